@@ -1,0 +1,154 @@
+#include "core/TextFile.h"
+
+#include "core/CodePage.h"
+
+#include <QFile>
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace TextFile {
+namespace {
+
+bool startsWith(const QByteArray& b, std::initializer_list<unsigned char> prefix)
+{
+    if (b.size() < qsizetype(prefix.size()))
+        return false;
+    qsizetype i = 0;
+    for (unsigned char c : prefix)
+        if (static_cast<unsigned char>(b[i++]) != c)
+            return false;
+    return true;
+}
+
+QString decodeUtf32(const QByteArray& bytes, qsizetype offset, bool bigEndian)
+{
+    QString out;
+    out.reserve((bytes.size() - offset) / 4);
+    for (qsizetype i = offset; i + 3 < bytes.size(); i += 4) {
+        const auto b = [&](int k) { return quint32(static_cast<unsigned char>(bytes[i + k])); };
+        const quint32 cp = bigEndian ? (b(0) << 24 | b(1) << 16 | b(2) << 8 | b(3))
+                                     : (b(3) << 24 | b(2) << 16 | b(1) << 8 | b(0));
+        if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+            out.append(QChar(0xFFFD));
+        else
+            out.append(QString::fromUcs4(reinterpret_cast<const char32_t*>(&cp), 1));
+    }
+    return out;
+}
+
+QString decodeUtf16(const QByteArray& bytes, qsizetype offset, bool bigEndian)
+{
+    QString out;
+    out.reserve((bytes.size() - offset) / 2);
+    for (qsizetype i = offset; i + 1 < bytes.size(); i += 2) {
+        const auto lo = static_cast<unsigned char>(bytes[i + (bigEndian ? 1 : 0)]);
+        const auto hi = static_cast<unsigned char>(bytes[i + (bigEndian ? 0 : 1)]);
+        out.append(QChar(char16_t(hi << 8 | lo)));
+    }
+    return out;
+}
+
+}  // namespace
+
+bool isValidUtf8(const QByteArray& bytes)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
+    const qsizetype n = bytes.size();
+    qsizetype i = 0;
+    while (i < n) {
+        const unsigned char c = p[i];
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        int len = 0;
+        quint32 cp = 0;
+        if (c >= 0xC2 && c <= 0xDF) {
+            len = 2;
+            cp = c & 0x1F;
+        } else if ((c & 0xF0) == 0xE0) {
+            len = 3;
+            cp = c & 0x0F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            len = 4;
+            cp = c & 0x07;
+        } else {
+            return false;
+        }
+        if (i + len > n)
+            return false;
+        for (int k = 1; k < len; ++k) {
+            if ((p[i + k] & 0xC0) != 0x80)
+                return false;
+            cp = (cp << 6) | (p[i + k] & 0x3F);
+        }
+        if ((len == 3 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) || (len == 4 && (cp < 0x10000 || cp > 0x10FFFF)))
+            return false;
+        i += len;
+    }
+    return true;
+}
+
+Decoded decode(const QByteArray& bytes, int ansiCodePage)
+{
+    // UTF-32 LE must be tested before UTF-16 LE: its mark begins with the same two bytes.
+    if (startsWith(bytes, {0xFF, 0xFE, 0x00, 0x00}))
+        return {decodeUtf32(bytes, 4, false), Encoding::Utf32LE};
+    if (startsWith(bytes, {0x00, 0x00, 0xFE, 0xFF}))
+        return {decodeUtf32(bytes, 4, true), Encoding::Utf32BE};
+    if (startsWith(bytes, {0xEF, 0xBB, 0xBF}))
+        return {QString::fromUtf8(bytes.constData() + 3, bytes.size() - 3), Encoding::Utf8Bom};
+    if (startsWith(bytes, {0xFF, 0xFE}))
+        return {decodeUtf16(bytes, 2, false), Encoding::Utf16LE};
+    if (startsWith(bytes, {0xFE, 0xFF}))
+        return {decodeUtf16(bytes, 2, true), Encoding::Utf16BE};
+    if (isValidUtf8(bytes))
+        return {QString::fromUtf8(bytes), Encoding::Utf8};
+    return {CodePage::toUnicode(bytes, ansiCodePage), Encoding::Ansi};
+}
+
+Result<QByteArray> readBytes(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {{}, QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), file.errorString())};
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return {{}, QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), file.errorString())};
+    return {std::move(bytes), {}};
+}
+
+Result<Decoded> readText(const QString& path) { return readText(path, CodePage::systemAnsiCodePage()); }
+
+Result<Decoded> readText(const QString& path, int ansiCodePage)
+{
+    auto bytes = readBytes(path);
+    if (!bytes.ok())
+        return {{}, bytes.error};
+    return {decode(bytes.value, ansiCodePage), {}};
+}
+
+QString writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), file.errorString());
+    if (file.write(bytes) != bytes.size()) {
+        const QString message = file.errorString();
+        file.cancelWriting();
+        return QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), message);
+    }
+    if (!file.commit())
+        return QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), file.errorString());
+    return {};
+}
+
+QString writeAnsi(const QString& path, const QString& text, int ansiCodePage)
+{
+    return writeBytes(path, CodePage::fromUnicode(text, ansiCodePage));
+}
+
+QString writeUtf8(const QString& path, const QString& text) { return writeBytes(path, text.toUtf8()); }
+
+}  // namespace TextFile

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// Reading and writing whole text files the way the editor does.
+//
+// Reading: a byte-order mark (UTF-8, UTF-16 or UTF-32, either byte order) decides the encoding; without
+// one, valid UTF-8 (plain ASCII included) is taken as UTF-8 and anything else as the ANSI code page.
+// Writing: always through a temporary file that replaces the target only when everything was written.
+namespace TextFile {
+
+enum class Encoding { Ansi, Utf8, Utf8Bom, Utf16LE, Utf16BE, Utf32LE, Utf32BE };
+
+struct Decoded {
+    QString text;
+    Encoding encoding = Encoding::Utf8;
+};
+
+// Either the data or the message that says why there is none.
+template <typename T>
+struct Result {
+    T value{};
+    QString error;
+    bool ok() const { return error.isEmpty(); }
+};
+
+Decoded decode(const QByteArray& bytes, int ansiCodePage);
+bool isValidUtf8(const QByteArray& bytes);
+
+Result<QByteArray> readBytes(const QString& path);
+// Default reading with the system ANSI code page.
+Result<Decoded> readText(const QString& path);
+Result<Decoded> readText(const QString& path, int ansiCodePage);
+
+// Writes bytes atomically; returns an empty string on success, else the reason.
+QString writeBytes(const QString& path, const QByteArray& bytes);
+// Default writing: the text in the ANSI code page, no byte-order mark.
+QString writeAnsi(const QString& path, const QString& text, int ansiCodePage);
+// The text's UTF-8 bytes without a byte-order mark.
+QString writeUtf8(const QString& path, const QString& text);
+
+}  // namespace TextFile
