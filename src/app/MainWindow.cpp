@@ -1,0 +1,882 @@
+#include "app/MainWindow.h"
+
+#include "app/MenuTable.h"
+#include "app/NewFileWindow.h"
+#include "core/CodePage.h"
+#include "core/StringHelpers.h"
+#include "core/TextFile.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+QLabel* statusField(const QString& name, int minWidth, QWidget* parent)
+{
+    auto* l = new QLabel(parent);
+    l->setObjectName(name);
+    l->setMinimumWidth(minWidth);
+    l->setFrameShape(QFrame::StyledPanel);
+    l->setFrameShadow(QFrame::Sunken);
+    l->setContentsMargins(4, 0, 4, 0);
+    return l;
+}
+
+}  // namespace
+
+MainWindow::MainWindow(AppContext& context, QWidget* parent)
+    : QMainWindow(parent),
+      context_(context),
+      documents_(*this, context.language, context.APPLICATIONFOLDER, CodePage::systemAnsiCodePage())
+{
+    setObjectName(QStringLiteral("MainWindow"));
+    setMinimumSize(900, 600);
+    setAcceptDrops(true);
+    setWindowIcon(QIcon(context_.APPLICATIONFOLDER + QStringLiteral("gfx/mervalind.png")));
+
+    buildMenus();
+    buildToolBars();
+    auto* central = new QWidget(this);
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(buildCentre(), 1);
+    layout->addWidget(buildStatusLines());
+    setCentralWidget(central);
+
+    newFileWindow_ = new NewFileWindow(context_, this);
+    newFileWindow_->openFile = [this] {
+        openDocuments();
+        return !documents_.EDITS.isEmpty();
+    };
+    newFileWindow_->openChangeLog = [this] { documents_.OpenFile(context_.changeLogPath(), false); };
+    newFileWindow_->exitProgram = [this] { exitProgram(); };
+
+    connectActions();
+    SetFormCaption();
+}
+
+MainWindow::~MainWindow()
+{
+    if (startupHooks.onShutdown)
+        startupHooks.onShutdown();
+}
+
+QString MainWindow::caption(int langLine, const char* suffix, const char* english) const
+{
+    if (langLine >= 0 && context_.language.isLoaded())
+        return context_.language.GetLangString(langLine) + QString::fromUtf8(suffix);
+    return QString::fromUtf8(english);
+}
+
+// ---------------------------------------------------------------- menus and tool bars
+
+QMenu* MainWindow::buildMenu(const MenuItemDef* defs, std::size_t count, QWidget* owner, const QString& rootId)
+{
+    QHash<QString, QMenu*> menus;
+    auto* root = new QMenu(owner);
+    menus.insert(rootId, root);
+    for (std::size_t i = 0; i < count; ++i) {
+        const MenuItemDef& d = defs[i];
+        const QString id = QString::fromLatin1(d.id);
+        QMenu* parentMenu = menus.value(QString::fromLatin1(d.parent), root);
+        switch (d.kind) {
+        case MenuKind::Menu: {
+            QMenu* m = parentMenu->addMenu(caption(d.langLine, d.suffix, d.english));
+            m->setObjectName(id);
+            if (d.icon >= 0)
+                m->setIcon(icons_.icon(d.icon));
+            menus.insert(id, m);
+            break;
+        }
+        case MenuKind::Separator:
+            parentMenu->addSeparator();
+            break;
+        case MenuKind::Action:
+        case MenuKind::Check: {
+            QAction* a = parentMenu->addAction(caption(d.langLine, d.suffix, d.english));
+            a->setObjectName(id);
+            a->setCheckable(d.kind == MenuKind::Check);
+            if (d.icon >= 0)
+                a->setIcon(icons_.icon(d.icon));
+            if (d.shortcut && *d.shortcut)
+                a->setShortcut(QKeySequence(QString::fromLatin1(d.shortcut)));
+            a->setEnabled(false);  // enabled when a feature connects to it
+            actions_.insert(id, a);
+            break;
+        }
+        }
+    }
+    return root;
+}
+
+void MainWindow::buildMenus()
+{
+    QMenu* root = buildMenu(kMainMenu, kMainMenuCount, this, QString());
+    for (QAction* a : root->actions())
+        menuBar()->addAction(a);
+    editorContextMenu_ = buildMenu(kEditorContextMenu, kEditorContextMenuCount, this, QString());
+    tabContextMenu_ = buildMenu(kTabContextMenu, kTabContextMenuCount, this, QString());
+    // Shortcuts of the main menu work everywhere in the window, also with the menu bar hidden.
+    addActions(actions_.values());
+}
+
+void MainWindow::buildToolBars()
+{
+    QHash<QString, QToolBar*> bars;
+    auto bar = [&](const QString& name, const QString& title, Qt::ToolBarArea area) {
+        auto* tb = new QToolBar(title, this);
+        tb->setObjectName(QStringLiteral("toolbar.") + name);
+        tb->setIconSize(QSize(20, 20));
+        tb->setMovable(false);
+        addToolBar(area, tb);
+        bars.insert(name, tb);
+        return tb;
+    };
+    bar(QStringLiteral("main"), QStringLiteral("Main Toolbar"), Qt::TopToolBarArea);
+    addToolBarBreak(Qt::TopToolBarArea);
+    bar(QStringLiteral("dialog"), QStringLiteral("Dialog Toolbar"), Qt::TopToolBarArea);
+    QToolBar* right = bar(QStringLiteral("right"), QStringLiteral("Right Toolbar"), Qt::RightToolBarArea);
+    right->setOrientation(Qt::Vertical);
+
+    for (std::size_t i = 0; i < kToolButtonCount; ++i) {
+        const ToolButtonDef& d = kToolButtons[i];
+        const QString barName = QString::fromLatin1(d.toolbar);
+        QString target = barName;
+        if (barName == u"language")
+            target = QStringLiteral("main");
+        else if (barName == u"catalogue")
+            target = QStringLiteral("dialog");
+        if (barName == u"lower2" || barName == u"bookmark")
+            continue;  // these live on the second status line
+        QToolBar* tb = bars.value(target);
+        if (!tb)
+            continue;
+        const QString id = QString::fromLatin1(d.id);
+        const QString text = caption(d.langLine, "", d.english);
+        QAction* menuAction = actions_.value(QString::fromLatin1(d.actionId));
+        if (id == u"dialog.tabs") {
+            tabsButton_ = new QToolButton(tb);
+            tabsButton_->setObjectName(id);
+            tabsButton_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+            if (d.icon >= 0)
+                tabsButton_->setIcon(icons_.icon(d.icon));
+            connect(tabsButton_, &QToolButton::clicked, this, &MainWindow::showTabList);
+            tb->addWidget(tabsButton_);
+            continue;
+        }
+        QAction* a = nullptr;
+        if (menuAction) {
+            a = menuAction;
+            tb->addAction(a);
+            if (d.icon < 0 && a->icon().isNull()) {
+                // A text button standing for a menu command keeps its short caption.
+                auto* w = qobject_cast<QToolButton*>(tb->widgetForAction(a));
+                if (w)
+                    w->setToolButtonStyle(Qt::ToolButtonTextOnly);
+            }
+        } else {
+            a = tb->addAction(text);
+            a->setObjectName(id);
+            a->setEnabled(false);
+            actions_.insert(id, a);
+        }
+        if (d.icon >= 0 && icons_.has(d.icon)) {
+            if (!menuAction)
+                a->setIcon(icons_.icon(d.icon));
+        }
+        if (a->icon().isNull()) {
+            if (auto* w = qobject_cast<QToolButton*>(tb->widgetForAction(a)))
+                w->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        }
+        a->setToolTip(text);
+    }
+}
+
+QWidget* MainWindow::placeholderPanel(const QString& title, const QString& text, QWidget* content)
+{
+    auto* panel = new QWidget(this);
+    auto* layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(2, 2, 2, 2);
+    layout->setSpacing(2);
+    auto* header = new QHBoxLayout;
+    auto* label = new QLabel(QStringLiteral("<b>%1</b>").arg(title.toHtmlEscaped()), panel);
+    header->addWidget(label, 1);
+    auto* close = new QToolButton(panel);
+    close->setText(QStringLiteral("X"));
+    close->setAutoRaise(true);
+    connect(close, &QToolButton::clicked, panel, &QWidget::hide);
+    header->addWidget(close);
+    layout->addLayout(header);
+    if (content) {
+        layout->addWidget(content, 1);
+    } else {
+        auto* note = new QLabel(text, panel);
+        note->setWordWrap(true);
+        note->setAlignment(Qt::AlignCenter);
+        note->setEnabled(false);
+        layout->addWidget(note, 1);
+    }
+    return panel;
+}
+
+QWidget* MainWindow::buildCentre()
+{
+    auto* vertical = new QSplitter(Qt::Vertical, this);
+    auto* horizontal = new QSplitter(Qt::Horizontal, vertical);
+    horizontal->setObjectName(QStringLiteral("panels"));
+
+    // Left: the generator pages.
+    auto* generatorPages = new QTabWidget(this);
+    generatorPages->setObjectName(QStringLiteral("dialogPanel"));
+    for (const char* page : {"Dialog", "NPC", "Item", "Animal"}) {
+        auto* note = new QLabel(QStringLiteral("The %1 generator appears here.").arg(QLatin1String(page)), this);
+        note->setAlignment(Qt::AlignCenter);
+        note->setWordWrap(true);
+        note->setEnabled(false);
+        generatorPages->addTab(note, QLatin1String(page));
+    }
+    QWidget* dialogPanel = placeholderPanel(QStringLiteral("Dialog Panel"), {}, generatorPages);
+    dialogPanel->setMinimumWidth(180);
+
+    auto* folderTree = new QTreeWidget(this);
+    folderTree->setObjectName(QStringLiteral("folderView"));
+    folderTree->setHeaderHidden(true);
+    QWidget* folderPanel = placeholderPanel(QStringLiteral("Folder View"), {}, folderTree);
+
+    auto* leftSplit = new QSplitter(Qt::Vertical, horizontal);
+    leftSplit->addWidget(dialogPanel);
+    leftSplit->addWidget(folderPanel);
+
+    // Centre: the editor tabs, or the blank panel while no file is open; the split window beside them.
+    editorSplitter_ = new QSplitter(Qt::Horizontal, horizontal);
+    centreStack_ = new QStackedWidget(editorSplitter_);
+    tabs_ = new QTabWidget(centreStack_);
+    tabs_->setObjectName(QStringLiteral("editorTabs"));
+    tabs_->setMovable(true);
+    tabs_->setDocumentMode(true);
+    tabs_->setUsesScrollButtons(true);
+    tabs_->tabBar()->setContextMenuPolicy(Qt::CustomContextMenu);
+    tabs_->tabBar()->installEventFilter(this);
+    connect(tabs_->tabBar(), &QTabBar::customContextMenuRequested, this, [this](const QPoint& p) {
+        const int index = tabs_->tabBar()->tabAt(p);
+        if (index >= 0)
+            tabs_->setCurrentIndex(index);
+        tabContextMenu_->popup(tabs_->tabBar()->mapToGlobal(p));
+    });
+    connect(tabs_, &QTabWidget::currentChanged, this, [this] {
+        if (!removingPage_)
+            currentTabChanged();
+    });
+    connect(tabs_->tabBar(), &QTabBar::tabMoved, this, [this](int from, int to) {
+        documents_.ChangeRangeOfPages(from, to);
+        documents_.SetImageIndexOfEdit(to);
+        currentTabChanged();
+    });
+    blankPanel_ = new QLabel(QStringLiteral("No file opened at the moment."), centreStack_);
+    blankPanel_->setObjectName(QStringLiteral("blankPanel"));
+    static_cast<QLabel*>(blankPanel_)->setAlignment(Qt::AlignCenter);
+    centreStack_->addWidget(tabs_);
+    centreStack_->addWidget(blankPanel_);
+
+    splitPanel_ = new QWidget(editorSplitter_);
+    splitPanel_->setObjectName(QStringLiteral("splitWindow"));
+    auto* splitLayout = new QVBoxLayout(splitPanel_);
+    splitLayout->setContentsMargins(2, 2, 2, 2);
+    auto* splitHeader = new QHBoxLayout;
+    splitName_ = new QLabel(splitPanel_);
+    splitName_->setObjectName(QStringLiteral("splitName"));
+    splitPath_ = new QLabel(splitPanel_);
+    splitPath_->setObjectName(QStringLiteral("splitPath"));
+    splitPath_->setEnabled(false);
+    auto* open = new QPushButton(QStringLiteral("Open"), splitPanel_);
+    auto* saveAs = new QPushButton(QStringLiteral("Save As"), splitPanel_);
+    auto* close = new QToolButton(splitPanel_);
+    close->setText(QStringLiteral("X"));
+    close->setAutoRaise(true);
+    splitHeader->addWidget(splitName_);
+    splitHeader->addWidget(splitPath_, 1);
+    splitHeader->addWidget(open);
+    splitHeader->addWidget(saveAs);
+    splitHeader->addWidget(close);
+    splitLayout->addLayout(splitHeader);
+    splitEditor_ = new ScintillaEditor(look_, splitPanel_);
+    splitEditor_->setObjectName(QStringLiteral("splitEditor"));
+    splitLayout->addWidget(splitEditor_, 1);
+    connect(open, &QPushButton::clicked, this, &MainWindow::splitOpen);
+    connect(saveAs, &QPushButton::clicked, this, &MainWindow::splitSaveAs);
+    connect(close, &QToolButton::clicked, this, &MainWindow::toggleSplitWindow);
+    editorSplitter_->addWidget(centreStack_);
+    editorSplitter_->addWidget(splitPanel_);
+    editorSplitter_->setStretchFactor(0, 3);
+    editorSplitter_->setStretchFactor(1, 2);
+    splitPanel_->hide();
+
+    auto* outline = new QTreeWidget(this);
+    outline->setObjectName(QStringLiteral("outlineTree"));
+    outline->setHeaderHidden(true);
+    QWidget* outlinePanel = placeholderPanel(QStringLiteral("TreeView"), {}, outline);
+
+    horizontal->addWidget(leftSplit);
+    horizontal->addWidget(editorSplitter_);
+    horizontal->addWidget(outlinePanel);
+    horizontal->setStretchFactor(0, 0);
+    horizontal->setStretchFactor(1, 1);
+    horizontal->setStretchFactor(2, 0);
+    horizontal->setSizes({240, 800, 200});
+
+    // Bottom: the check results and the object description share the lower area.
+    auto* results = new QPlainTextEdit(this);
+    results->setObjectName(QStringLiteral("checkResults"));
+    results->setReadOnly(true);
+    results->setPlaceholderText(QStringLiteral("Results of syntax checks and searches appear here."));
+    QWidget* resultPanel = placeholderPanel(QStringLiteral("Syntax Check"), {}, results);
+    resultPanel->hide();
+    vertical->addWidget(horizontal);
+    vertical->addWidget(resultPanel);
+    vertical->setStretchFactor(0, 1);
+    return vertical;
+}
+
+QWidget* MainWindow::buildStatusLines()
+{
+    auto* box = new QWidget(this);
+    auto* v = new QVBoxLayout(box);
+    v->setContentsMargins(2, 1, 2, 1);
+    v->setSpacing(1);
+
+    lowerLine_ = new QWidget(box);
+    lowerLine_->setObjectName(QStringLiteral("lowerLine"));
+    auto* h1 = new QHBoxLayout(lowerLine_);
+    h1->setContentsMargins(0, 0, 0, 0);
+    caretFirst_ = statusField(QStringLiteral("caretLine"), 50, lowerLine_);
+    caretSecond_ = statusField(QStringLiteral("caretColumn"), 40, lowerLine_);
+    caretFirst_->setToolTip(QStringLiteral("Line"));
+    caretSecond_->setToolTip(QStringLiteral("Column"));
+    linesLabel_ = statusField(QStringLiteral("lineCount"), 70, lowerLine_);
+    sizeLabel_ = statusField(QStringLiteral("textSize"), 80, lowerLine_);
+    changedLabel_ = statusField(QStringLiteral("changedMarker"), 70, lowerLine_);
+    pathLabel_ = statusField(QStringLiteral("fullPath"), 200, lowerLine_);
+    pathLabel_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    selectionLabel_ = statusField(QStringLiteral("selection"), 110, lowerLine_);
+    for (QLabel* l : {caretFirst_, caretSecond_, linesLabel_, sizeLabel_, changedLabel_})
+        h1->addWidget(l);
+    h1->addWidget(pathLabel_, 1);
+    h1->addWidget(selectionLabel_);
+
+    lowerLine2_ = new QWidget(box);
+    lowerLine2_->setObjectName(QStringLiteral("lowerLine2"));
+    auto* h2 = new QHBoxLayout(lowerLine2_);
+    h2->setContentsMargins(0, 0, 0, 0);
+    h2->setSpacing(2);
+    dialogLabel_ = statusField(QStringLiteral("dialogHeader"), 300, lowerLine2_);
+    h2->addWidget(dialogLabel_, 1);
+    auto* bookmarkTitle = new QLabel(QStringLiteral("Bookmarks:"), lowerLine2_);
+    h2->addWidget(bookmarkTitle);
+    for (int n = 1; n <= 9; ++n) {
+        auto* b = new QToolButton(lowerLine2_);
+        b->setObjectName(QStringLiteral("bookmark.%1").arg(n));
+        b->setText(QString::number(n));
+        b->setAutoRaise(true);
+        connect(b, &QToolButton::clicked, this, [this, n] { documents_.goToBookmark(n); });
+        h2->addWidget(b);
+    }
+    auto* del = new QToolButton(lowerLine2_);
+    del->setObjectName(QStringLiteral("bookmark.del"));
+    del->setText(QStringLiteral("Del"));
+    del->setAutoRaise(true);
+    connect(del, &QToolButton::clicked, this, [this] { documents_.deleteBookmarks(); });
+    h2->addWidget(del);
+
+    v->addWidget(lowerLine_);
+    v->addWidget(lowerLine2_);
+    return box;
+}
+
+// ---------------------------------------------------------------- commands
+
+void MainWindow::onAction(const QString& id, std::function<void()> handler)
+{
+    for (const QString& key : {id, QStringLiteral("ctx.") + id.section(u'.', 1), QStringLiteral("tab.") + id.section(u'.', 1)}) {
+        if (QAction* a = actions_.value(key)) {
+            a->setEnabled(true);
+            connect(a, &QAction::triggered, this, [handler] { handler(); });
+        }
+    }
+}
+
+void MainWindow::connectActions()
+{
+    onAction(QStringLiteral("file.new"), [this] { newDocument(); });
+    onAction(QStringLiteral("file.open"), [this] { openDocuments(); });
+    onAction(QStringLiteral("file.save"), [this] { saveCurrent(); });
+    onAction(QStringLiteral("file.save_as"), [this] { saveCurrentAs(); });
+    onAction(QStringLiteral("file.save_all"), [this] { documents_.saveAll(); });
+    onAction(QStringLiteral("file.reload"), [this] { documents_.ReloadFile(); });
+    onAction(QStringLiteral("file.close"), [this] { closeCurrent(); });
+    onAction(QStringLiteral("file.close_all"), [this] { documents_.closeAll(); });
+    onAction(QStringLiteral("file.close_all_but_this"), [this] { documents_.closeAllButThis(); });
+    onAction(QStringLiteral("file.close_all_left"), [this] { documents_.closeAllToTheLeft(); });
+    onAction(QStringLiteral("file.close_all_right"), [this] { documents_.closeAllToTheRight(); });
+    onAction(QStringLiteral("file.exit"), [this] { exitProgram(); });
+    onAction(QStringLiteral("file.copy_to_split"), [this] { copyToSplitWindow(); });
+    onAction(QStringLiteral("edit.undo"), [this] { editEvent(&QsciScintilla::undo, "undo"); });
+    onAction(QStringLiteral("edit.redo"), [this] { editEvent(&QsciScintilla::redo, "redo"); });
+    onAction(QStringLiteral("edit.cut"), [this] { editEvent(&QsciScintilla::cut, "cut"); });
+    onAction(QStringLiteral("edit.copy"), [this] { editEvent(&QsciScintilla::copy, "copy"); });
+    onAction(QStringLiteral("edit.paste"), [this] { editEvent(&QsciScintilla::paste, "paste"); });
+    onAction(QStringLiteral("edit.select_all"), [this] {
+        if (ScintillaEditor* e = currentEditor())
+            e->selectAll(true);
+    });
+    onAction(QStringLiteral("edit.uppercase"), [this] { changeSelectionCase(true); });
+    onAction(QStringLiteral("edit.lowercase"), [this] { changeSelectionCase(false); });
+    onAction(QStringLiteral("view.split_window"), [this] { toggleSplitWindow(); });
+    if (QAction* a = actions_.value(QStringLiteral("edit.delete_content"))) {
+        a->setEnabled(true);
+        connect(a, &QAction::triggered, this, [this] { deleteContent(false); });
+    }
+    if (QAction* a = actions_.value(QStringLiteral("ctx.delete_content"))) {
+        a->setEnabled(true);
+        connect(a, &QAction::triggered, this, [this] { deleteContent(true); });
+    }
+    if (QAction* a = actions_.value(QStringLiteral("tab.copy_to_split"))) {
+        a->setEnabled(true);
+        connect(a, &QAction::triggered, this, [this] { copyToSplitWindow(); });
+    }
+    if (QAction* a = actions_.value(QStringLiteral("tab.reopen_last_closed"))) {
+        a->setEnabled(true);
+        connect(a, &QAction::triggered, this, [this] {
+            if (documents_.hooks.currentRecentFile)
+                documents_.OpenFile(documents_.hooks.currentRecentFile(), false);
+        });
+    }
+    using Step = DocumentTabs::Step;
+    const std::pair<const char*, Step> steps[] = {{"dialog.first", Step::First},   {"dialog.last", Step::Last},
+                                                  {"dialog.prev", Step::Previous}, {"dialog.next", Step::Next},
+                                                  {"dialog.prev5", Step::BackFive}, {"dialog.next5", Step::ForwardFive}};
+    for (const auto& [id, step] : steps) {
+        if (QAction* a = actions_.value(QString::fromLatin1(id))) {
+            a->setEnabled(true);
+            const Step s = step;
+            connect(a, &QAction::triggered, this, [this, s] { documents_.activate(documents_.stepTarget(s)); });
+        }
+    }
+}
+
+void MainWindow::newDocument() { documents_.NewFileFull(false, false, false); }
+
+bool MainWindow::openDocuments()
+{
+    const QStringList files = QFileDialog::getOpenFileNames(this, QString(), documents_.currentEdit()
+                                                                                ? documents_.currentEdit()->FILEPATH
+                                                                                : QString());
+    for (const QString& f : files)
+        documents_.OpenFile(f, false);
+    return !files.isEmpty();
+}
+
+void MainWindow::saveCurrent() { documents_.SaveMyFile(documents_.current(), false); }
+
+void MainWindow::saveCurrentAs()
+{
+    TEdit* e = documents_.currentEdit();
+    if (!e)
+        return;
+    const QString name = QFileDialog::getSaveFileName(this, QString(), e->fullName());
+    if (!name.isEmpty())
+        documents_.saveAs(documents_.current(), name);
+}
+
+void MainWindow::closeCurrent() { documents_.CloseFile(documents_.current()); }
+
+void MainWindow::endProgram()
+{
+    ending_ = true;
+    QCoreApplication::exit(0);
+}
+
+void MainWindow::exitProgram()
+{
+    if (documents_.AreYouSure(1))
+        endProgram();
+}
+
+void MainWindow::editEvent(void (QsciScintilla::*editorOp)(), const char* lineEditSlot)
+{
+    QWidget* focus = QApplication::focusWidget();
+    if (auto* line = qobject_cast<QLineEdit*>(focus)) {
+        QMetaObject::invokeMethod(line, lineEditSlot);
+        return;
+    }
+    if (auto* plain = qobject_cast<QPlainTextEdit*>(focus)) {
+        QMetaObject::invokeMethod(plain, lineEditSlot);
+        return;
+    }
+    if (focus == splitEditor_) {
+        (splitEditor_->*editorOp)();
+        return;
+    }
+    if (ScintillaEditor* e = currentEditor())
+        (e->*editorOp)();
+}
+
+void MainWindow::changeSelectionCase(bool upper)
+{
+    ScintillaEditor* e = currentEditor();
+    if (!e || !e->hasSelectedText())
+        return;
+    int lineFrom, indexFrom, lineTo, indexTo;
+    e->getSelection(&lineFrom, &indexFrom, &lineTo, &indexTo);
+    const QString selected = e->selectedText();
+    e->replaceSelectedText(upper ? AsciiUpper(selected) : AsciiLower(selected));
+    e->setSelection(lineFrom, indexFrom, lineTo, indexTo);
+}
+
+void MainWindow::deleteContent(bool requireFocus)
+{
+    ScintillaEditor* e = currentEditor();
+    if (!e || (requireFocus && !e->hasFocus()))
+        return;
+    // An edit, so it can be undone and marks the document changed.
+    e->selectAll(true);
+    e->replaceSelectedText(QStringLiteral(" "));
+}
+
+void MainWindow::toggleSplitWindow()
+{
+    const bool show = !splitPanel_->isVisible();
+    splitPanel_->setVisible(show);
+    if (QAction* a = actions_.value(QStringLiteral("view.split_window"))) {
+        a->setCheckable(true);
+        a->setChecked(show);
+    }
+}
+
+void MainWindow::copyToSplitWindow()
+{
+    TEdit* e = documents_.currentEdit();
+    if (!e)
+        return;
+    splitEditor_->loadText(e->EDIT->text());
+    splitName_->setText(e->FILENAME);
+    splitPath_->setText(e->FILEPATH);
+    splitHoldsFile_ = true;
+    if (!splitPanel_->isVisible())
+        toggleSplitWindow();
+}
+
+void MainWindow::openInSplitWindow(const QString& fileName)
+{
+    const auto read = TextFile::readText(fileName, documents_.ansiCodePage());
+    if (!read.ok()) {
+        showError(read.error);
+        return;
+    }
+    splitEditor_->loadText(read.value.text);
+    splitName_->setText(fileNamePart(fileName));
+    splitPath_->setText(folderPart(fileName));
+    splitHoldsFile_ = true;
+    if (!splitPanel_->isVisible())
+        toggleSplitWindow();
+}
+
+void MainWindow::splitOpen()
+{
+    const QString name = QFileDialog::getOpenFileName(this, QString(), splitPath_->text());
+    if (!name.isEmpty())
+        openInSplitWindow(name);
+}
+
+void MainWindow::splitSaveAs()
+{
+    const QString suggestion = splitHoldsFile_ ? splitPath_->text() + splitName_->text() : QString();
+    const QString name = QFileDialog::getSaveFileName(this, QString(), suggestion);
+    if (name.isEmpty())
+        return;
+    const QString error = TextFile::writeUtf8(name, splitEditor_->text());
+    if (!error.isEmpty())
+        showError(error);
+}
+
+void MainWindow::showTabList()
+{
+    QMenu menu(this);
+    for (int i = 0; i < documents_.EDITS.size(); ++i) {
+        const TEdit& e = documents_.EDITS[i];
+        QAction* a = menu.addAction(QDir::toNativeSeparators(e.fullName()));
+        a->setObjectName(QStringLiteral("tablist.%1").arg(i));
+        if (i == documents_.current()) {
+            a->setCheckable(true);
+            a->setChecked(true);
+        } else {
+            const QString ext = e.FILENAME.section(u'.', -1);
+            const bool script = e.FILENAME.contains(u'.') && (ext == u"d" || ext == u"src");
+            a->setIcon(icons_.icon((script ? 3 : 0) + (e.CHANGED ? 1 : 0)));
+        }
+        connect(a, &QAction::triggered, this, [this, i] { documents_.activate(i); });
+    }
+    menu.exec(tabsButton_ ? tabsButton_->mapToGlobal(QPoint(0, tabsButton_->height())) : QCursor::pos());
+}
+
+// ---------------------------------------------------------------- start-up and shutdown
+
+void MainWindow::SetFormCaption() { setWindowTitle(context_.identity.formCaption()); }
+
+void MainWindow::firstShow()
+{
+    auto run = [](const std::function<void()>& hook) {
+        if (hook)
+            hook();
+    };
+    run(startupHooks.initSpelling);
+    run(startupHooks.versionCheck);
+    SetFormCaption();
+    run(startupHooks.releaseCandidateNotice);
+    run(startupHooks.letterConverterCheck);
+    run(startupHooks.readLibrarySettings);
+    run(startupHooks.updateBanners);
+    run(startupHooks.sizeLetterConversionPanel);
+    run(startupHooks.loadLastTabs);
+    run(startupHooks.fillRecentFiles);
+    if (startupHooks.programWasUpdated && startupHooks.programWasUpdated())
+        documents_.OpenFile(context_.changeLogPath(), false);
+    if (startupHooks.contributeOnStart && startupHooks.contributeOnStart())
+        run(startupHooks.showContribute);
+    if (context_.ASSOCFILE.ISASSOCIATED)
+        documents_.OpenFile(context_.ASSOCFILE.FILENAME, false);
+    if (documents_.EDITS.isEmpty() && QFileInfo::exists(context_.changeLogPath()))
+        documents_.OpenFile(context_.changeLogPath(), false);
+    while (documents_.EDITS.isEmpty() && !ending_)
+        documents_.NewFileFull(false, true, true);
+    run(startupHooks.setAllHighlighters);
+    run(startupHooks.loadSymbolDatabase);
+    run(startupHooks.fillFolderView);
+    if (ScintillaEditor* e = currentEditor())
+        e->setFocus();
+    if (!(startupHooks.contributeOnStart && startupHooks.contributeOnStart()))
+        run(startupHooks.showAbout);
+    run(startupHooks.initNpcLists);
+    run(startupHooks.startMusicTimer);
+    refreshLabels();
+}
+
+void MainWindow::openFiles(const QStringList& files)
+{
+    for (const QString& f : files) {
+        // A later start hands over everything it was given; only names of existing files open.
+        if (QFileInfo(f).isFile())
+            documents_.OpenFile(QFileInfo(f).absoluteFilePath(), false);
+    }
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    if (ending_) {
+        event->accept();
+        return;
+    }
+    if (startupHooks.saveLastTabsAndRecent)
+        startupHooks.saveLastTabsAndRecent();
+    const int changed = documents_.changedCount();
+    if (changed > 0) {
+        const LanguageText& l = context_.language;
+        const QString question = l.GetLangString(Lang::QuitUnsavedBefore) + QStringLiteral(" ") +
+                                 QString::number(changed) + QStringLiteral(" ") +
+                                 l.GetLangString(Lang::QuitUnsavedAfter);
+        if (!askYesNo(question)) {
+            event->ignore();
+            return;
+        }
+    }
+    event->accept();
+    endProgram();
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* event)
+{
+    for (const QUrl& url : event->mimeData()->urls())
+        if (url.isLocalFile())
+            documents_.OpenFile(url.toLocalFile(), false);
+    event->acceptProposedAction();
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == tabs_->tabBar() && event->type() == QEvent::MouseButtonRelease) {
+        auto* me = static_cast<QMouseEvent*>(event);
+        if (me->button() == Qt::MiddleButton) {
+            closeCurrent();
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------- the window side of the documents
+
+ScintillaEditor* MainWindow::currentEditor() const
+{
+    return qobject_cast<ScintillaEditor*>(tabs_->currentWidget());
+}
+
+DocumentEditor* MainWindow::addTabPage(const QString& caption, int icon)
+{
+    auto* editor = new ScintillaEditor(look_, tabs_);
+    editor->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(editor, &QWidget::customContextMenuRequested, this,
+            [this, editor](const QPoint& p) { editorContextMenu_->popup(editor->mapToGlobal(p)); });
+    connect(editor, &ScintillaEditor::edited, this, [this, editor] {
+        documents_.editorChanged(editor);
+        if (editor == currentEditor())
+            refreshStatus(true);
+    });
+    connect(editor, &QsciScintilla::cursorPositionChanged, this, [this, editor] {
+        if (editor == currentEditor())
+            refreshStatus(true);
+    });
+    connect(editor, &QsciScintilla::selectionChanged, this, [this, editor] {
+        if (editor == currentEditor())
+            refreshStatus(true);
+    });
+    connect(editor, &ScintillaEditor::gutterClicked, this, [this](int line) { documents_.gutterClicked(line); });
+    const int index = tabs_->addTab(editor, icons_.icon(icon), caption);
+    centreStack_->setCurrentWidget(tabs_);
+    tabs_->setCurrentIndex(index);
+    return editor;
+}
+
+void MainWindow::removeTabPage(int index)
+{
+    removingPage_ = true;
+    QWidget* page = tabs_->widget(index);
+    tabs_->removeTab(index);
+    delete page;
+    removingPage_ = false;
+    currentTabChanged();
+}
+
+int MainWindow::currentTabIndex() const { return tabs_->currentIndex(); }
+
+void MainWindow::setCurrentTabIndex(int index) { tabs_->setCurrentIndex(index); }
+
+void MainWindow::setTabCaption(int index, const QString& caption) { tabs_->setTabText(index, caption); }
+
+void MainWindow::setTabIcon(int index, int icon) { tabs_->setTabIcon(index, icons_.icon(icon)); }
+
+bool MainWindow::askYesNo(const QString& text)
+{
+    if (answerQuestion)
+        return answerQuestion(text);
+    return QMessageBox::question(this, QStringLiteral("Mervalind"), text, QMessageBox::Yes | QMessageBox::No) !=
+           QMessageBox::No;
+}
+
+void MainWindow::inform(const QString& text)
+{
+    if (answerQuestion) {
+        answerQuestion(text);
+        return;
+    }
+    QMessageBox::information(this, QStringLiteral("Mervalind"), text, QMessageBox::Yes);
+}
+
+void MainWindow::showError(const QString& text)
+{
+    if (answerQuestion) {
+        answerQuestion(text);
+        return;
+    }
+    QMessageBox::critical(this, QStringLiteral("Mervalind"), text);
+}
+
+NewFileAnswer MainWindow::runNewFileWindow(bool exitEnabled, bool blankPanel)
+{
+    newFileWindow_->closedByCommand = false;
+    newFileWindow_->setExitEnabled(exitEnabled);
+    if (blankPanel)
+        centreStack_->setCurrentWidget(blankPanel_);
+    const int result = newFileWindow_->exec();
+    centreStack_->setCurrentWidget(tabs_);
+    NewFileAnswer answer;
+    if (newFileWindow_->closedByCommand)
+        answer.kind = NewFileAnswer::ClosedByCommand;
+    else if (result == QDialog::Accepted)
+        answer = {NewFileAnswer::Create, newFileWindow_->fileName()};
+    return answer;
+}
+
+void MainWindow::currentTabChanged()
+{
+    refreshStatus(false);
+    documents_.SetLabelsModified(documents_.current());
+    if (documents_.hooks.dialogCaptionChanged)
+        documents_.hooks.dialogCaptionChanged();
+}
+
+void MainWindow::refreshLabels()
+{
+    if (tabsButton_)
+        tabsButton_->setText(documents_.tabsButtonCaption());
+    refreshStatus(false);
+}
+
+void MainWindow::refreshStatus(bool fromCaret)
+{
+    Q_UNUSED(fromCaret);
+    const int i = documents_.current();
+    ScintillaEditor* e = currentEditor();
+    if (i < 0 || !e) {
+        for (QLabel* l : {caretFirst_, caretSecond_, linesLabel_, sizeLabel_, changedLabel_, pathLabel_, selectionLabel_})
+            l->clear();
+        return;
+    }
+    // Line first, column second, after a tab change and after a caret move alike.
+    caretFirst_->setText(QString::number(e->caretLine() + 1));
+    caretSecond_->setText(QString::number(e->caretColumn() + 1));
+    linesLabel_->setText(QStringLiteral("L: %1").arg(e->lines()));
+    sizeLabel_->setText(QStringLiteral("S: %1").arg(e->textLengthInBytes()));
+    changedLabel_->setText(documents_.changedMarker(i));
+    pathLabel_->setText(QDir::toNativeSeparators(documents_.EDITS[i].fullName()));
+    if (e->hasSelectedText()) {
+        int lineFrom, indexFrom, lineTo, indexTo;
+        e->getSelection(&lineFrom, &indexFrom, &lineTo, &indexTo);
+        selectionLabel_->setText(
+            QStringLiteral("Sel-%1-%2-%3").arg(lineFrom + 1).arg(lineTo + 1).arg(e->selectedLengthInBytes()));
+    } else {
+        selectionLabel_->clear();
+    }
+    const TDialog& d = documents_.EDITS[i].DIALOG;
+    dialogLabel_->setText(QStringLiteral("NPC: %1  |  NPC name: %2  |  NPC voice: %3  |  Hero voice: %4")
+                              .arg(d.NPC, d.NPCNAME)
+                              .arg(d.NPCVOICE)
+                              .arg(d.HEROVOICE));
+}

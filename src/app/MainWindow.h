@@ -1,0 +1,158 @@
+#pragma once
+
+#include "app/AppContext.h"
+#include "app/IconList.h"
+#include "app/ScintillaEditor.h"
+#include "documents/Documents.h"
+
+#include <QHash>
+#include <QMainWindow>
+
+#include <functional>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QSplitter;
+class QStackedWidget;
+class QTabWidget;
+class QToolBar;
+class QToolButton;
+class QWidget;
+class NewFileWindow;
+struct MenuItemDef;
+
+// Steps of the first showing that belong to later features. Each does nothing until set.
+struct StartupHooks {
+    std::function<void()> initSpelling;           // spelling library and checker
+    std::function<void()> versionCheck;           // newer program version online
+    std::function<void()> releaseCandidateNotice;
+    std::function<void()> letterConverterCheck;
+    std::function<void()> readLibrarySettings;    // and the library version check
+    std::function<void()> updateBanners;
+    std::function<void()> sizeLetterConversionPanel;
+    std::function<void()> loadLastTabs;
+    std::function<void()> fillRecentFiles;
+    std::function<bool()> contributeOnStart;      // true: the Contribute window is wanted
+    std::function<void()> showContribute;
+    std::function<void()> setAllHighlighters;
+    std::function<void()> loadSymbolDatabase;
+    std::function<void()> fillFolderView;
+    std::function<void()> showAbout;
+    std::function<void()> initNpcLists;
+    std::function<void()> startMusicTimer;
+    std::function<bool()> programWasUpdated;      // the settings were written by another version
+    std::function<void()> onShutdown;             // when the window is destroyed: players, spelling
+    std::function<void()> saveLastTabsAndRecent;  // before the quit question
+};
+
+// The main window: menus, tool bars, the editor tabs with the split window, the panels around them and
+// the two status lines. The document logic lives in DocumentTabs; this class is its window side.
+class MainWindow : public QMainWindow, public DocumentHost {
+    Q_OBJECT
+public:
+    explicit MainWindow(AppContext& context, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    DocumentTabs& documents() { return documents_; }
+    StartupHooks startupHooks;
+    QAction* action(const QString& id) const { return actions_.value(id); }
+    const IconList& icons() const { return icons_; }
+    ScintillaEditor* currentEditor() const;
+    ScintillaEditor* splitEditor() const { return splitEditor_; }
+    QTabWidget* tabs() const { return tabs_; }
+    NewFileWindow* newFileWindow() const { return newFileWindow_; }
+
+    // The sequence that runs when the splash shows the window for the first time.
+    void firstShow();
+    void SetFormCaption();
+    // Files handed over by a later start or dropped on the window.
+    void openFiles(const QStringList& files);
+    // Ends the program without the shutdown questions.
+    void endProgram();
+
+    // DocumentHost
+    DocumentEditor* addTabPage(const QString& caption, int icon) override;
+    void removeTabPage(int index) override;
+    int currentTabIndex() const override;
+    void setCurrentTabIndex(int index) override;
+    void setTabCaption(int index, const QString& caption) override;
+    void setTabIcon(int index, int icon) override;
+    bool askYesNo(const QString& text) override;
+    void inform(const QString& text) override;
+    void showError(const QString& text) override;
+    NewFileAnswer runNewFileWindow(bool exitEnabled, bool blankPanel) override;
+    void refreshLabels() override;
+
+    // Questions are answered by this function when set (tests, automation); otherwise a box asks.
+    std::function<bool(const QString&)> answerQuestion;
+
+public slots:
+    void newDocument();
+    bool openDocuments();
+    void saveCurrent();
+    void saveCurrentAs();
+    void closeCurrent();
+    void exitProgram();
+    void toggleSplitWindow();
+    void copyToSplitWindow();
+    void openInSplitWindow(const QString& fileName);
+    void showTabList();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildMenus();
+    QMenu* buildMenu(const MenuItemDef* defs, std::size_t count, QWidget* owner, const QString& rootId);
+    void buildToolBars();
+    QWidget* buildCentre();
+    QWidget* buildStatusLines();
+    QWidget* placeholderPanel(const QString& title, const QString& text, QWidget* content = nullptr);
+    void connectActions();
+    void onAction(const QString& id, std::function<void()> handler);
+    QString caption(int langLine, const char* suffix, const char* english) const;
+    void currentTabChanged();
+    void refreshStatus(bool fromCaret);
+    void editEvent(void (QsciScintilla::*editorOp)(), const char* lineEditSlot);
+    void changeSelectionCase(bool upper);
+    void deleteContent(bool requireFocus);
+    void splitOpen();
+    void splitSaveAs();
+
+    AppContext& context_;
+    IconList icons_;
+    DocumentTabs documents_;
+    EditorLook look_;
+    QHash<QString, QAction*> actions_;
+    QMenu* editorContextMenu_ = nullptr;
+    QMenu* tabContextMenu_ = nullptr;
+    QTabWidget* tabs_ = nullptr;
+    QStackedWidget* centreStack_ = nullptr;
+    QWidget* blankPanel_ = nullptr;
+    QSplitter* editorSplitter_ = nullptr;
+    QWidget* splitPanel_ = nullptr;
+    ScintillaEditor* splitEditor_ = nullptr;
+    QLabel* splitName_ = nullptr;
+    QLabel* splitPath_ = nullptr;
+    bool splitHoldsFile_ = false;
+    QToolButton* tabsButton_ = nullptr;
+    QLabel* caretFirst_ = nullptr;
+    QLabel* caretSecond_ = nullptr;
+    QLabel* linesLabel_ = nullptr;
+    QLabel* sizeLabel_ = nullptr;
+    QLabel* changedLabel_ = nullptr;
+    QLabel* pathLabel_ = nullptr;
+    QLabel* selectionLabel_ = nullptr;
+    QLabel* dialogLabel_ = nullptr;
+    QWidget* lowerLine_ = nullptr;
+    QWidget* lowerLine2_ = nullptr;
+    NewFileWindow* newFileWindow_ = nullptr;
+    bool removingPage_ = false;
+    bool ending_ = false;
+};
+
+using TForm1 = MainWindow;

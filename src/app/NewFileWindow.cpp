@@ -1,0 +1,140 @@
+#include "app/NewFileWindow.h"
+
+#include "app/AppContext.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// A label that reacts like a link: red under the mouse, white otherwise.
+class HoverLink : public QLabel {
+public:
+    using QLabel::QLabel;
+    std::function<void()> clicked;
+
+protected:
+    void enterEvent(QEnterEvent*) override { setStyleSheet(QStringLiteral("color: #e03030; text-decoration: underline;")); }
+    void leaveEvent(QEvent*) override { setStyleSheet(QStringLiteral("color: white; text-decoration: underline;")); }
+    void mouseReleaseEvent(QMouseEvent*) override
+    {
+        if (clicked)
+            clicked();
+    }
+};
+
+}  // namespace
+
+NewFileWindow::NewFileWindow(const AppContext& context, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowStaysOnTopHint |
+                          Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      context_(context)
+{
+    setObjectName(QStringLiteral("NewFileWindow"));
+    setFixedSize(420, 230);
+    nameLabel_ = new QLabel(this);
+    name_ = new QLineEdit(this);
+    name_->setObjectName(QStringLiteral("fileName"));
+    create_ = new QPushButton(this);
+    cancel_ = new QPushButton(this);
+    default_ = new QPushButton(this);
+    clear_ = new QPushButton(this);
+    exit_ = new QPushButton(this);
+    open_ = new QPushButton(this);
+    project_ = new QPushButton(this);
+    auto* link = new HoverLink(this);
+    changeLog_ = link;
+    link->setText(QStringLiteral("Change log"));
+    link->setStyleSheet(QStringLiteral("color: white; text-decoration: underline;"));
+    link->setCursor(Qt::PointingHandCursor);
+    link->clicked = [this] {
+        if (openChangeLog)
+            openChangeLog();
+        closeByCommand();
+    };
+    create_->setDefault(true);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(nameLabel_);
+    auto* nameRow = new QHBoxLayout;
+    nameRow->addWidget(name_, 1);
+    nameRow->addWidget(default_);
+    nameRow->addWidget(clear_);
+    layout->addLayout(nameRow);
+    auto* mainRow = new QHBoxLayout;
+    mainRow->addWidget(create_, 1);
+    mainRow->addWidget(cancel_, 1);
+    layout->addLayout(mainRow);
+    auto* otherRow = new QHBoxLayout;
+    otherRow->addWidget(open_, 1);
+    otherRow->addWidget(project_, 1);
+    layout->addLayout(otherRow);
+    auto* bottomRow = new QHBoxLayout;
+    bottomRow->addWidget(changeLog_);
+    bottomRow->addStretch(1);
+    bottomRow->addWidget(exit_);
+    layout->addStretch(1);
+    layout->addLayout(bottomRow);
+
+    connect(create_, &QPushButton::clicked, this, &NewFileWindow::createFile);
+    connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
+    connect(default_, &QPushButton::clicked, this, &NewFileWindow::useDefaultName);
+    connect(clear_, &QPushButton::clicked, name_, &QLineEdit::clear);
+    connect(exit_, &QPushButton::clicked, this, [this] {
+        if (exitProgram)
+            exitProgram();
+    });
+    connect(open_, &QPushButton::clicked, this, [this] {
+        if (openFile && openFile())
+            closeByCommand();
+    });
+    connect(project_, &QPushButton::clicked, this, [this] {
+        if (openProject && openProject())
+            closeByCommand();
+    });
+    retranslate();
+}
+
+void NewFileWindow::retranslate()
+{
+    const LanguageText& l = context_.language;
+    setWindowTitle(l.GetLangString(Lang::NewFileTitle));
+    nameLabel_->setText(l.GetLangString(Lang::NewFileNameLabel));
+    create_->setText(l.GetLangString(Lang::CreateFile));
+    cancel_->setText(l.GetLangString(Lang::Cancel));
+    default_->setText(l.GetLangString(Lang::Default));
+    clear_->setText(l.GetLangString(Lang::Clear));
+    exit_->setText(l.GetLangString(Lang::ExitProgram));
+    open_->setText(l.GetLangString(Lang::OpenFile));
+    project_->setText(l.GetLangString(Lang::OpenProject));
+    project_->setEnabled(bool(openProject));
+}
+
+void NewFileWindow::setExitEnabled(bool enabled) { exit_->setEnabled(enabled); }
+
+QString NewFileWindow::fileName() const { return name_->text(); }
+
+void NewFileWindow::setFileName(const QString& name) { name_->setText(name); }
+
+void NewFileWindow::useDefaultName()
+{
+    name_->setText(context_.language.GetLangString(Lang::NewFileBaseName) + QStringLiteral(".d"));
+}
+
+void NewFileWindow::createFile()
+{
+    if (name_->text().isEmpty())
+        useDefaultName();
+    accept();
+}
+
+void NewFileWindow::closeByCommand()
+{
+    closedByCommand = true;
+    reject();
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QDialog>
+
+#include <functional>
+
+class QLineEdit;
+class QPushButton;
+class QLabel;
+struct AppContext;
+
+// Asks for the name of a new document; also offers to open a file, a project or the change log instead.
+class NewFileWindow : public QDialog {
+    Q_OBJECT
+public:
+    explicit NewFileWindow(const AppContext& context, QWidget* parent = nullptr);
+
+    void setExitEnabled(bool enabled);
+    QString fileName() const;
+    void setFileName(const QString& name);
+    // Set when "Open File", "Open Project" or "Change log" ended the window.
+    bool closedByCommand = false;
+
+    std::function<bool()> openFile;       // runs "Open ..."; true when a tab is open afterwards
+    std::function<bool()> openProject;    // runs "Open Project"; true when a project opened (empty: not available)
+    std::function<void()> openChangeLog;
+    std::function<void()> exitProgram;    // asks and ends the program
+
+    void retranslate();
+
+private:
+    void createFile();
+    void useDefaultName();
+    void closeByCommand();
+
+    const AppContext& context_;
+    QLabel* nameLabel_;
+    QLineEdit* name_;
+    QPushButton* create_;
+    QPushButton* cancel_;
+    QPushButton* default_;
+    QPushButton* clear_;
+    QPushButton* exit_;
+    QPushButton* open_;
+    QPushButton* project_;
+    QLabel* changeLog_;
+};
+
+using TForm6 = NewFileWindow;

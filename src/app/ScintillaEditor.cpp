@@ -1,0 +1,238 @@
+#include "app/ScintillaEditor.h"
+
+#include <Qsci/qsciscintillabase.h>
+
+namespace {
+
+QColor rgb(int r, int g, int b) { return QColor(r, g, b); }
+
+}  // namespace
+
+ScintillaEditor::ScintillaEditor(const EditorLook& look, QWidget* parent) : QsciScintilla(parent)
+{
+    setUtf8(true);
+    setTabWidth(2);
+    setIndentationsUseTabs(false);  // tabs become spaces
+    setAutoIndent(true);
+    setBraceMatching(QsciScintilla::SloppyBraceMatch);
+    setCaretLineVisible(true);
+    setTabIndents(true);  // smart tabs
+    SendScintilla(SCI_SETVIRTUALSPACEOPTIONS, SCVS_USERACCESSIBLE);  // caret may pass the line end
+    SendScintilla(SCI_SETMULTIPLESELECTION, false);
+    setEolMode(QsciScintilla::EolWindows);
+
+    // Gutter: line numbers, bookmarks, folding.
+    setMarginType(kMarginNumbers, QsciScintilla::NumberMargin);
+    setMarginWidth(kMarginNumbers, QStringLiteral("00000"));
+    setMarginType(kMarginMarks, QsciScintilla::SymbolMargin);
+    setMarginWidth(kMarginMarks, 16);
+    setMarginSensitivity(kMarginMarks, true);
+    setMarginSensitivity(kMarginNumbers, true);
+    setMarginMarkerMask(kMarginMarks, 1 << kMarkerBookmark);
+    setFolding(QsciScintilla::BoxedTreeFoldStyle, kMarginFold);
+    markerDefine(QsciScintilla::Bookmark, kMarkerBookmark);
+    markerDefine(QsciScintilla::Background, kMarkerLastBookmark);
+    setMarkerBackgroundColor(rgb(188, 34, 34), kMarkerLastBookmark);
+    setMarkerForegroundColor(rgb(255, 200, 60), kMarkerBookmark);
+    setMarkerBackgroundColor(rgb(220, 150, 30), kMarkerBookmark);
+    connect(this, &QsciScintilla::marginClicked, this, [this](int margin, int line, Qt::KeyboardModifiers) {
+        if (margin == kMarginMarks || margin == kMarginNumbers)
+            emit gutterClicked(line + 1);
+    });
+
+    // Every other occurrence of the word under the caret: a dark fill inside a brown frame.
+    indicatorDefine(QsciScintilla::FullBoxIndicator, kIndicatorWordFill);
+    setIndicatorForegroundColor(rgb(90, 30, 5), kIndicatorWordFill);
+    SendScintilla(SCI_INDICSETALPHA, kIndicatorWordFill, 255);
+    setIndicatorDrawUnder(true, kIndicatorWordFill);
+    indicatorDefine(QsciScintilla::BoxIndicator, kIndicatorWordFrame);
+    setIndicatorForegroundColor(rgb(139, 69, 19), kIndicatorWordFrame);
+    // The program's own name stands out wherever it appears.
+    indicatorDefine(QsciScintilla::TextColorIndicator, kIndicatorNameFore);
+    setIndicatorForegroundColor(rgb(170, 120, 10), kIndicatorNameFore);
+    indicatorDefine(QsciScintilla::FullBoxIndicator, kIndicatorNameBack);
+    setIndicatorForegroundColor(rgb(90, 10, 10), kIndicatorNameBack);
+    SendScintilla(SCI_INDICSETALPHA, kIndicatorNameBack, 255);
+    setIndicatorDrawUnder(true, kIndicatorNameBack);
+
+    wordTimer_.setSingleShot(true);
+    wordTimer_.setInterval(100);
+    connect(&wordTimer_, &QTimer::timeout, this, &ScintillaEditor::highlightWords);
+    connect(this, &QsciScintilla::cursorPositionChanged, this, [this] { wordTimer_.start(); });
+    connect(this, &QsciScintilla::textChanged, this, [this] {
+        wordTimer_.start();
+        if (!loading_)
+            emit edited();
+    });
+
+    applyLook(look);
+}
+
+void ScintillaEditor::applyLook(const EditorLook& look)
+{
+    QFont font(look.fontName, look.fontSize);
+    font.setFixedPitch(true);
+    font.setStyleHint(QFont::Monospace);
+    setFont(font);
+    setMarginsFont(font);
+    setPaper(look.background);
+    setColor(look.text);
+    SendScintilla(SCI_STYLESETBACK, (unsigned long)STYLE_DEFAULT, look.background);
+    SendScintilla(SCI_STYLESETFORE, (unsigned long)STYLE_DEFAULT, look.text);
+    setMarginsBackgroundColor(look.gutterBackground);
+    setMarginsForegroundColor(look.gutterText);
+    setFoldMarginColors(look.gutterBackground, look.gutterBackground);
+    setCaretForegroundColor(look.text);
+    setCaretLineBackgroundColor(look.caretLine);
+    setSelectionBackgroundColor(look.selection);
+    setSelectionForegroundColor(look.text);
+    setMatchedBraceBackgroundColor(rgb(80, 80, 30));
+    setMatchedBraceForegroundColor(look.text);
+}
+
+void ScintillaEditor::loadText(const QString& text)
+{
+    loading_ = true;
+    const qsizetype crlf = text.indexOf(QStringLiteral("\r\n"));
+    const qsizetype lf = text.indexOf(u'\n');
+    if (lf >= 0 && (crlf < 0 || crlf + 1 != lf))
+        setEolMode(QsciScintilla::EolUnix);
+    else
+        setEolMode(QsciScintilla::EolWindows);
+    setText(text);
+    SendScintilla(SCI_EMPTYUNDOBUFFER);
+    setModified(false);
+    loading_ = false;
+    bookmarkHandles_.clear();
+    lastBookmarkHandle_ = -1;
+    markerDeleteAll();
+}
+
+void ScintillaEditor::insertAt(int line, int column, const QString& text)
+{
+    QsciScintilla::insertAt(text, line, column);
+}
+
+int ScintillaEditor::caretLine() const
+{
+    int line = 0, index = 0;
+    getCursorPosition(&line, &index);
+    return line;
+}
+
+int ScintillaEditor::caretColumn() const
+{
+    int line = 0, index = 0;
+    getCursorPosition(&line, &index);
+    return index;
+}
+
+void ScintillaEditor::setCaret(int line, int column)
+{
+    setCursorPosition(line, column);
+    ensureLineVisible(line);
+}
+
+QString ScintillaEditor::lineBreak() const
+{
+    switch (eolMode()) {
+    case QsciScintilla::EolUnix:
+        return QStringLiteral("\n");
+    case QsciScintilla::EolMac:
+        return QStringLiteral("\r");
+    default:
+        return QStringLiteral("\r\n");
+    }
+}
+
+void ScintillaEditor::addBookmark(int line)
+{
+    if (bookmarkLines().contains(line))
+        return;
+    bookmarkHandles_.append(markerAdd(line, kMarkerBookmark));
+}
+
+void ScintillaEditor::removeBookmark(int line)
+{
+    for (int i = 0; i < bookmarkHandles_.size(); ++i) {
+        if (markerLine(bookmarkHandles_[i]) == line) {
+            markerDeleteHandle(bookmarkHandles_[i]);
+            bookmarkHandles_.removeAt(i);
+            return;
+        }
+    }
+}
+
+QList<int> ScintillaEditor::bookmarkLines() const
+{
+    QList<int> out;
+    for (int h : bookmarkHandles_) {
+        const int l = markerLine(h);
+        if (l >= 0)
+            out.append(l);
+    }
+    return out;
+}
+
+void ScintillaEditor::clearBookmarks()
+{
+    markerDeleteAll(kMarkerBookmark);
+    bookmarkHandles_.clear();
+}
+
+void ScintillaEditor::setHighlightedBookmarkLine(int line)
+{
+    markerDeleteAll(kMarkerLastBookmark);
+    if (line >= 0)
+        markerAdd(line, kMarkerLastBookmark);
+}
+
+int ScintillaEditor::textLengthInBytes() const { return int(SendScintilla(SCI_GETLENGTH)); }
+
+int ScintillaEditor::selectedLengthInBytes() const
+{
+    return int(SendScintilla(SCI_GETSELECTIONEND) - SendScintilla(SCI_GETSELECTIONSTART));
+}
+
+void ScintillaEditor::markAll(const QByteArray& word, int indicator, int skipPosition)
+{
+    const long length = SendScintilla(SCI_GETLENGTH);
+    SendScintilla(SCI_SETINDICATORCURRENT, indicator);
+    SendScintilla(SCI_SETSEARCHFLAGS, SCFIND_WHOLEWORD);
+    long from = 0;
+    while (from < length) {
+        SendScintilla(SCI_SETTARGETSTART, from);
+        SendScintilla(SCI_SETTARGETEND, length);
+        const long found = SendScintilla(SCI_SEARCHINTARGET, uintptr_t(word.size()), word.constData());
+        if (found < 0)
+            break;
+        const long end = SendScintilla(SCI_GETTARGETEND);
+        if (found != skipPosition)
+            SendScintilla(SCI_INDICATORFILLRANGE, found, end - found);
+        from = end > found ? end : found + 1;
+    }
+}
+
+void ScintillaEditor::highlightWords()
+{
+    const long length = SendScintilla(SCI_GETLENGTH);
+    for (int ind : {kIndicatorWordFill, kIndicatorWordFrame, kIndicatorNameFore, kIndicatorNameBack}) {
+        SendScintilla(SCI_SETINDICATORCURRENT, ind);
+        SendScintilla(SCI_INDICATORCLEARRANGE, 0, length);
+    }
+    markAll(QByteArrayLiteral("Mervalind"), kIndicatorNameFore, -1);
+    markAll(QByteArrayLiteral("Mervalind"), kIndicatorNameBack, -1);
+
+    const long pos = SendScintilla(SCI_GETCURRENTPOS);
+    const long start = SendScintilla(SCI_WORDSTARTPOSITION, pos, true);
+    const long end = SendScintilla(SCI_WORDENDPOSITION, pos, true);
+    if (end <= start)
+        return;
+    QByteArray buffer(int(end - start) + 1, '\0');
+    SendScintilla(SCI_GETTEXTRANGE, start, end, buffer.data());
+    const QByteArray word = QByteArray(buffer.constData()).trimmed();
+    if (word.isEmpty())
+        return;
+    markAll(word, kIndicatorWordFill, start);
+    markAll(word, kIndicatorWordFrame, start);
+}

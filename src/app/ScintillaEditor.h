@@ -1,0 +1,75 @@
+#pragma once
+
+#include "documents/DocumentEditor.h"
+
+#include <Qsci/qsciscintilla.h>
+
+#include <QColor>
+#include <QFont>
+#include <QTimer>
+
+// How document editors look until the appearance settings take over.
+struct EditorLook {
+    QColor background{0x2F, 0x2F, 0x2F};
+    QColor text{Qt::white};
+    QString fontName = QStringLiteral("DejaVu Sans Mono");
+    int fontSize = 10;
+    QColor gutterBackground{0x25, 0x25, 0x25};
+    QColor gutterText{0x9A, 0x9A, 0x9A};
+    QColor selection{0x26, 0x4F, 0x78};
+    QColor caretLine{0x38, 0x38, 0x38};
+};
+
+// A tab's editor: QScintilla set up for the game's scripts.
+class ScintillaEditor : public QsciScintilla, public DocumentEditor {
+    Q_OBJECT
+public:
+    explicit ScintillaEditor(const EditorLook& look, QWidget* parent = nullptr);
+
+    void applyLook(const EditorLook& look);
+
+    // DocumentEditor
+    QString text() const override { return QsciScintilla::text(); }
+    void loadText(const QString& text) override;
+    void insertAt(int line, int column, const QString& text) override;
+    int lineCount() const override { return lines(); }
+    int caretLine() const override;
+    int caretColumn() const override;
+    void setCaret(int line, int column) override;
+    QString lineBreak() const override;
+    QString selectedText() const override { return QsciScintilla::selectedText(); }
+    void replaceSelection(const QString& text) override { QsciScintilla::replaceSelectedText(text); }
+    void addBookmark(int line) override;
+    void removeBookmark(int line) override;
+    QList<int> bookmarkLines() const override;
+    void clearBookmarks() override;
+    void setHighlightedBookmarkLine(int line) override;
+
+    // Lengths as the status line shows them: the text's size in bytes.
+    int textLengthInBytes() const;
+    int selectedLengthInBytes() const;
+
+    static constexpr int kMarginNumbers = 0;
+    static constexpr int kMarginMarks = 1;
+    static constexpr int kMarginFold = 2;
+
+signals:
+    // An edit the user can undo; loading a file raises none.
+    void edited();
+    void gutterClicked(int line);
+
+private:
+    void highlightWords();
+    void markAll(const QByteArray& word, int indicator, int skipPosition);
+
+    QTimer wordTimer_;
+    QList<int> bookmarkHandles_;
+    int lastBookmarkHandle_ = -1;
+    bool loading_ = false;
+    static constexpr int kMarkerBookmark = 1;
+    static constexpr int kMarkerLastBookmark = 2;
+    static constexpr int kIndicatorWordFill = 8;
+    static constexpr int kIndicatorWordFrame = 9;
+    static constexpr int kIndicatorNameFore = 10;
+    static constexpr int kIndicatorNameBack = 11;
+};

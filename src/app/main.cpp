@@ -1,0 +1,85 @@
+#include "app/AppContext.h"
+#include "app/MainWindow.h"
+#include "app/SingleInstance.h"
+#include "app/SplashSequence.h"
+#include "app/SplashWindow.h"
+#include "core/TextFile.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace {
+
+bool isExistingFile(const QString& path) { return QFileInfo(path).isFile(); }
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Mervalind"));
+    QApplication::setOrganizationName(QStringLiteral("Kestrovar"));
+    // The main window is not the first window; every way out ends the program on purpose.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    AppContext context;
+    context.APPLICATIONFOLDER = QDir(QApplication::applicationDirPath()).absolutePath() + QLatin1Char('/');
+    QDir::setCurrent(context.APPLICATIONFOLDER);
+    context.identity.SetVersion(4, 9, 0, QStringLiteral("Emberfall"));
+
+    const QStringList args = QApplication::arguments().mid(1);
+    context.ASSOCFILE = StartupArgs::parse(args, &isExistingFile);
+
+    if (context.ASSOCFILE.mode == StartupArgs::Mode::Query) {
+        const QString error = TextFile::writeBytes(context.ASSOCFILE.queryOutput, context.identity.queryAnswer());
+        if (!error.isEmpty())
+            std::fprintf(stderr, "%s\n", qPrintable(error));
+    }
+
+    const QString exeName = QFileInfo(QApplication::applicationFilePath()).fileName();
+    SingleInstance instance(QStringLiteral("tuniqueinstance_") + exeName, defaultInstanceFolder());
+    if (!instance.becomePrimary()) {
+        instance.sendToPrimary(args);
+        return 0;
+    }
+    if (context.ASSOCFILE.mode == StartupArgs::Mode::Query)
+        return 0;
+
+    SplashWindow splash(context);
+    MainWindow mainWindow(context);
+    QObject::connect(&instance, &SingleInstance::argumentsReceived, &mainWindow, &MainWindow::openFiles);
+
+    QTimer fadeIn;
+    FadeIn fade;
+    fadeIn.setInterval(SplashSequence::kIntervalMs);
+    QObject::connect(&fadeIn, &QTimer::timeout, [&] {
+        const bool done = fade.tick();
+        mainWindow.setWindowOpacity(fade.alpha / 255.0);
+        if (done)
+            fadeIn.stop();
+    });
+
+    splash.showMainWindow = [&] {
+        mainWindow.setWindowOpacity(0.0);
+        mainWindow.resize(1280, 800);
+        mainWindow.show();
+        mainWindow.firstShow();
+    };
+    splash.finished = [&] { fadeIn.start(); };
+
+    // Screenshots and scripted runs can skip the splash and its fade.
+    if (qEnvironmentVariableIsSet("MERVALIND_NO_SPLASH")) {
+        QTimer::singleShot(0, [&] {
+            mainWindow.show();
+            mainWindow.setWindowOpacity(1.0);
+            mainWindow.firstShow();
+        });
+    } else {
+        splash.start();
+    }
+    return app.exec();
+}

@@ -1,0 +1,37 @@
+#include "core/Language.h"
+
+#include <QHash>
+
+QString LanguageText::GetLangString(int line) const
+{
+    if (line >= 0 && line < lines_.size())
+        return lines_.at(line);
+    return builtInEnglish(line);
+}
+
+QString LanguageText::builtInEnglish(int line)
+{
+    static const QHash<int, QString> english = {
+        {4, QStringLiteral("Modified")},
+        {9, QStringLiteral("Are you sure?")},
+        {10, QStringLiteral("Do you really want to exit Mervalind?")},
+        {11, QStringLiteral("The file has unsaved changes. Reload it anyway?")},
+        {12, QStringLiteral("The file has unsaved changes. Close it anyway?")},
+        {13, QStringLiteral("Close all other tabs?")},
+        {68, QStringLiteral("Cancel")},
+        {69, QStringLiteral("Default")},
+        {70, QStringLiteral("Clear")},
+        {78, QStringLiteral("Exit Program")},
+        {80, QStringLiteral("New File")},
+        {81, QStringLiteral("File Name + Extension")},
+        {90, QStringLiteral("NewFile")},
+        {100, QStringLiteral("Create File")},
+        {101, QStringLiteral("Open File")},
+        {102, QStringLiteral("Open Project")},
+        {103, QStringLiteral("The file does not exist!")},
+        {343, QStringLiteral("Tabs")},
+        {817, QStringLiteral("There are")},
+        {818, QStringLiteral("unsaved files. Quit anyway?")},
+    };
+    return english.value(line);
+}

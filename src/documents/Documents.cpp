@@ -1,0 +1,466 @@
+#include "documents/Documents.h"
+
+#include "core/CodePage.h"
+#include "core/StringHelpers.h"
+#include "core/TextFile.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+template <typename F, typename... Args>
+void call(const F& hook, Args&&... args)
+{
+    if (hook)
+        hook(std::forward<Args>(args)...);
+}
+
+}  // namespace
+
+QString fileNamePart(const QString& fullName)
+{
+    const qsizetype slash = std::max(fullName.lastIndexOf(u'/'), fullName.lastIndexOf(u'\\'));
+    return fullName.mid(slash + 1);
+}
+
+QString folderPart(const QString& fullName)
+{
+    const qsizetype slash = std::max(fullName.lastIndexOf(u'/'), fullName.lastIndexOf(u'\\'));
+    return fullName.left(slash + 1);
+}
+
+DocumentTabs::DocumentTabs(DocumentHost& host, const LanguageText& language, QString applicationFolder,
+                           int ansiCodePage)
+    : host_(host), language_(language), applicationFolder_(std::move(applicationFolder)), ansiCodePage_(ansiCodePage)
+{
+}
+
+int DocumentTabs::current() const
+{
+    const int i = host_.currentTabIndex();
+    return (i >= 0 && i < EDITS.size()) ? i : -1;
+}
+
+TEdit* DocumentTabs::currentEdit()
+{
+    const int i = current();
+    return i < 0 ? nullptr : &EDITS[i];
+}
+
+int DocumentTabs::indexOfEditor(const DocumentEditor* editor) const
+{
+    for (int i = 0; i < EDITS.size(); ++i)
+        if (EDITS[i].EDIT == editor)
+            return i;
+    return -1;
+}
+
+int DocumentTabs::changedCount() const
+{
+    return int(std::count_if(EDITS.begin(), EDITS.end(), [](const TEdit& e) { return e.CHANGED; }));
+}
+
+int DocumentTabs::GetImageIndexByExt(const QString& extension)
+{
+    static const struct {
+        const char* ext;
+        int icon;
+    } table[] = {{".D", 96},   {".SRC", 92}, {".INI", 90}, {".MDS", 94},
+                 {".ASC", 95}, {".VM", 91},  {".PML", 93}, {".ZEN", 100}};
+    const QString upper = AsciiUpper(extension);
+    for (const auto& row : table)
+        if (upper == QLatin1String(row.ext))
+            return row.icon;
+    return -1;
+}
+
+static QString extensionOf(const QString& fileName)
+{
+    const qsizetype dot = fileName.lastIndexOf(u'.');
+    return dot < 0 ? QString() : fileName.mid(dot);
+}
+
+void DocumentTabs::SetImageIndexOfEdit(int index)
+{
+    if (index >= 0 && index < EDITS.size())
+        host_.setTabIcon(index, GetImageIndexByExt(extensionOf(EDITS[index].FILENAME)));
+}
+
+void DocumentTabs::NewFile(const QString& name)
+{
+    TEdit edit;
+    edit.EDIT = host_.addTabPage(QStringLiteral("*") + name, GetImageIndexByExt(extensionOf(name)));
+    edit.LASTBOOKMARKLINE = -1;
+    EDITS.append(edit);
+    host_.setCurrentTabIndex(int(EDITS.size()) - 1);
+}
+
+void DocumentTabs::NewFileAuto(const QString& path, const QString& name)
+{
+    NewFile(name);
+    const int i = int(EDITS.size()) - 1;
+    EDITS[i].FILENAME = name;
+    EDITS[i].FILEPATH = path;
+    EDITS[i].CHANGED = true;
+    SetLabelsModified(i);
+    call(hooks.chooseHighlighter, i);
+    SetInitialDialog(EDITS[i].DIALOG);
+    call(hooks.dialogCaptionChanged);
+    call(hooks.buildOutline, i, false);
+    host_.refreshLabels();
+}
+
+void DocumentTabs::NewFileFull(bool exitEnabled, bool createOnCancel, bool blankPanel)
+{
+    NewFileAnswer answer = host_.runNewFileWindow(exitEnabled, blankPanel);
+    if (answer.kind == NewFileAnswer::ClosedByCommand)
+        return;
+    if (answer.kind == NewFileAnswer::Cancelled) {
+        if (!createOnCancel)
+            return;
+        answer.name = language_.GetLangString(Lang::NewFileBaseName) + QStringLiteral(".d");
+    }
+    if (answer.name.isEmpty())
+        answer.name = language_.GetLangString(Lang::NewFileBaseName) + QStringLiteral(".d");
+    NewFileAuto(applicationFolder_, answer.name);
+}
+
+bool DocumentTabs::OpenFile(const QString& fullName, bool ansi)
+{
+    for (int i = 0; i < EDITS.size(); ++i) {
+        if (EDITS[i].fullName() == fullName) {
+            activate(i);
+            ReloadFile();
+            call(hooks.buildOutline, i, true);
+            return true;
+        }
+    }
+    // Read before the tab exists: a file that cannot be read must not leave an empty tab that a later
+    // "Save" would write over the real file.
+    const auto bytes = TextFile::readBytes(fullName);
+    if (!bytes.ok()) {
+        host_.showError(bytes.error);
+        return false;
+    }
+    const QString text = ansi ? CodePage::toUnicode(bytes.value, ansiCodePage_)
+                              : TextFile::decode(bytes.value, ansiCodePage_).text;
+
+    NewFile(fileNamePart(fullName));
+    const int i = int(EDITS.size()) - 1;
+    EDITS[i].FILENAME = fileNamePart(fullName);
+    EDITS[i].FILEPATH = folderPart(fullName);
+    EDITS[i].CHANGED = false;
+    EDITS[i].EDIT->loadText(text);
+    SetLabelsModified(i);
+    afterLoad(i, true);
+    return true;
+}
+
+void DocumentTabs::afterLoad(int index, bool scanDialog)
+{
+    call(hooks.chooseHighlighter, index);
+    SetInitialDialog(EDITS[index].DIALOG);
+    if (scanDialog && AsciiUpper(extensionOf(EDITS[index].FILENAME)) == u".D")
+        call(hooks.scanDialogHeader, index);
+    call(hooks.dialogCaptionChanged);
+    call(hooks.buildOutline, index, false);
+    host_.refreshLabels();
+    call(hooks.checkSpelling, index);
+}
+
+void DocumentTabs::IfOpenFile(const QString& fullName)
+{
+    for (int i = 0; i < EDITS.size(); ++i) {
+        if (EDITS[i].fullName() == fullName) {
+            activate(i);
+            return;
+        }
+    }
+    OpenFile(fullName, false);
+}
+
+void DocumentTabs::ReloadFile()
+{
+    const int i = current();
+    if (i < 0)
+        return;
+    TEdit& e = EDITS[i];
+    if (!QFileInfo::exists(e.fullName())) {
+        TellMe(0);
+        return;
+    }
+    if (e.CHANGED) {
+        if (!AreYouSure(2))
+            return;
+        e.CHANGED = false;
+    }
+    const auto read = TextFile::readText(e.fullName(), ansiCodePage_);
+    if (!read.ok()) {
+        host_.showError(read.error);
+        return;
+    }
+    e.EDIT->loadText(read.value.text);
+    SetLabelsModified(i);
+    host_.refreshLabels();
+    call(hooks.checkSpelling, i);
+}
+
+QByteArray DocumentTabs::encodeForSave(const QString& text, bool ansi) const
+{
+    // Both variants end in the ANSI code page without a mark; the ANSI variant is the raw form of the
+    // lines the editor holds, which for text loaded with the ANSI variant is the same bytes again.
+    Q_UNUSED(ansi);
+    return CodePage::fromUnicode(text, ansiCodePage_);
+}
+
+bool DocumentTabs::SaveMyFile(int index, bool ansi)
+{
+    if (index < 0 || index >= EDITS.size())
+        return false;
+    TEdit& e = EDITS[index];
+    const QString error = TextFile::writeBytes(e.fullName(), encodeForSave(e.EDIT->text(), ansi));
+    if (!error.isEmpty()) {
+        host_.showError(error);
+        return false;
+    }
+    e.CHANGED = false;
+    SetLabelsModified(index);
+    return true;
+}
+
+bool DocumentTabs::saveAs(int index, const QString& fullName)
+{
+    if (index < 0 || index >= EDITS.size())
+        return false;
+    EDITS[index].FILENAME = fileNamePart(fullName);
+    EDITS[index].FILEPATH = folderPart(fullName);
+    const bool saved = SaveMyFile(index, false);
+    if (!saved)
+        SetLabelsModified(index);
+    call(hooks.chooseHighlighter, index);
+    host_.refreshLabels();
+    return saved;
+}
+
+void DocumentTabs::saveAll()
+{
+    const int original = current();
+    for (int i = 0; i < EDITS.size(); ++i) {
+        activate(i);
+        SaveMyFile(i, false);
+    }
+    if (original >= 0)
+        activate(original);
+}
+
+bool DocumentTabs::CloseFile(int index)
+{
+    if (index < 0 || index >= EDITS.size())
+        return true;
+    if (EDITS[index].CHANGED && !AreYouSure(3))
+        return true;
+    call(hooks.addRecentFile, EDITS[index].fullName());
+    call(hooks.removeFromOutline, EDITS[index].FILENAME);
+    EDITS.removeAt(index);
+    host_.removeTabPage(index);
+    call(hooks.saveOpenTabs);
+    if (EDITS.isEmpty())
+        NewFileFull(true, true, true);
+    host_.refreshLabels();
+    call(hooks.dialogCaptionChanged);
+    return false;
+}
+
+void DocumentTabs::closeAll()
+{
+    for (int i = int(EDITS.size()) - 1; i >= 0; --i)
+        if (i < EDITS.size())
+            CloseFile(i);
+}
+
+void DocumentTabs::closeRightOf(int c)
+{
+    for (int i = int(EDITS.size()) - 1; i > c; --i) {
+        activate(i);
+        CloseFile(i);
+    }
+}
+
+void DocumentTabs::closeLeftOf(int c)
+{
+    // Left to right, each tab once; a refused tab stays and shifts the next one's position.
+    int position = 0;
+    for (int k = 0; k < c && position < EDITS.size(); ++k) {
+        activate(position);
+        if (CloseFile(position))
+            ++position;
+    }
+}
+
+void DocumentTabs::closeAllButThis()
+{
+    if (!AreYouSure(4))
+        return;
+    const int c = current();
+    if (c < 0)
+        return;
+    closeRightOf(c);
+    closeLeftOf(c);
+}
+
+void DocumentTabs::closeAllToTheLeft()
+{
+    if (!AreYouSure(0))
+        return;
+    const int c = current();
+    if (c > 0)
+        closeLeftOf(c);
+}
+
+void DocumentTabs::closeAllToTheRight()
+{
+    if (!AreYouSure(0))
+        return;
+    const int c = current();
+    if (c >= 0)
+        closeRightOf(c);
+}
+
+void DocumentTabs::InsertText(const QString& text)
+{
+    TEdit* e = currentEdit();
+    if (!e)
+        return;
+    DocumentEditor* editor = e->EDIT;
+    // The inserted text becomes whole lines above the caret's line, in the document's own line breaks.
+    const QString br = editor->lineBreak();
+    QString normalized = text;
+    normalized.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    normalized.replace(u'\r', u'\n');
+    if (br != u"\n")
+        normalized.replace(QStringLiteral("\n"), br);
+    editor->insertAt(editor->caretLine(), 0, normalized + br);
+}
+
+void DocumentTabs::editorChanged(const DocumentEditor* editor)
+{
+    const int i = indexOfEditor(editor);
+    if (i < 0)
+        return;
+    EDITS[i].CHANGED = true;
+    SetLabelsModified(i);
+    call(hooks.checkSpelling, i);
+}
+
+bool DocumentTabs::AreYouSure(int kind)
+{
+    const int line = (kind >= 0 && kind <= 4) ? Lang::AskGeneric + kind : kind;
+    return host_.askYesNo(language_.GetLangString(line));
+}
+
+void DocumentTabs::TellMe(int kind)
+{
+    if (kind == 0)
+        host_.inform(language_.GetLangString(Lang::FileDoesNotExist));
+}
+
+QString DocumentTabs::changedMarker(int index) const
+{
+    return (index >= 0 && index < EDITS.size() && EDITS[index].CHANGED) ? language_.GetLangString(Lang::ChangedMarker)
+                                                                        : QString();
+}
+
+void DocumentTabs::SetLabelsModified(int index)
+{
+    if (index < 0 || index >= EDITS.size())
+        return;
+    host_.setTabCaption(index, (EDITS[index].CHANGED ? QStringLiteral("*") : QString()) + EDITS[index].FILENAME);
+    if (index == current())
+        host_.refreshLabels();
+}
+
+QString DocumentTabs::tabsButtonCaption() const
+{
+    return language_.GetLangString(Lang::TabsButton) + QStringLiteral(" (%1)").arg(EDITS.size());
+}
+
+void DocumentTabs::ChangePages(int a, int b)
+{
+    if (a < 0 || b < 0 || a >= EDITS.size() || b >= EDITS.size())
+        return;
+    EDITS.swapItemsAt(a, b);
+}
+
+void DocumentTabs::ChangeRangeOfPages(int from, int to)
+{
+    if (from < 0 || to < 0 || from >= EDITS.size() || to >= EDITS.size())
+        return;
+    const int step = to > from ? 1 : -1;
+    for (int i = from; i != to; i += step)
+        ChangePages(i, i + step);
+}
+
+void DocumentTabs::activate(int index)
+{
+    if (index >= 0 && index < EDITS.size() && index != host_.currentTabIndex())
+        host_.setCurrentTabIndex(index);
+}
+
+int DocumentTabs::stepTarget(Step step) const
+{
+    const int last = int(EDITS.size()) - 1;
+    const int c = std::max(current(), 0);
+    switch (step) {
+    case Step::First:
+        return 0;
+    case Step::Last:
+        return std::max(last, 0);
+    case Step::Previous:
+        return std::max(c - 1, 0);
+    case Step::Next:
+        return std::min(c + 1, std::max(last, 0));
+    case Step::BackFive:
+        return std::max(c - 5, 0);
+    case Step::ForwardFive:
+        return std::min(c + 5, std::max(last, 0));
+    }
+    return c;
+}
+
+void DocumentTabs::gutterClicked(int line)
+{
+    TEdit* e = currentEdit();
+    if (!e)
+        return;
+    const int line0 = line - 1;
+    if (e->EDIT->bookmarkLines().contains(line0)) {
+        e->EDIT->removeBookmark(line0);
+        if (e->LASTBOOKMARKLINE == line)
+            e->LASTBOOKMARKLINE = -1;
+    } else {
+        e->EDIT->addBookmark(line0);
+        e->LASTBOOKMARKLINE = line;
+    }
+    e->EDIT->setHighlightedBookmarkLine(e->LASTBOOKMARKLINE < 0 ? -1 : e->LASTBOOKMARKLINE - 1);
+}
+
+void DocumentTabs::goToBookmark(int n)
+{
+    TEdit* e = currentEdit();
+    if (!e || n < 1)
+        return;
+    const QList<int> lines = e->EDIT->bookmarkLines();
+    if (n <= lines.size())
+        e->EDIT->setCaret(lines[n - 1], 0);
+}
+
+void DocumentTabs::deleteBookmarks()
+{
+    TEdit* e = currentEdit();
+    if (!e)
+        return;
+    e->EDIT->clearBookmarks();
+    e->LASTBOOKMARKLINE = -1;
+    e->EDIT->setHighlightedBookmarkLine(-1);
+}

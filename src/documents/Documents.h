@@ -1,0 +1,146 @@
+#pragma once
+
+#include "core/Dialog.h"
+#include "core/Language.h"
+#include "documents/DocumentEditor.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+// One editor tab.
+struct TEdit {
+    QString FILENAME;                 // file name with extension, no folder; also the tab caption
+    QString FILEPATH;                 // folder with trailing separator
+    bool CHANGED = false;             // edits not yet written
+    DocumentEditor* EDIT = nullptr;   // owned by the tab page
+    TDialog DIALOG;                   // dialog-builder header of this document
+    int HIGHLIGHT = 0;                // highlighter kind
+    int AUTOCOMPLETOR = 0;            // completion kind
+    int LASTBOOKMARKLINE = -1;        // 1-based line of the most recent bookmark, -1 for none
+    QObject* SPELLCHECKER = nullptr;  // spelling markup of this tab's editor, when spell checking exists
+
+    QString fullName() const { return FILEPATH + FILENAME; }
+};
+
+// What the New File window answered.
+struct NewFileAnswer {
+    enum Kind { Create, Cancelled, ClosedByCommand } kind = Cancelled;
+    QString name;  // the name field, for Create
+};
+
+// The window side of the document operations: tab pages, questions and messages.
+class DocumentHost {
+public:
+    virtual ~DocumentHost() = default;
+    // Appends a tab page with a fresh editor, makes it current and returns the editor.
+    virtual DocumentEditor* addTabPage(const QString& caption, int icon) = 0;
+    // Destroys tab page `index` and its editor without raising a tab-change refresh.
+    virtual void removeTabPage(int index) = 0;
+    virtual int currentTabIndex() const = 0;
+    virtual void setCurrentTabIndex(int index) = 0;
+    virtual void setTabCaption(int index, const QString& caption) = 0;
+    virtual void setTabIcon(int index, int icon) = 0;
+    // Yes/No box; true unless the answer is No.
+    virtual bool askYesNo(const QString& text) = 0;
+    // Information box with a single "Yes" button.
+    virtual void inform(const QString& text) = 0;
+    virtual void showError(const QString& text) = 0;
+    // The New File window, modal.
+    virtual NewFileAnswer runNewFileWindow(bool exitEnabled, bool blankPanel) = 0;
+    // The status lines and tabs button should show the current state again.
+    virtual void refreshLabels() = 0;
+};
+
+// Calls into later features. Each does nothing until its feature sets it.
+struct DocumentHooks {
+    std::function<void(int index)> chooseHighlighter;          // by the file's extension
+    std::function<void(int index)> scanDialogHeader;           // .d files: fill DIALOG from the text
+    std::function<void()> dialogCaptionChanged;                // the header label follows the current tab
+    std::function<void(int index, bool keepExpansion)> buildOutline;
+    std::function<void(const QString& fileName)> removeFromOutline;
+    std::function<void(int index)> checkSpelling;
+    std::function<void(const QString& fullName)> addRecentFile;
+    std::function<void()> saveOpenTabs;
+    std::function<QString()> currentRecentFile;                // first entry of the recent-files list
+};
+
+// The open documents (EDITS) and every operation on them. Entry i describes tab i.
+class DocumentTabs {
+public:
+    DocumentTabs(DocumentHost& host, const LanguageText& language, QString applicationFolder, int ansiCodePage);
+
+    QList<TEdit> EDITS;
+    DocumentHooks hooks;
+
+    int current() const;
+    TEdit* currentEdit();
+    int indexOfEditor(const DocumentEditor* editor) const;
+    int changedCount() const;
+    void setAnsiCodePage(int codePage) { ansiCodePage_ = codePage; }
+    int ansiCodePage() const { return ansiCodePage_; }
+
+    // Creation and files.
+    void NewFile(const QString& name);
+    void NewFileAuto(const QString& path, const QString& name);
+    void NewFileFull(bool exitEnabled, bool createOnCancel, bool blankPanel);
+    // Opens a file in a new tab or activates and reloads the tab that shows it. False when it could not be read.
+    bool OpenFile(const QString& fullName, bool ansi);
+    void IfOpenFile(const QString& fullName);
+    // True when the user refused and the tab stays.
+    bool CloseFile(int index);
+    // False when the file could not be written; CHANGED then stays true.
+    bool SaveMyFile(int index, bool ansi);
+    void ReloadFile();
+    bool saveAs(int index, const QString& fullName);
+    void saveAll();
+    // The text's bytes as default writing produces them.
+    QByteArray encodeForSave(const QString& text, bool ansi) const;
+
+    // Close commands.
+    void closeAll();
+    void closeAllButThis();
+    void closeAllToTheLeft();
+    void closeAllToTheRight();
+
+    // Editing.
+    void InsertText(const QString& text);
+    void editorChanged(const DocumentEditor* editor);
+    bool AreYouSure(int kind);
+    void TellMe(int kind);
+
+    // Tabs and labels.
+    void SetLabelsModified(int index);
+    QString tabsButtonCaption() const;
+    QString changedMarker(int index) const;
+    static int GetImageIndexByExt(const QString& extension);
+    void SetImageIndexOfEdit(int index);
+    void ChangePages(int a, int b);
+    void ChangeRangeOfPages(int from, int to);
+    void activate(int index);
+
+    // Navigation targets of the tab buttons.
+    enum class Step { First, Last, Previous, Next, BackFive, ForwardFive };
+    int stepTarget(Step step) const;
+
+    // Bookmarks of the current document. Lines are 1-based as the user sees them.
+    void gutterClicked(int line);
+    void goToBookmark(int n);
+    void deleteBookmarks();
+
+private:
+    void afterLoad(int index, bool scanDialog);
+    void closeLeftOf(int c);
+    void closeRightOf(int c);
+
+    DocumentHost& host_;
+    const LanguageText& language_;
+    QString applicationFolder_;
+    int ansiCodePage_;
+};
+
+// "NewFile.d" style names: the file part and the folder part (with its separator) of a full name.
+QString fileNamePart(const QString& fullName);
+QString folderPart(const QString& fullName);
