@@ -63,20 +63,38 @@ int main(int argc, char* argv[])
             fadeIn.stop();
     });
 
+    // The window's first size: MERVALIND_WINDOW_SIZE=WIDTHxHEIGHT, else a comfortable default.
+    QSize size(1280, 800);
+    const QStringList wanted = qEnvironmentVariable("MERVALIND_WINDOW_SIZE").split(u'x');
+    if (wanted.size() == 2 && wanted[0].toInt() >= 900 && wanted[1].toInt() >= 600)
+        size = QSize(wanted[0].toInt(), wanted[1].toInt());
+    // Scripts that drive the program wait for this file: it appears once the window is fully shown.
+    const QString readyFile = qEnvironmentVariable("MERVALIND_READY_FILE");
+    auto announceReady = [readyFile] {
+        if (!readyFile.isEmpty())
+            TextFile::writeBytes(readyFile, "ready\n");
+    };
+
     splash.showMainWindow = [&] {
         mainWindow.setWindowOpacity(0.0);
-        mainWindow.resize(1280, 800);
+        mainWindow.resize(size);
         mainWindow.show();
         mainWindow.firstShow();
     };
     splash.finished = [&] { fadeIn.start(); };
+    QObject::connect(&fadeIn, &QTimer::timeout, [&] {
+        if (!fadeIn.isActive())
+            announceReady();
+    });
 
     // Screenshots and scripted runs can skip the splash and its fade.
     if (qEnvironmentVariableIsSet("MERVALIND_NO_SPLASH")) {
         QTimer::singleShot(0, [&] {
+            mainWindow.resize(size);
             mainWindow.show();
             mainWindow.setWindowOpacity(1.0);
             mainWindow.firstShow();
+            announceReady();
         });
     } else {
         splash.start();

@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# Starts the program under Xvfb, waits until its main window is up, optionally sends keys or clicks,
+# and writes a PNG screenshot of the whole screen.
+#
+#   tools/screenshot.sh [-o shot.png] [-s 1280x800] [-k "ctrl+F9"]... [-c X,Y]... [-w seconds] [files...]
+#
+# -k sends a key combination (xdotool syntax) to the focused window, -c clicks at a screen position;
+# both run in the order given, after the window is up. -w waits that long before the shot (default 1).
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+out="shot.png"
+size="1280x800"
+wait_after=1
+actions=()
+while getopts "o:s:k:c:w:" opt; do
+  case "$opt" in
+    o) out="$OPTARG" ;;
+    s) size="$OPTARG" ;;
+    k) actions+=("key:$OPTARG") ;;
+    c) actions+=("click:$OPTARG") ;;
+    w) wait_after="$OPTARG" ;;
+    *) sed -n '2,9p' "$0"; exit 2 ;;
+  esac
+done
+shift $((OPTIND - 1))
+bin="${MERVALIND_BUILD_DIR:-$root/build}/bin/mervalind"
+[ -x "$bin" ] || { echo "build the program first (tools/build.sh)" >&2; exit 1; }
+out="$(realpath -m "$out")"
+files=()
+for f in "$@"; do files+=("$(realpath "$f")"); done
+
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+w="${size%x*}"; h="${size#*x}"
+cat > "$work/inner.sh" <<INNER
+#!/usr/bin/env bash
+set -u
+export MERVALIND_WINDOW_SIZE="$size" MERVALIND_READY_FILE="$work/ready" XDG_RUNTIME_DIR="$work/run"
+mkdir -m 0700 -p "$work/run"
+# The program takes one file on its command line; further files reach it the way a second start hands them over.
+"$bin" \${1+"\$1"} > "$work/app.log" 2>&1 &
+pid=\$!
+for _ in \$(seq 1 100); do [ -f "$work/ready" ] && break; kill -0 \$pid 2>/dev/null || break; sleep 0.1; done
+kill -0 \$pid 2>/dev/null || { echo "the program ended early" >&2; cat "$work/app.log" >&2; exit 1; }
+[ -f "$work/ready" ] || echo "the window is not fully up yet (a question may be waiting); taking the shot anyway" >&2
+[ \$# -gt 0 ] && shift
+for f in "\$@"; do "$bin" "\$f"; sleep 0.3; done
+sleep 0.5
+win=\$(xdotool search --name "^Mervalind " | head -1)
+[ -n "\$win" ] && xdotool windowmove "\$win" 0 0 && xdotool windowactivate --sync "\$win" 2>/dev/null || true
+for a in ${actions[@]+"${actions[@]@Q}"}; do
+  case "\$a" in
+    key:*) xdotool key --clearmodifiers "\${a#key:}" ;;
+    click:*) p="\${a#click:}"; xdotool mousemove "\${p%,*}" "\${p#*,}" click 1 ;;
+  esac
+  sleep 0.4
+done
+sleep $wait_after
+/usr/bin/import -window root "$out"
+kill \$pid 2>/dev/null
+wait \$pid 2>/dev/null
+exit 0
+INNER
+chmod +x "$work/inner.sh"
+xvfb-run -a -s "-screen 0 $((w))x$((h))x24" "$work/inner.sh" ${files[@]+"${files[@]}"}
+echo "$out"
