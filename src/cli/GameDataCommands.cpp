@@ -1,0 +1,234 @@
+#include "cli/GameDataCommands.h"
+
+#include "core/TextFile.h"
+#include "gamedata/tex/TexCodec.h"
+#include "gamedata/tex/TexConverter.h"
+#include "gamedata/tex/TexFile.h"
+#include "gamedata/vdfs/VdfsArchive.h"
+#include "gamedata/zen/ZenRepair.h"
+#include "gamedata/zen/ZenUpdater.h"
+
+#include <QDir>
+
+namespace Cli {
+
+namespace {
+
+int usageError(Io& io, const QString& command, const QString& message)
+{
+    io.err << "mervalind-cli " << command << ": " << message << '\n';
+    return 2;
+}
+
+int failure(Io& io, const QString& message)
+{
+    io.err << "mervalind-cli: " << message << '\n';
+    return 1;
+}
+
+// ---- vdf -----------------------------------------------------------------------------------------------------
+
+int vdfList(const QStringList& args, Io& io)
+{
+    Options options(args);
+    const QStringList pos = options.positional();
+    if (!options.error().isEmpty() || pos.size() != 1)
+        return usageError(io, QStringLiteral("vdf list"), options.error().isEmpty() ? QStringLiteral("expects <archive>") : options.error());
+    auto archive = Vdfs::LoadVDF(pos[0]);
+    if (!archive.ok())
+        return failure(io, archive.error);
+    const Vdfs::Archive& a = archive.value;
+    for (int i = 0; i < a.tree.size(); ++i) {
+        const Vdfs::TVDFSEntry& e = a.entries[size_t(i)];
+        if (e.isDirectory())
+            io.out << "      <dir>  " << a.tree.path(i) << "/\n";
+        else
+            io.out << qSetFieldWidth(11) << e.SIZE << qSetFieldWidth(0) << "  " << a.tree.path(i) << '\n';
+    }
+    for (const QString& p : a.problems)
+        io.err << "warning: " << p << '\n';
+    return 0;
+}
+
+int vdfExtract(const QStringList& args, Io& io)
+{
+    Options options(args);
+    const QStringList pos = options.positional();
+    if (!options.error().isEmpty() || pos.size() < 2)
+        return usageError(io, QStringLiteral("vdf extract"),
+                          options.error().isEmpty() ? QStringLiteral("expects <archive> <target folder> [entry...]") : options.error());
+    auto archive = Vdfs::LoadVDF(pos[0]);
+    if (!archive.ok())
+        return failure(io, archive.error);
+    const Vdfs::Archive& a = archive.value;
+    std::vector<int> nodes;
+    for (const QString& entry : pos.mid(2)) {
+        const int n = a.tree.find(entry);
+        if (n < 0)
+            return failure(io, QStringLiteral("no entry \"%1\" in %2").arg(entry, QDir::toNativeSeparators(pos[0])));
+        nodes.push_back(n);
+    }
+    if (pos.size() == 2)
+        nodes = a.tree.topLevel();
+    const Vdfs::ExtractReport report = Vdfs::ExtractVDFS(a, nodes, pos[1]);
+    if (!report.ok())
+        return failure(io, report.error);
+    for (const QString& s : report.skipped)
+        io.err << "skipped: " << s << '\n';
+    io.out << "Extracted " << report.filesWritten << " files (" << report.bytesWritten << " bytes) into "
+           << QDir::toNativeSeparators(pos[1]) << '\n';
+    return report.skipped.isEmpty() ? 0 : 1;
+}
+
+// ---- tex -----------------------------------------------------------------------------------------------------
+
+int texInfo(const QStringList& args, Io& io)
+{
+    Options options(args);
+    const QStringList pos = options.positional();
+    if (!options.error().isEmpty() || pos.size() != 1)
+        return usageError(io, QStringLiteral("tex info"), options.error().isEmpty() ? QStringLiteral("expects <file>") : options.error());
+    auto tex = Tex::readTexFile(pos[0]);
+    if (!tex.ok())
+        return failure(io, tex.error);
+    const Tex::TTexInfo& info = tex.value.header.INFO;
+    io.out << "File: " << QDir::toNativeSeparators(pos[0]) << '\n'
+           << "Format: " << info.FORMAT << " (" << Tex::formatName(tex.value.format()) << ")\n"
+           << "Width: " << info.WIDTH << "\nHeight: " << info.HEIGHT << '\n'
+           << "MipMaps: " << tex.value.levels.size() << '\n'
+           << "Average colour: " << QStringLiteral("%1").arg(info.AVGCOLOR & 0xFFFFFF, 6, 16, QLatin1Char('0')).toUpper()
+           << " (BBGGRR)\n";
+    for (size_t k = 0; k < tex.value.levels.size(); ++k) {
+        const Tex::TTexData& level = tex.value.levels[k];
+        io.out << "Level " << (k + 1) << ": " << level.WIDTH << " x " << level.HEIGHT << ", " << level.DATA.size()
+               << " bytes\n";
+    }
+    return 0;
+}
+
+int texConvert(const QStringList& args, Io& io)
+{
+    const QString command = QStringLiteral("tex convert");
+    Options options(args);
+    Tex::SaveOptions save;
+    save.addC = options.flag(QStringLiteral("--add-c"));
+    QString value;
+    if (options.value(QStringLiteral("--format"), &value)) {
+        bool ok = false;
+        const int f = value.toInt(&ok);
+        if (!ok || !Tex::isWritableFormat(Tex::IntToTexFormat(quint32(f))))
+            return usageError(io, command, QStringLiteral("--format takes 2, 6, 8, 10 or 12"));
+        save.tex.format = Tex::TTexFormat(f);
+    }
+    if (options.value(QStringLiteral("--mipmaps"), &value)) {
+        bool ok = false;
+        save.tex.mipMaps = value.toInt(&ok);
+        if (!ok || save.tex.mipMaps < 1 || save.tex.mipMaps > 9)
+            return usageError(io, command, QStringLiteral("--mipmaps takes 1 to 9"));
+    }
+    if (options.value(QStringLiteral("--alpha-color"), &value)) {
+        bool ok = false;
+        const uint rgb = value.toUInt(&ok, 16);
+        if (!ok || value.size() != 6)
+            return usageError(io, command, QStringLiteral("--alpha-color takes a colour as RRGGBB"));
+        save.tex.alphaColor = qRgb(int(rgb >> 16) & 255, int(rgb >> 8) & 255, int(rgb) & 255);
+    }
+    const QStringList pos = options.positional();
+    if (!options.error().isEmpty())
+        return usageError(io, command, options.error());
+    if (pos.size() != 2)
+        return usageError(io, command, QStringLiteral("expects <in> <out>"));
+    auto picture = Tex::OpenPicture(pos[0]);
+    if (!picture.ok())
+        return failure(io, picture.error);
+    auto written = Tex::SavePicture(picture.value.image, pos[1], save);
+    if (!written.ok())
+        return failure(io, written.error);
+    io.out << "Written " << QDir::toNativeSeparators(written.value) << '\n';
+    return 0;
+}
+
+// ---- zen -----------------------------------------------------------------------------------------------------
+
+int zenPlanOrUpdate(const QStringList& args, Io& io, bool update)
+{
+    const QString command = update ? QStringLiteral("zen update") : QStringLiteral("zen plan");
+    Options options(args);
+    const bool subfolders = options.flag(QStringLiteral("--subfolders"));
+    const QStringList pos = options.positional();
+    if (!options.error().isEmpty() || pos.size() != 1)
+        return usageError(io, command, options.error().isEmpty() ? QStringLiteral("expects <worlds folder>") : options.error());
+    if (!QFileInfo(pos[0]).isDir())
+        return failure(io, QStringLiteral("%1 is not a folder").arg(QDir::toNativeSeparators(pos[0])));
+    const Zen::ZenPlan plan = Zen::CreateListOfZens(pos[0], subfolders);
+    if (!update) {
+        io.out << "All ZENs:\n";
+        for (const QString& f : plan.files)
+            io.out << f << '\n';
+        io.out << "\nUpdating ZENs:\n";
+        for (const QString& line : Zen::planLines(plan.worlds))
+            io.out << line << '\n';
+        return 0;
+    }
+    const Zen::UpdateReport report = Zen::updateZens(pos[0], plan.worlds);
+    for (int i = 0; i < plan.worlds.size(); ++i) {
+        const Zen::TZenWorld& w = plan.worlds[i];
+        if (report.updated.contains(w.NAME + QStringLiteral(".ZEN")))
+            io.out << w.FULLNAME << " ----> " << w.NAME << ".ZEN\n";
+    }
+    for (const QString& f : report.failed)
+        io.err << "failed: " << f << '\n';
+    io.out << "Updated " << report.updated.size() << " of " << plan.worlds.size() << " worlds\n";
+    return report.failed.isEmpty() ? 0 : 1;
+}
+
+int zenRepair(const QStringList& args, Io& io)
+{
+    Options options(args);
+    const QStringList pos = options.positional();
+    if (!options.error().isEmpty() || pos.size() != 2)
+        return usageError(io, QStringLiteral("zen repair"), options.error().isEmpty() ? QStringLiteral("expects <in.zen> <out.zen>") : options.error());
+    auto bytes = TextFile::readBytes(pos[0]);
+    if (!bytes.ok())
+        return failure(io, bytes.error);
+    if (bytes.value.startsWith("ZenGin Archive") && !bytes.value.left(200).contains("ASCII"))
+        return failure(io, QStringLiteral("%1 is not a world saved as text").arg(QDir::toNativeSeparators(pos[0])));
+    QString text = Zen::loadZenLines(bytes.value).join(QLatin1Char('\n'));
+    const Zen::RepairResult result = Zen::repairInvisibleItems(text);
+    const QString error = TextFile::writeBytes(pos[1], Zen::saveZenLines(text.split(QLatin1Char('\n'))));
+    if (!error.isEmpty())
+        return failure(io, error);
+    io.out << "Repaired " << result.repaired << " items" << (result.completed ? "" : " (stopped at an incomplete item)")
+           << '\n';
+    return 0;
+}
+
+}  // namespace
+
+std::vector<Command> gameDataCommands()
+{
+    return {
+        {QStringLiteral("vdf list"), QStringLiteral("<archive>"),
+         QStringLiteral("Lists the entries of a VDFS archive (.vdf, .mod) as a tree of paths."), vdfList},
+        {QStringLiteral("vdf extract"), QStringLiteral("<archive> <target folder> [entry...]"),
+         QStringLiteral("Extracts the named entries (files or folders), or everything, into the target folder."),
+         vdfExtract},
+        {QStringLiteral("tex info"), QStringLiteral("<file>"),
+         QStringLiteral("Shows the header and the mip-map levels of a TEX texture."), texInfo},
+        {QStringLiteral("tex convert"),
+         QStringLiteral("<in> <out> [--format 2|6|8|10|12] [--mipmaps N] [--alpha-color RRGGBB] [--add-c]"),
+         QStringLiteral("Converts between .TEX, .TGA, .PNG, .JPG and .BMP by extension (TEX default: DXT1, 1 level)."),
+         texConvert},
+        {QStringLiteral("zen plan"), QStringLiteral("<worlds folder> [--subfolders]"),
+         QStringLiteral("Shows which numbered world copy (WORLD_003.ZEN ...) would be copied to which world."),
+         [](const QStringList& a, Io& io) { return zenPlanOrUpdate(a, io, false); }},
+        {QStringLiteral("zen update"), QStringLiteral("<worlds folder> [--subfolders]"),
+         QStringLiteral("Copies the highest numbered copy of every world over its plain name."),
+         [](const QStringList& a, Io& io) { return zenPlanOrUpdate(a, io, true); }},
+        {QStringLiteral("zen repair"), QStringLiteral("<in.zen> <out.zen>"),
+         QStringLiteral("Gives items with an empty instance name the name of their vob (worlds saved as text)."),
+         zenRepair},
+    };
+}
+
+}  // namespace Cli

@@ -1,0 +1,19 @@
+#include "cli/Cli.h"
+
+#include <QCoreApplication>
+#include <QTextStream>
+
+#include <cstdio>
+
+int main(int argc, char* argv[])
+{
+    // The picture plug-ins (JPEG and others) are found through the application object.
+    QCoreApplication app(argc, argv);
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    Cli::Io io{out, err};
+    const int code = Cli::run(app.arguments().mid(1), io);
+    out.flush();
+    err.flush();
+    return code;
+}
