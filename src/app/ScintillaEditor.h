@@ -29,6 +29,7 @@ public:
     void applyLook(const EditorLook& look);
 
     // DocumentEditor
+    using QsciScintilla::text;
     QString text() const override { return QsciScintilla::text(); }
     void loadText(const QString& text) override;
     void insertAt(int line, int column, const QString& text) override;

@@ -1,0 +1,258 @@
+#include "app/MainWindow.h"
+#include "app/NewFileWindow.h"
+#include "app/ScintillaEditor.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QApplication& app()
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "window_tests";
+    static char* argv[] = {name, nullptr};
+    if (!QApplication::instance())
+        new QApplication(argc, argv);
+    return *static_cast<QApplication*>(QApplication::instance());
+}
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        app();
+        ASSERT_TRUE(dir.isValid());
+        context.APPLICATIONFOLDER = dir.path() + "/";
+        context.identity.SetVersion(4, 9, 0, "Emberfall");
+        window = std::make_unique<MainWindow>(context);
+        window->answerQuestion = [this](const QString& q) {
+            asked << q;
+            return answer;
+        };
+        window->resize(1200, 800);
+        window->show();
+    }
+
+    QString write(const QString& name, const QByteArray& bytes)
+    {
+        const QString path = dir.filePath(name);
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return path;
+    }
+
+    QString tabText(int i) const { return window->tabs()->tabText(i); }
+    QString label(const char* name) const
+    {
+        auto* l = window->findChild<QLabel*>(QString::fromLatin1(name));
+        return l ? l->text() : QStringLiteral("<missing>");
+    }
+
+    QTemporaryDir dir;
+    AppContext context;
+    std::unique_ptr<MainWindow> window;
+    QStringList asked;
+    bool answer = true;
+};
+
+TEST_F(MainWindowTest, CaptionTellsVersionAndBitness)
+{
+    EXPECT_TRUE(window->windowTitle().startsWith(
+        QStringLiteral("Mervalind %1bit v4.9.0 Emberfall by Kestrovar - ").arg(sizeof(void*) * 8)));
+}
+
+TEST_F(MainWindowTest, OpenedFilesShowAsTabsWithStatus)
+{
+    DocumentTabs& docs = window->documents();
+    docs.OpenFile(write("Dia.d", "instance A\r\n{\r\n};\r\n"), false);
+    docs.OpenFile(write("Gothic.src", "a.d\r\n"), false);
+    EXPECT_EQ(window->tabs()->count(), 2);
+    EXPECT_EQ(tabText(0), "Dia.d");
+    EXPECT_EQ(label("lineCount"), "L: 2");
+    EXPECT_EQ(label("textSize"), "S: 5");
+    EXPECT_EQ(label("changedMarker"), "");
+    EXPECT_TRUE(label("fullPath").endsWith("Gothic.src"));
+    auto* tabsButton = window->findChild<QWidget*>("dialog.tabs");
+    ASSERT_NE(tabsButton, nullptr);
+    EXPECT_EQ(tabsButton->property("text").toString(), "Tabs (2)");
+
+    // Typing marks the document changed.
+    window->tabs()->setCurrentIndex(0);
+    auto* editor = window->currentEditor();
+    editor->setFocus();
+    QTest::keyClicks(editor, "x");
+    EXPECT_TRUE(docs.EDITS[0].CHANGED);
+    EXPECT_EQ(tabText(0), "*Dia.d");
+    EXPECT_EQ(label("changedMarker"), "Modified");
+}
+
+TEST_F(MainWindowTest, InsertTextInTheRealEditor)
+{
+    DocumentTabs& docs = window->documents();
+    docs.OpenFile(write("a.d", "l1\r\nl2\r\nl3\r\nl4\r\nold5\r\nl6"), false);
+    ScintillaEditor* e = window->currentEditor();
+    e->setCaret(4, 2);
+    docs.InsertText("a");
+    docs.InsertText("b");
+    docs.InsertText("c");
+    EXPECT_EQ(e->text(4), "a\r\n");
+    EXPECT_EQ(e->text(5), "b\r\n");
+    EXPECT_EQ(e->text(6), "c\r\n");
+    EXPECT_EQ(e->text(7), "old5\r\n");
+    EXPECT_EQ(e->caretLine(), 7);
+    EXPECT_TRUE(docs.EDITS[0].CHANGED);
+    // Loading is not an edit.
+    docs.EDITS[0].CHANGED = false;
+    docs.OpenFile(dir.filePath("a.d"), false);
+    EXPECT_FALSE(docs.EDITS[0].CHANGED);
+}
+
+TEST_F(MainWindowTest, DraggedTabsKeepTheirRecords)
+{
+    DocumentTabs& docs = window->documents();
+    for (const char* n : {"a.d", "b.d", "c.d"})
+        docs.OpenFile(write(n, n), false);
+    docs.EDITS[2].DIALOG.NPCNAME = "Vatras";
+    window->tabs()->tabBar()->moveTab(2, 0);
+    ASSERT_EQ(docs.EDITS.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(docs.EDITS[i].FILENAME, tabText(i));
+        EXPECT_EQ(static_cast<ScintillaEditor*>(docs.EDITS[i].EDIT), window->tabs()->widget(i));
+    }
+    EXPECT_EQ(docs.EDITS[0].FILENAME, "c.d");
+    EXPECT_EQ(docs.EDITS[0].DIALOG.NPCNAME, "Vatras");
+}
+
+TEST_F(MainWindowTest, MiddleClickClosesTheCurrentTab)
+{
+    DocumentTabs& docs = window->documents();
+    for (const char* n : {"a.d", "b.d", "c.d"})
+        docs.OpenFile(write(n, n), false);
+    window->tabs()->setCurrentIndex(1);
+    QTabBar* bar = window->tabs()->tabBar();
+    QTest::mouseClick(bar, Qt::MiddleButton, {}, bar->tabRect(0).center());
+    ASSERT_EQ(docs.EDITS.size(), 2);
+    EXPECT_EQ(docs.EDITS[0].FILENAME, "a.d");
+    EXPECT_EQ(docs.EDITS[1].FILENAME, "c.d");
+}
+
+TEST_F(MainWindowTest, QuitQuestionCountsUnsavedFilesAndNoKeepsTheWindow)
+{
+    int saved = 0;
+    window->startupHooks.saveLastTabsAndRecent = [&] { ++saved; };
+    DocumentTabs& docs = window->documents();
+    for (const char* n : {"a.d", "b.d", "c.d"})
+        docs.OpenFile(write(n, n), false);
+    docs.EDITS[0].EDIT->insertAt(0, 0, "x");
+    docs.EDITS[2].EDIT->insertAt(0, 0, "y");
+    answer = false;
+    QCloseEvent refused;
+    QApplication::sendEvent(window.get(), &refused);
+    EXPECT_FALSE(refused.isAccepted());
+    EXPECT_EQ(asked.last(), "There are 2 unsaved files. Quit anyway?");
+    EXPECT_EQ(saved, 1);  // the last tabs are written before the question
+
+    // "Exit" asks only the generic question and skips the saving.
+    asked.clear();
+    answer = false;
+    window->action("file.exit")->trigger();
+    EXPECT_EQ(asked, QStringList{"Do you really want to exit Mervalind?"});
+    EXPECT_EQ(saved, 1);
+}
+
+TEST_F(MainWindowTest, NewFileWindowCreatesTheDefaultNameWhenEmpty)
+{
+    NewFileWindow* w = window->newFileWindow();
+    QTimer::singleShot(0, [w] {
+        w->findChild<QLineEdit*>("fileName")->clear();
+        for (QPushButton* b : w->findChildren<QPushButton*>())
+            if (b->text() == "Create File")
+                b->click();
+    });
+    window->newDocument();
+    ASSERT_EQ(window->documents().EDITS.size(), 1);
+    EXPECT_EQ(window->documents().EDITS[0].FILENAME, "NewFile.d");
+    EXPECT_EQ(window->documents().EDITS[0].FILEPATH, context.APPLICATIONFOLDER);
+    EXPECT_EQ(tabText(0), "*NewFile.d");
+}
+
+TEST_F(MainWindowTest, ClosingTheLastTabOffersANewFileWithExitEnabled)
+{
+    window->documents().OpenFile(write("a.d", "a"), false);
+    NewFileWindow* w = window->newFileWindow();
+    bool exitEnabled = false;
+    QTimer::singleShot(0, [w, &exitEnabled] {
+        for (QPushButton* b : w->findChildren<QPushButton*>())
+            if (b->text() == "Exit Program")
+                exitEnabled = b->isEnabled();
+        w->reject();
+    });
+    window->closeCurrent();
+    EXPECT_TRUE(exitEnabled);
+    ASSERT_EQ(window->documents().EDITS.size(), 1);
+    EXPECT_EQ(window->documents().EDITS[0].FILENAME, "NewFile.d");
+}
+
+TEST_F(MainWindowTest, BookmarksAndSplitWindow)
+{
+    DocumentTabs& docs = window->documents();
+    docs.OpenFile(write("a.d", "1\n2\n3\n4\n5\n6\n7"), false);
+    docs.gutterClicked(6);
+    docs.gutterClicked(3);
+    window->findChild<QWidget*>("bookmark.1")->setProperty("down", false);
+    QMetaObject::invokeMethod(window->findChild<QObject*>("bookmark.1"), "click");
+    EXPECT_EQ(window->currentEditor()->caretLine(), 5);
+    QMetaObject::invokeMethod(window->findChild<QObject*>("bookmark.2"), "click");
+    EXPECT_EQ(window->currentEditor()->caretLine(), 2);
+
+    QWidget* split = window->findChild<QWidget*>("splitWindow");
+    EXPECT_FALSE(split->isVisible());
+    window->action("view.split_window")->trigger();
+    EXPECT_TRUE(split->isVisible());
+    window->copyToSplitWindow();
+    EXPECT_EQ(window->splitEditor()->text(), docs.EDITS[0].EDIT->text());
+    EXPECT_EQ(label("splitName"), "a.d");
+}
+
+TEST_F(MainWindowTest, UppercaseChangesOnlyAsciiLetters)
+{
+    window->documents().OpenFile(write("a.d", "grüße z"), false);
+    ScintillaEditor* e = window->currentEditor();
+    e->selectAll(true);
+    window->action("edit.uppercase")->trigger();
+    EXPECT_EQ(e->text(), QString::fromUtf8("GRüßE Z"));
+}
+
+TEST_F(MainWindowTest, EveryMainMenuShortcutIsUniqueAndTheDocumentOnesExist)
+{
+    const QStringList wanted{"Ctrl+N", "Ctrl+O", "Ctrl+S", "Ctrl+Shift+S", "Ctrl+W", "Ctrl+Shift+W", "Ctrl+G",
+                             "Ctrl+F9", "Ctrl+Z", "Ctrl+Shift+Z", "Ctrl+X", "Ctrl+C", "Ctrl+V", "Ctrl+A"};
+    QStringList seen;
+    for (QAction* a : window->findChildren<QAction*>()) {
+        if (a->shortcut().isEmpty() || a->objectName().startsWith("ctx.") || a->objectName().startsWith("tab."))
+            continue;
+        const QString key = a->shortcut().toString();
+        EXPECT_FALSE(seen.contains(key)) << key.toStdString();
+        seen << key;
+    }
+    for (const QString& k : wanted)
+        EXPECT_TRUE(seen.contains(k)) << k.toStdString();
+}
+
+}  // namespace
