@@ -2,9 +2,9 @@
 # Starts the program under Xvfb, waits until its main window is up, optionally sends keys or clicks,
 # and writes a PNG screenshot of the whole screen.
 #
-#   tools/screenshot.sh [-o shot.png] [-s 1280x800] [-k "ctrl+F9"]... [-c X,Y]... [-w seconds] [files...]
+#   tools/screenshot.sh [-o shot.png] [-s 1280x800] [-k "ctrl+F9"]... [-c X,Y]... [-r X,Y]... [-w seconds] [files...]
 #
-# -k sends a key combination (xdotool syntax) to the focused window, -c clicks at a screen position;
+# -k sends a key combination (xdotool syntax) to the focused window, -c clicks and -r right-clicks at a screen position;
 # both run in the order given, after the window is up. -w waits that long before the shot (default 1).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -12,12 +12,13 @@ out="shot.png"
 size="1280x800"
 wait_after=1
 actions=()
-while getopts "o:s:k:c:w:" opt; do
+while getopts "o:s:k:c:r:w:" opt; do
   case "$opt" in
     o) out="$OPTARG" ;;
     s) size="$OPTARG" ;;
     k) actions+=("key:$OPTARG") ;;
     c) actions+=("click:$OPTARG") ;;
+    r) actions+=("rclick:$OPTARG") ;;
     w) wait_after="$OPTARG" ;;
     *) sed -n '2,9p' "$0"; exit 2 ;;
   esac
@@ -52,6 +53,7 @@ for a in ${actions[@]+"${actions[@]@Q}"}; do
   case "\$a" in
     key:*) xdotool key --clearmodifiers "\${a#key:}" ;;
     click:*) p="\${a#click:}"; xdotool mousemove "\${p%,*}" "\${p#*,}" click 1 ;;
+    rclick:*) p="\${a#rclick:}"; xdotool mousemove "\${p%,*}" "\${p#*,}" click 3 ;;
   esac
   sleep 0.4
 done

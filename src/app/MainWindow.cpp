@@ -54,7 +54,7 @@ MainWindow::MainWindow(AppContext& context, QWidget* parent)
     setObjectName(QStringLiteral("MainWindow"));
     setMinimumSize(900, 600);
     setAcceptDrops(true);
-    setWindowIcon(QIcon(context_.APPLICATIONFOLDER + QStringLiteral("gfx/mervalind.png")));
+    setWindowIcon(QIcon(QStringLiteral(":/icons/mervalind.png")));
 
     buildMenus();
     buildToolBars();
@@ -311,6 +311,9 @@ QWidget* MainWindow::buildCentre()
     splitPath_ = new QLabel(splitPanel_);
     splitPath_->setObjectName(QStringLiteral("splitPath"));
     splitPath_->setEnabled(false);
+    // Long folders must not widen the panel; the label shows what fits.
+    splitPath_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    splitName_->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
     auto* open = new QPushButton(QStringLiteral("Open"), splitPanel_);
     auto* saveAs = new QPushButton(QStringLiteral("Save As"), splitPanel_);
     auto* close = new QToolButton(splitPanel_);
@@ -569,6 +572,10 @@ void MainWindow::toggleSplitWindow()
 {
     const bool show = !splitPanel_->isVisible();
     splitPanel_->setVisible(show);
+    if (show) {
+        const int total = editorSplitter_->width();
+        editorSplitter_->setSizes({total / 2, total - total / 2});
+    }
     if (QAction* a = actions_.value(QStringLiteral("view.split_window"))) {
         a->setCheckable(true);
         a->setChecked(show);
