@@ -1,0 +1,412 @@
+#include "gamedata/tex/TexCodec.h"
+#include "gamedata/tex/TexFile.h"
+
+#include <QtEndian>
+
+#include <gtest/gtest.h>
+
+using namespace Tex;
+
+namespace {
+
+QByteArray bytes(std::initializer_list<int> list)
+{
+    QByteArray out;
+    for (int b : list)
+        out.append(char(b));
+    return out;
+}
+
+// A one-level texture as the file holds it, read back through the reader.
+TexFile texWith(TTexFormat format, int w, int h, const QByteArray& data, const TTexPalette* palette = nullptr)
+{
+    TexFile tex;
+    tex.header.INFO = {quint32(format), quint32(w), quint32(h), 1, quint32(w), quint32(h), 0};
+    if (palette)
+        tex.palette = *palette;
+    tex.levels.push_back({w, h, data});
+    auto read = readTex(writeTex(tex));
+    EXPECT_TRUE(read.ok()) << read.error.toStdString();
+    return read.value;
+}
+
+std::vector<QRgb> pixels(const QImage& image)
+{
+    std::vector<QRgb> out;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            out.push_back(image.pixel(x, y));
+    return out;
+}
+
+QString hex(const std::vector<QRgb>& list)
+{
+    QStringList s;
+    for (QRgb c : list)
+        s << QString::number(c, 16);
+    return s.join(' ');
+}
+
+}  // namespace
+
+// ---- decoding every format ----
+
+struct DecodeCase {
+    const char* what;
+    TTexFormat format;
+    int w, h;
+    QByteArray data;
+    std::vector<QRgb> expected;  // row by row (only the first pixels when shorter)
+};
+
+TEST(TexDecode, EveryFormatGivesTheExpectedPixels)
+{
+    TTexPalette palette{};
+    palette[1] = {0x12, 0x34, 0x56};
+    palette[200] = {0xFF, 0x80, 0x01};
+    // DXT1 colour block: c0 = pure red (F800 -> 248,0,0), c1 = pure blue (001F -> 0,0,248), indices 0,1,2,3 then 0.
+    const QByteArray redBlue4 = bytes({0x00, 0xF8, 0x1F, 0x00, 0xE4, 0, 0, 0});
+    // The same colours swapped: c0 <= c1 selects three colours with a transparent index 3.
+    const QByteArray blueRed3 = bytes({0x1F, 0x00, 0x00, 0xF8, 0xE4, 0, 0, 0});
+    const std::vector<QRgb> fourColours = {qRgb(248, 0, 0), qRgb(0, 0, 248), qRgb(165, 0, 82), qRgb(82, 0, 165),
+                                           qRgb(248, 0, 0)};
+    // DXT3 alpha nibbles: pixel 0 = 15, pixel 1 = 0, pixel 2 = 8, pixel 3 = 1, the rest 0.
+    const QByteArray dxt3Alpha = bytes({0x0F, 0x18, 0, 0, 0, 0, 0, 0});
+    // DXT5 alpha: a0 = 255, a1 = 0 (eight values), indices 0,1,2,7 for the first pixels.
+    const QByteArray dxt5Alpha8 = bytes({255, 0, 0x88, 0x0E, 0, 0, 0, 0});
+    // a0 = 0, a1 = 255 (six values plus 0 and 255), indices 2, 5, 6, 7.
+    const QByteArray dxt5Alpha6 = bytes({0, 255, 0xAA, 0x0F, 0, 0, 0, 0});
+
+    const std::vector<DecodeCase> cases = {
+        {"0 B8G8R8A8: blue, green, red, alpha", ZTEXFMT_B8G8R8A8, 2, 1,
+         bytes({0x56, 0x34, 0x12, 0x78, 0x80, 0x0F, 0xF0, 0x00}), {qRgba(0x12, 0x34, 0x56, 0x78), qRgba(0xF0, 0x0F, 0x80, 0)}},
+        {"1 R8G8B8A8: red, green, blue, alpha", ZTEXFMT_R8G8B8A8, 2, 1,
+         bytes({0x12, 0x34, 0x56, 0x78, 0xF0, 0x0F, 0x80, 0x00}), {qRgba(0x12, 0x34, 0x56, 0x78), qRgba(0xF0, 0x0F, 0x80, 0)}},
+        {"2 A8B8G8R8: blue, green, red, alpha as the converter writes it", ZTEXFMT_A8B8G8R8, 2, 1,
+         bytes({0x56, 0x34, 0x12, 0x78, 0x80, 0x0F, 0xF0, 0xFF}), {qRgba(0x12, 0x34, 0x56, 0x78), qRgb(0xF0, 0x0F, 0x80)}},
+        {"3 A8R8G8B8: alpha, red, green, blue", ZTEXFMT_A8R8G8B8, 2, 1,
+         bytes({0x78, 0x12, 0x34, 0x56, 0xFF, 0xF0, 0x0F, 0x80}), {qRgba(0x12, 0x34, 0x56, 0x78), qRgb(0xF0, 0x0F, 0x80)}},
+        {"4 B8G8R8: blue, green, red", ZTEXFMT_B8G8R8, 2, 1, bytes({0x56, 0x34, 0x12, 0x80, 0x0F, 0xF0}),
+         {qRgb(0x12, 0x34, 0x56), qRgb(0xF0, 0x0F, 0x80)}},
+        {"5 R8G8B8: red, green, blue", ZTEXFMT_R8G8B8, 2, 1, bytes({0x12, 0x34, 0x56, 0xF0, 0x0F, 0x80}),
+         {qRgb(0x12, 0x34, 0x56), qRgb(0xF0, 0x0F, 0x80)}},
+        {"6 A4R4G4B4: channels x 16, alpha full range", ZTEXFMT_A4R4G4B4, 2, 1, bytes({0x35, 0x71, 0x00, 0xF0}),
+         {qRgba(16, 48, 80, 119), qRgba(0, 0, 0, 255)}},
+        {"7 A1R5G5B5: channels x 8", ZTEXFMT_A1R5G5B5, 2, 1, bytes({0xCA, 0x88, 0xCA, 0x08}),
+         {qRgba(16, 48, 80, 255), qRgba(16, 48, 80, 0)}},
+        {"8 R5G6B5: red and blue x 8, green x 4", ZTEXFMT_R5G6B5, 2, 1, bytes({0xAA, 0x11, 0xFF, 0xFF}),
+         {qRgb(16, 52, 80), qRgb(248, 252, 248)}},
+        {"9 P8: through the palette", ZTEXFMT_P8, 2, 1, bytes({1, 200}), {qRgb(0x12, 0x34, 0x56), qRgb(0xFF, 0x80, 0x01)}},
+        {"10 DXT1 four colours", ZTEXFMT_DXT1, 4, 4, redBlue4, fourColours},
+        {"10 DXT1 three colours and transparent", ZTEXFMT_DXT1, 4, 4, blueRed3,
+         {qRgb(0, 0, 248), qRgb(248, 0, 0), qRgb(124, 0, 124), qRgba(0, 0, 0, 0), qRgb(0, 0, 248)}},
+        {"12 DXT3: explicit alpha, colours always four", ZTEXFMT_DXT3, 4, 4, dxt3Alpha + blueRed3,
+         {qRgba(0, 0, 248, 255), qRgba(248, 0, 0, 0), qRgba(82, 0, 165, 136), qRgba(165, 0, 82, 17), qRgba(0, 0, 248, 0)}},
+        {"11 DXT2 as DXT3", ZTEXFMT_DXT2, 4, 4, dxt3Alpha + redBlue4,
+         {qRgba(248, 0, 0, 255), qRgba(0, 0, 248, 0), qRgba(165, 0, 82, 136), qRgba(82, 0, 165, 17)}},
+        {"14 DXT5 with eight alpha values", ZTEXFMT_DXT5, 4, 4, dxt5Alpha8 + redBlue4,
+         {qRgba(248, 0, 0, 255), qRgba(0, 0, 248, 0), qRgba(165, 0, 82, 218), qRgba(82, 0, 165, 36), qRgba(248, 0, 0, 255)}},
+        {"13 DXT4 as DXT5, six alpha values plus 0 and 255", ZTEXFMT_DXT4, 4, 4, dxt5Alpha6 + redBlue4,
+         {qRgba(248, 0, 0, 51), qRgba(0, 0, 248, 204), qRgba(165, 0, 82, 0), qRgba(82, 0, 165, 255), qRgba(248, 0, 0, 0)}},
+    };
+    for (const DecodeCase& c : cases) {
+        const TexFile tex = texWith(c.format, c.w, c.h, c.data, &palette);
+        auto image = DrawTexPictureFromMemory(tex, 0);
+        ASSERT_TRUE(image.ok()) << c.what << ": " << image.error.toStdString();
+        EXPECT_EQ(image.value.size(), QSize(c.w, c.h)) << c.what;
+        std::vector<QRgb> got = pixels(image.value);
+        got.resize(c.expected.size());
+        EXPECT_EQ(hex(got), hex(c.expected)) << c.what;
+    }
+}
+
+TEST(TexDecode, ReadAlphaPaintsTransparentPixels)
+{
+    const QRgb magenta = qRgb(255, 0, 255);
+    DecodeOptions readAlpha;
+    readAlpha.readAlpha = magenta;
+    struct Case {
+        const char* what;
+        TTexFormat format;
+        int w, h;
+        QByteArray data;
+        QRgb transparentShownAs;
+        QRgb opaqueShownAs;
+    };
+    const std::vector<Case> cases = {
+        {"format 7 shows alpha 0 black", ZTEXFMT_A1R5G5B5, 2, 1, bytes({0xCA, 0x08, 0xCA, 0x88}), qRgb(0, 0, 0), qRgb(16, 48, 80)},
+        {"format 6 shows alpha 0 in the colour", ZTEXFMT_A4R4G4B4, 2, 1, bytes({0x35, 0x01, 0x35, 0xF1}), magenta, qRgb(16, 48, 80)},
+        {"format 2 shows alpha 0 in the colour", ZTEXFMT_A8B8G8R8, 2, 1, bytes({1, 2, 3, 0, 1, 2, 3, 255}), magenta, qRgb(3, 2, 1)},
+        {"format 12 shows alpha 0 in the colour", ZTEXFMT_DXT3, 4, 4, bytes({0xF0, 0, 0, 0, 0, 0, 0, 0, 0x00, 0xF8, 0x1F, 0x00, 0x01, 0, 0, 0}),
+         magenta, qRgb(248, 0, 0)},
+    };
+    for (const Case& c : cases) {
+        auto image = DrawTexPictureFromMemory(texWith(c.format, c.w, c.h, c.data), 0, readAlpha);
+        ASSERT_TRUE(image.ok()) << c.what;
+        EXPECT_EQ(image.value.pixel(0, 0), c.transparentShownAs) << c.what;
+        EXPECT_EQ(image.value.pixel(1, 0), c.opaqueShownAs) << c.what;
+    }
+}
+
+// ---- reading ----
+
+TEST(TexRead, ZeroMipMapsReadsOneLevelAndLevelsAreSmallestFirst)
+{
+    TexFile tex;
+    tex.header.INFO = {ZTEXFMT_R5G6B5, 4, 2, 0, 4, 2, 0};
+    tex.levels.push_back({4, 2, QByteArray(16, 'a')});
+    auto one = readTex(writeTex(tex));
+    ASSERT_TRUE(one.ok());
+    EXPECT_EQ(one.value.levels.size(), 1u);
+
+    // Two levels: the file holds the 2 x 1 level (4 bytes) before the 4 x 2 level (16 bytes).
+    QByteArray file = writeTex(tex).left(HeaderSize);
+    qToLittleEndian<quint32>(2, file.data() + 20);
+    file += QByteArray(4, 's') + QByteArray(16, 'L');
+    auto two = readTex(file);
+    ASSERT_TRUE(two.ok());
+    ASSERT_EQ(two.value.levels.size(), 2u);
+    EXPECT_EQ(two.value.levels[0].DATA, QByteArray(16, 'L'));
+    EXPECT_EQ(two.value.levels[1].DATA, QByteArray(4, 's'));
+    EXPECT_EQ(two.value.levels[1].WIDTH, 2);
+}
+
+TEST(TexRead, DamagedHeadersAreRefusedBeforeAllocating)
+{
+    auto header = [](quint32 format, quint32 w, quint32 h, quint32 mips) {
+        TexFile tex;
+        tex.header.INFO = {format, w, h, mips, w, h, 0};
+        return writeTex(tex);
+    };
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+    };
+    const std::vector<Case> cases = {
+        {"shorter than a header", header(2, 4, 4, 1).left(35)},
+        {"pixels missing", header(2, 4, 4, 1) + QByteArray(63, 0)},
+        {"a side of four billion pixels", header(2, 0xFFFFFFFF, 0xFFFFFFFF, 1) + QByteArray(64, 0)},
+        {"a DXT texture wider than its data", header(10, 0x100000, 4, 1) + QByteArray(64, 0)},
+        {"four billion levels", header(8, 4, 4, 0xFFFFFFFF) + QByteArray(64, 0)},
+        {"thirty-three levels", header(15, 4, 4, 33)},
+        {"a palette texture without its palette", header(9, 2, 2, 1).left(HeaderSize) + QByteArray(4, 0)},
+    };
+    for (const Case& c : cases)
+        EXPECT_FALSE(readTex(c.bytes).ok()) << c.what;
+}
+
+TEST(TexRead, UnknownFormatsReadButDoNotDecode)
+{
+    TexFile tex;
+    tex.header.INFO = {77, 8, 8, 3, 8, 8, 0};
+    auto read = readTex(writeTex(tex));
+    ASSERT_TRUE(read.ok()) << read.error.toStdString();
+    EXPECT_EQ(read.value.levels.size(), 3u);
+    EXPECT_FALSE(DrawTexPictureFromMemory(read.value, 0).ok());
+    EXPECT_FALSE(DrawTexPictureFromMemory(read.value, 3).ok());
+}
+
+// ---- writing ----
+
+namespace {
+
+QImage filled(int w, int h, QRgb colour)
+{
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(colour);
+    return image;
+}
+
+// Every pixel different: red = x * 16 + 3, green = y * 16 + 5, blue = 200 - x - y.
+QImage gradient(int w, int h)
+{
+    QImage image(w, h, QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            image.setPixel(x, y, qRgb((x * 16 + 3) & 255, (y * 16 + 5) & 255, 200 - x - y));
+    return image;
+}
+
+}  // namespace
+
+TEST(TexWrite, A256PictureWithNineMipMapsWritesSevenLevelsSmallestFirst)
+{
+    EncodeOptions options;
+    options.format = ZTEXFMT_DXT1;
+    options.mipMaps = 9;
+    auto tex = encodeTex(gradient(256, 256), options);
+    ASSERT_TRUE(tex.ok());
+    ASSERT_EQ(tex.value.levels.size(), 7u);
+    EXPECT_EQ(tex.value.header.INFO.MIPMAPS, 7u);
+    EXPECT_EQ(tex.value.levels[6].WIDTH, 4);
+    const QByteArray file = writeTex(tex.value);
+    EXPECT_EQ(file.size(), HeaderSize + 8 * (1 + 4 + 16 + 64 + 256 + 1024 + 4096));
+    EXPECT_EQ(file.mid(HeaderSize, 8), tex.value.levels[6].DATA);
+    EXPECT_EQ(file.right(8 * 4096), tex.value.levels[0].DATA);
+    EXPECT_EQ(file.left(4), QByteArray("ZTEX"));
+}
+
+TEST(TexWrite, SizesThatAreNotMultiplesOfFourAreRefused)
+{
+    EXPECT_FALSE(encodeTex(filled(250, 256, 0), {}).ok());
+    EXPECT_FALSE(encodeTex(filled(4, 6, 0), {}).ok());
+    EXPECT_FALSE(encodeTex(QImage(), {}).ok());
+    auto small = encodeTex(filled(4, 4, 0), EncodeOptions{ZTEXFMT_DXT1, 9, {}});
+    ASSERT_TRUE(small.ok());
+    EXPECT_EQ(small.value.levels.size(), 1u);
+}
+
+TEST(TexWrite, HeaderHoldsSizesLevelsAndAverageColour)
+{
+    QImage image = filled(8, 4, qRgb(10, 20, 30));
+    for (int x = 0; x < 4; ++x)
+        image.setPixel(x, 0, qRgb(30, 60, 90));  // red: (28 * 10 + 4 * 30) / 32 = 12
+    auto tex = encodeTex(image, EncodeOptions{ZTEXFMT_R5G6B5, 2, {}});
+    ASSERT_TRUE(tex.ok());
+    const TTexInfo& info = tex.value.header.INFO;
+    EXPECT_EQ(info.FORMAT, 8u);
+    EXPECT_EQ(info.WIDTH, 8u);
+    EXPECT_EQ(info.HEIGHT, 4u);
+    EXPECT_EQ(info.MIPMAPS, 1u);  // a 4-pixel height allows one level
+    EXPECT_EQ(info.REFWIDTH, 8u);
+    EXPECT_EQ(info.REFHEIGHT, 4u);
+    EXPECT_EQ(info.AVGCOLOR, 12u | (25u << 8) | (37u << 16));
+}
+
+TEST(TexWrite, SingleColourTileGivesEqualEndPointsAndIndexOne)
+{
+    for (TTexFormat format : {ZTEXFMT_DXT1, ZTEXFMT_DXT3}) {
+        auto tex = encodeTex(filled(4, 4, qRgb(200, 100, 50)), EncodeOptions{format, 1, {}});
+        ASSERT_TRUE(tex.ok());
+        const auto* block = reinterpret_cast<const uchar*>(tex.value.levels[0].DATA.constData()) + (format == ZTEXFMT_DXT3 ? 8 : 0);
+        const quint16 c0 = qFromLittleEndian<quint16>(block);
+        const quint16 c1 = qFromLittleEndian<quint16>(block + 2);
+        EXPECT_EQ(c0, c1);
+        EXPECT_EQ(c0, quint16((25 << 11) | (25 << 5) | 6));
+        EXPECT_EQ(qFromLittleEndian<quint32>(block + 4), 0x55555555u);
+    }
+}
+
+TEST(TexWrite, DxtEndPointsAndIndicesFollowTheNearestColour)
+{
+    // Two columns black, one white, one in between: max = white, min = black.
+    QImage image(4, 4, QImage::Format_RGB32);
+    for (int y = 0; y < 4; ++y) {
+        image.setPixel(0, y, qRgb(0, 0, 0));
+        image.setPixel(1, y, qRgb(255, 255, 255));
+        image.setPixel(2, y, qRgb(170, 170, 170));  // c2 = 170
+        image.setPixel(3, y, qRgb(90, 90, 90));     // c3 = 85
+    }
+    auto tex = encodeTex(image, EncodeOptions{ZTEXFMT_DXT1, 1, {}});
+    ASSERT_TRUE(tex.ok());
+    const auto* block = reinterpret_cast<const uchar*>(tex.value.levels[0].DATA.constData());
+    EXPECT_EQ(qFromLittleEndian<quint16>(block), 0xFFFF);
+    EXPECT_EQ(qFromLittleEndian<quint16>(block + 2), 0x0000);
+    // Row indices 1, 0, 2, 3 -> byte 1 + 0 + 32 + 192.
+    for (int row = 0; row < 4; ++row)
+        EXPECT_EQ(block[4 + row], 1 + 32 + 192) << row;
+}
+
+TEST(TexWrite, NearlyFlatDxt1TileDoesNotTurnTransparent)
+{
+    // 255 and 252 grey quantise to the same 565 word; 253 lies nearest to the third colour, which a
+    // three-colour decoder would show as a hole.
+    QImage image = filled(4, 4, qRgb(255, 255, 255));
+    image.setPixel(1, 1, qRgb(252, 252, 252));
+    image.setPixel(2, 2, qRgb(253, 253, 253));
+    auto tex = encodeTex(image, EncodeOptions{ZTEXFMT_DXT1, 1, {}});
+    ASSERT_TRUE(tex.ok());
+    auto decoded = DrawTexPictureFromMemory(tex.value, 0);
+    ASSERT_TRUE(decoded.ok());
+    for (QRgb c : pixels(decoded.value))
+        EXPECT_EQ(qAlpha(c), 255);
+}
+
+struct RoundTrip {
+    TTexFormat format;
+    // What a source pixel becomes after writing and reading.
+    QRgb (*expect)(QRgb);
+};
+
+TEST(TexWrite, WrittenFormatsDecodeToTheQuantisedPixels)
+{
+    const RoundTrip cases[] = {
+        {ZTEXFMT_A8B8G8R8, [](QRgb c) { return c | 0xFF000000u; }},
+        {ZTEXFMT_A4R4G4B4, [](QRgb c) { return qRgb(qRed(c) / 16 * 16, qGreen(c) / 16 * 16, qBlue(c) / 16 * 16); }},
+        {ZTEXFMT_R5G6B5, [](QRgb c) { return qRgb(qRed(c) / 8 * 8, qGreen(c) / 4 * 4, qBlue(c) / 8 * 8); }},
+    };
+    const QImage source = gradient(16, 8);
+    for (const RoundTrip& c : cases) {
+        auto tex = encodeTex(source, EncodeOptions{c.format, 1, {}});
+        ASSERT_TRUE(tex.ok());
+        auto read = readTex(writeTex(tex.value));
+        ASSERT_TRUE(read.ok());
+        auto image = DrawTexPictureFromMemory(read.value, 0);
+        ASSERT_TRUE(image.ok());
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 16; ++x)
+                ASSERT_EQ(image.value.pixel(x, y), c.expect(source.pixel(x, y))) << int(c.format) << " at " << x << "," << y;
+    }
+}
+
+TEST(TexWrite, DxtBlocksOfTwoColoursDecodeExactly)
+{
+    // Each tile holds its own channel-wise maximum and minimum, both exact in 565, so DXT1 and DXT3
+    // reproduce every pixel.
+    QImage image(8, 4, QImage::Format_RGB32);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 8; ++x)
+            image.setPixel(x, y, x < 4 ? ((x + y) % 2 ? qRgb(248, 252, 248) : qRgb(0, 0, 0))
+                                       : ((x + y) % 2 ? qRgb(248, 128, 0) : qRgb(8, 4, 0)));
+    for (TTexFormat format : {ZTEXFMT_DXT1, ZTEXFMT_DXT3}) {
+        auto tex = encodeTex(image, EncodeOptions{format, 1, {}});
+        ASSERT_TRUE(tex.ok());
+        auto decoded = DrawTexPictureFromMemory(tex.value, 0);
+        ASSERT_TRUE(decoded.ok());
+        EXPECT_EQ(hex(pixels(decoded.value)), hex(pixels(image.convertToFormat(QImage::Format_ARGB32)))) << int(format);
+    }
+}
+
+TEST(TexWrite, AlphaColourMakesTransparentPixels)
+{
+    const QRgb key = qRgb(255, 0, 255);
+    QImage image = filled(4, 4, qRgb(10, 20, 30));
+    image.setPixel(0, 0, key);
+    image.setPixel(3, 1, key);
+    EncodeOptions options{ZTEXFMT_A8B8G8R8, 1, key};
+    auto argb = encodeTex(image, options);
+    ASSERT_TRUE(argb.ok());
+    EXPECT_EQ(argb.value.levels[0].DATA.left(8), bytes({255, 0, 255, 0, 30, 20, 10, 255}));
+
+    options.format = ZTEXFMT_A4R4G4B4;
+    auto a4 = encodeTex(image, options);
+    EXPECT_EQ(a4.value.levels[0].DATA.left(4), bytes({0x0F, 0x0F, 0x11, 0xF0}));
+
+    options.format = ZTEXFMT_DXT3;
+    auto dxt3 = encodeTex(image, options);
+    // Alpha bytes: pixel 2i in the low nibble; pixels 0 and 7 are transparent.
+    EXPECT_EQ(dxt3.value.levels[0].DATA.left(8), bytes({0xF0, 0xFF, 0xFF, 0x0F, 0xFF, 0xFF, 0xFF, 0xFF}));
+}
+
+TEST(TexWrite, SmallerLevelsSampleTheMiddleOfEachCell)
+{
+    const QImage source = gradient(16, 8);
+    auto tex = encodeTex(source, EncodeOptions{ZTEXFMT_A8B8G8R8, 2, {}});
+    ASSERT_TRUE(tex.ok());
+    ASSERT_EQ(tex.value.levels.size(), 2u);
+    auto level1 = DrawTexPictureFromMemory(tex.value, 1);
+    ASSERT_EQ(level1.value.size(), QSize(8, 4));
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 8; ++x)
+            EXPECT_EQ(level1.value.pixel(x, y), source.pixel(x * 2 + 1, y * 2 + 1));
+
+    // DXT tiles of a smaller level take a contiguous 4 x 4 patch at the tile's place (offset by sx div 2).
+    auto dxt = encodeTex(source, EncodeOptions{ZTEXFMT_DXT1, 2, {}});
+    QRgb patch[16];
+    for (int row = 0; row < 4; ++row)
+        for (int col = 0; col < 4; ++col)
+            patch[row * 4 + col] = source.pixel(1 * 4 * 2 + 1 + col, 0 * 4 * 2 + 1 + row);
+    uchar expected[8];
+    encodeDxt1Block(patch, expected);
+    EXPECT_EQ(dxt.value.levels[1].DATA.mid(8, 8), QByteArray(reinterpret_cast<const char*>(expected), 8));
+}
