@@ -1,0 +1,172 @@
+#include "cli/Cli.h"
+#include "gamedata/VdfsTestArchive.h"
+#include "gamedata/tex/TexConverter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct CliRun {
+    int code = 0;
+    QString out;
+    QString err;
+};
+
+CliRun cli(const QStringList& args)
+{
+    CliRun r;
+    QTextStream out(&r.out);
+    QTextStream err(&r.err);
+    Cli::Io io{out, err};
+    r.code = Cli::run(args, io);
+    out.flush();
+    err.flush();
+    return r;
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+}  // namespace
+
+TEST(Cli, HelpListsEveryCommandAndMistakesExitNonZero)
+{
+    const CliRun help = cli({"--help"});
+    EXPECT_EQ(help.code, 0);
+    for (const Cli::Command& c : Cli::commands())
+        EXPECT_TRUE(help.out.contains("  " + c.name + " ")) << c.name.toStdString();
+    EXPECT_TRUE(help.out.contains("tex convert <in> <out> [--format 2|6|8|10|12]"));
+
+    struct Case {
+        QStringList args;
+        int code;
+        const char* errorPart;
+    };
+    const std::vector<Case> cases = {
+        {{}, 2, "Usage"},
+        {{"vdf"}, 2, "unknown command"},
+        {{"vdf", "list"}, 2, "expects <archive>"},
+        {{"vdf", "list", "/nonexistent.vdf"}, 1, "nonexistent.vdf"},
+        {{"tex", "convert", "a.png", "b.tex", "--format", "9"}, 2, "--format takes"},
+        {{"tex", "convert", "a.png", "b.tex", "--mipmaps"}, 2, "--mipmaps needs a value"},
+        {{"tex", "convert", "a.png", "b.tex", "--alpha-color", "FF00"}, 2, "RRGGBB"},
+        {{"tex", "convert", "a.png", "b.tex", "--bogus"}, 2, "unknown option --bogus"},
+        {{"zen", "plan", "/nonexistent/worlds"}, 1, "not a folder"},
+    };
+    for (const Case& c : cases) {
+        const CliRun r = cli(c.args);
+        EXPECT_EQ(r.code, c.code) << c.args.join(' ').toStdString();
+        EXPECT_TRUE(r.err.contains(c.errorPart)) << c.args.join(' ').toStdString() << ": " << r.err.toStdString();
+    }
+}
+
+TEST(Cli, VdfListsAndExtractsAndReportsSkippedEntries)
+{
+    using namespace VdfsTest;
+    QTemporaryDir dir;
+    const QString archive = dir.filePath("speech.vdf");
+    writeFile(archive, build({{"SOUND", Dir}, {"README.TXT", 0, "hi"}, {"../EVIL.TXT", Last, "evil"}, {"A.WAV", Last, "RIFF"}}));
+
+    const CliRun list = cli({"vdf", "list", archive});
+    EXPECT_EQ(list.code, 0);
+    EXPECT_EQ(list.out, QString("      <dir>  SOUND/\n"
+                                "          2  README.TXT\n"
+                                "          4  ../EVIL.TXT\n"
+                                "          4  SOUND/A.WAV\n"));
+    EXPECT_TRUE(list.err.contains("path separator"));
+
+    const CliRun one = cli({"vdf", "extract", archive, dir.filePath("one"), "sound/a.wav"});
+    EXPECT_EQ(one.code, 0) << one.err.toStdString();
+    EXPECT_EQ(readFile(dir.filePath("one/A.WAV")), QByteArray("RIFF"));
+
+    const CliRun all = cli({"vdf", "extract", archive, dir.filePath("all")});
+    EXPECT_EQ(all.code, 1);
+    EXPECT_TRUE(all.err.contains("skipped")) << all.err.toStdString();
+    EXPECT_EQ(readFile(dir.filePath("all/SOUND/A.WAV")), QByteArray("RIFF"));
+    EXPECT_EQ(readFile(dir.filePath("all/README.TXT")), QByteArray("hi"));
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("EVIL.TXT")));
+
+    EXPECT_EQ(cli({"vdf", "extract", archive, dir.filePath("x"), "NOPE"}).code, 1);
+}
+
+TEST(Cli, TexInfoAndConvert)
+{
+    QTemporaryDir dir;
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(qRgb(255, 0, 255));
+    image.setPixel(0, 0, qRgb(0, 0, 248));
+    ASSERT_TRUE(Tex::SavePicture(image, dir.filePath("in.png")).ok());
+
+    const CliRun convert = cli({"tex", "convert", dir.filePath("in.png"), dir.filePath("out.tex"), "--format", "12",
+                             "--mipmaps", "9", "--alpha-color", "ff00FF", "--add-c"});
+    ASSERT_EQ(convert.code, 0) << convert.err.toStdString();
+    EXPECT_TRUE(convert.out.contains("out-C.tex"));
+
+    const CliRun info = cli({"tex", "info", dir.filePath("out-C.tex")});
+    EXPECT_EQ(info.code, 0);
+    EXPECT_TRUE(info.out.contains("Format: 12 (DXT3)"));
+    EXPECT_TRUE(info.out.contains("MipMaps: 2"));
+    EXPECT_TRUE(info.out.contains("Level 2: 4 x 4, 16 bytes"));
+
+    ASSERT_EQ(cli({"tex", "convert", dir.filePath("out-C.tex"), dir.filePath("back.tga")}).code, 0);
+    auto back = Tex::OpenPicture(dir.filePath("back.tga"));
+    ASSERT_TRUE(back.ok());
+    EXPECT_EQ(qAlpha(back.value.image.pixel(3, 3)), 0);  // the alpha colour became transparent
+    EXPECT_EQ(back.value.image.pixel(0, 0), qRgb(0, 0, 248));
+
+    const CliRun refused = cli({"tex", "convert", dir.filePath("in.png"), dir.filePath("odd.tex")});
+    EXPECT_EQ(refused.code, 0);  // 8 x 8 is fine
+    QImage odd(6, 8, QImage::Format_RGB32);
+    odd.fill(0);
+    ASSERT_TRUE(Tex::SavePicture(odd, dir.filePath("odd.png")).ok());
+    const CliRun oddRun = cli({"tex", "convert", dir.filePath("odd.png"), dir.filePath("odd.tex")});
+    EXPECT_EQ(oddRun.code, 1);
+    EXPECT_TRUE(oddRun.err.contains("multiples of 4"));
+}
+
+TEST(Cli, ZenPlanUpdateAndRepair)
+{
+    QTemporaryDir dir;
+    writeFile(dir.filePath("WORLD_001.ZEN"), "one");
+    writeFile(dir.filePath("WORLD_002.ZEN"), "two");
+    writeFile(dir.filePath("Sub/CAVE_004.ZEN"), "cave");
+
+    const CliRun plan = cli({"zen", "plan", dir.path()});
+    EXPECT_EQ(plan.code, 0);
+    EXPECT_TRUE(plan.out.contains("1.:\nWORLD_002.ZEN\n---->\nWORLD.ZEN\n")) << plan.out.toStdString();
+    EXPECT_FALSE(plan.out.contains("CAVE"));
+
+    const CliRun update = cli({"zen", "update", dir.path(), "--subfolders"});
+    EXPECT_EQ(update.code, 0) << update.err.toStdString();
+    EXPECT_EQ(readFile(dir.filePath("WORLD.ZEN")), QByteArray("two"));
+    EXPECT_EQ(readFile(dir.filePath("Sub/CAVE.ZEN")), QByteArray("cave"));
+
+    writeFile(dir.filePath("in.zen"), "ZenGin Archive\nver 1\nzCArchiverGeneric\nASCII\n"
+                                      "[% oCItem:oCVob 1 2]\nvobName=string:ITFO_APPLE\nitemInstance=string:\n[]\n");
+    const CliRun repair = cli({"zen", "repair", dir.filePath("in.zen"), dir.filePath("out.zen")});
+    EXPECT_EQ(repair.code, 0) << repair.err.toStdString();
+    EXPECT_TRUE(repair.out.contains("Repaired 1 items"));
+    EXPECT_EQ(readFile(dir.filePath("out.zen")),
+              QByteArray("ZenGin Archive\r\nver 1\r\nzCArchiverGeneric\r\nASCII\r\n[% oCItem:oCVob 1 2]\r\n"
+                         "vobName=string:ITFO_APPLE\r\nitemInstance=string:ITFO_APPLE\r\n[]\r\n"));
+
+    writeFile(dir.filePath("bin.zen"), QByteArray("ZenGin Archive\nver 1\nzCArchiverBinSafe\nBIN_SAFE\n\x02\x00", 59));
+    EXPECT_EQ(cli({"zen", "repair", dir.filePath("bin.zen"), dir.filePath("bin-out.zen")}).code, 1);
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("bin-out.zen")));
+}
