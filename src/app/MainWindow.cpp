@@ -71,11 +71,15 @@ MainWindow::MainWindow(AppContext& context, QWidget* parent)
         openDocuments();
         return !documents_.EDITS.isEmpty();
     };
-    newFileWindow_->openChangeLog = [this] { documents_.OpenFile(context_.changeLogPath(), false); };
+    newFileWindow_->openChangeLog = [this] {
+        documents_.OpenFile(context_.changeLogPath(), false);
+        return !documents_.EDITS.isEmpty();
+    };
     newFileWindow_->exitProgram = [this] { exitProgram(); };
 
     connectActions();
     SetFormCaption();
+    refreshLabels();
 }
 
 MainWindow::~MainWindow()
@@ -597,12 +601,12 @@ void MainWindow::copyToSplitWindow()
 
 void MainWindow::openInSplitWindow(const QString& fileName)
 {
-    const auto read = TextFile::readText(fileName, documents_.ansiCodePage());
+    const TextFileResult read = LoadAFile(fileName, documents_.ansiCodePage());
     if (!read.ok()) {
         showError(read.error);
         return;
     }
-    splitEditor_->loadText(read.value.text);
+    splitEditor_->loadText(read.text);
     splitName_->setText(fileNamePart(fileName));
     splitPath_->setText(folderPart(fileName));
     splitHoldsFile_ = true;
@@ -623,7 +627,7 @@ void MainWindow::splitSaveAs()
     const QString name = QFileDialog::getSaveFileName(this, QString(), suggestion);
     if (name.isEmpty())
         return;
-    const QString error = TextFile::writeUtf8(name, splitEditor_->text());
+    const QString error = SaveAFile(name, splitEditor_->text());
     if (!error.isEmpty())
         showError(error);
 }

@@ -18,9 +18,15 @@ public:
     using QLabel::QLabel;
     std::function<void()> clicked;
 
+    static QString style(const char* colour)
+    {
+        return QStringLiteral("color: %1; background: #3a3530; padding: 2px 8px; border-radius: 3px;")
+            .arg(QLatin1String(colour));
+    }
+
 protected:
-    void enterEvent(QEnterEvent*) override { setStyleSheet(QStringLiteral("color: #e03030; text-decoration: underline;")); }
-    void leaveEvent(QEvent*) override { setStyleSheet(QStringLiteral("color: white; text-decoration: underline;")); }
+    void enterEvent(QEnterEvent*) override { setStyleSheet(style("#ff4040")); }
+    void leaveEvent(QEvent*) override { setStyleSheet(style("white")); }
     void mouseReleaseEvent(QMouseEvent*) override
     {
         if (clicked)
@@ -50,12 +56,13 @@ NewFileWindow::NewFileWindow(const AppContext& context, QWidget* parent)
     auto* link = new HoverLink(this);
     changeLog_ = link;
     link->setText(QStringLiteral("Change log"));
-    link->setStyleSheet(QStringLiteral("color: white; text-decoration: underline;"));
+    link->setObjectName(QStringLiteral("changeLog"));
+    link->setStyleSheet(HoverLink::style("white"));
     link->setCursor(Qt::PointingHandCursor);
     link->clicked = [this] {
-        if (openChangeLog)
-            openChangeLog();
-        closeByCommand();
+        // Like "Open File": the window only gives way when a tab really exists afterwards.
+        if (openChangeLog && openChangeLog())
+            closeByCommand();
     };
     create_->setDefault(true);
 

@@ -23,7 +23,7 @@ public:
 
     std::function<bool()> openFile;       // runs "Open ..."; true when a tab is open afterwards
     std::function<bool()> openProject;    // runs "Open Project"; true when a project opened (empty: not available)
-    std::function<void()> openChangeLog;
+    std::function<bool()> openChangeLog;  // true when a tab is open afterwards
     std::function<void()> exitProgram;    // asks and ends the program
 
     void retranslate();

@@ -18,6 +18,14 @@ void call(const F& hook, Args&&... args)
 
 }  // namespace
 
+TextFileResult LoadAFile(const QString& fileName, int ansiCodePage)
+{
+    auto read = TextFile::readText(fileName, ansiCodePage);
+    return {read.value.text, read.error};
+}
+
+QString SaveAFile(const QString& fileName, const QString& text) { return TextFile::writeUtf8(fileName, text); }
+
 QString fileNamePart(const QString& fullName)
 {
     const qsizetype slash = std::max(fullName.lastIndexOf(u'/'), fullName.lastIndexOf(u'\\'));

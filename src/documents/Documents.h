@@ -10,6 +10,12 @@
 
 #include <functional>
 
+struct TextFileResult {
+    QString text;
+    QString error;
+    bool ok() const { return error.isEmpty(); }
+};
+
 // One editor tab.
 struct TEdit {
     QString FILENAME;                 // file name with extension, no folder; also the tab caption
@@ -140,6 +146,11 @@ private:
     QString applicationFolder_;
     int ansiCodePage_;
 };
+
+// Whole-file helpers for windows that read or write a file without a tab: default reading, and the text's
+// UTF-8 bytes without a mark (written atomically). Errors come back as text; empty means success.
+TextFileResult LoadAFile(const QString& fileName, int ansiCodePage);
+QString SaveAFile(const QString& fileName, const QString& text);
 
 // "NewFile.d" style names: the file part and the folder part (with its separator) of a full name.
 QString fileNamePart(const QString& fullName);

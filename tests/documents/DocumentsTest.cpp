@@ -286,3 +286,16 @@ TEST_F(DocumentsTest, SaveAllSavesEveryTabAndKeepsTheCurrent)
 }
 
 }  // namespace
+
+TEST(WholeFiles, SaveAFileWritesUtf8WithoutMarkAndLoadAFileReadsItBack)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("notes.txt");
+    const QString text = QString::fromUtf8("Grüße → Welt\r\n");
+    ASSERT_TRUE(SaveAFile(path, text).isEmpty());
+    EXPECT_EQ(TextFile::readBytes(path).value, text.toUtf8());
+    const TextFileResult back = LoadAFile(path, 1252);
+    ASSERT_TRUE(back.ok());
+    EXPECT_EQ(back.text, text);
+    EXPECT_FALSE(LoadAFile(dir.filePath("missing.txt"), 1252).ok());
+}
