@@ -10,6 +10,11 @@
 #include <algorithm>
 #include <cstdio>
 
+#ifdef __linux__
+#include <cerrno>
+#include <unistd.h>
+#endif
+
 namespace Vdfs {
 
 namespace {
@@ -372,9 +377,29 @@ private:
         };
         if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly))
             return fail(out.errorString());
-        if (!source_.seek(e.OFFSET))
-            return fail(QStringLiteral("cannot seek in the archive"));
         qint64 left = e.SIZE;
+#ifdef __linux__
+        // The kernel copies between the two files without passing the bytes through user space.
+        if (kernelCopy_) {
+            loff_t from = e.OFFSET;
+            while (left > 0) {
+                const ssize_t copied =
+                    ::copy_file_range(source_.handle(), &from, out.handle(), nullptr, size_t(left), 0);
+                if (copied > 0) {
+                    left -= copied;
+                    continue;
+                }
+                if (copied < 0 && left == qint64(e.SIZE)
+                    && (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP)) {
+                    kernelCopy_ = false;  // not available here: the plain loop below does the work
+                    break;
+                }
+                return fail(QStringLiteral("cannot copy from the archive"));
+            }
+        }
+#endif
+        if (left > 0 && !source_.seek(e.OFFSET))
+            return fail(QStringLiteral("cannot seek in the archive"));
         while (left > 0) {
             const qint64 chunk = std::min<qint64>(left, buffer_.size());
             if (source_.read(buffer_.data(), chunk) != chunk)
@@ -403,6 +428,7 @@ private:
     ExtractReport& report_;
     QByteArray buffer_;
     QString root_;
+    bool kernelCopy_ = true;
 };
 
 }  // namespace
