@@ -142,6 +142,27 @@ TEST(VdfsAudio, ListsWavEntriesWithoutExtension)
     EXPECT_EQ(Vdfs::audioNames(a), QStringList({"DIA_HELLO_15_00", "lower", "LONG"}));
 }
 
+TEST(VdfsAudio, ActionPlaysDirectWavChildrenAboveOneHundredBytes)
+{
+    const QByteArray big(101, 'w');
+    const Vdfs::Archive a = readBytes(build({{"SPEECH", Dir},
+                                             {"LOOSE.WAV", Last, big},
+                                             {"DEEP", Dir},
+                                             {"A.WAV", 0, big},
+                                             {"TINY.WAV", 0, QByteArray(100, 't')},
+                                             {"B .wav", 0, big},
+                                             {"NOTE.TXT", 0, big},
+                                             {"DEEP2", LastDir},
+                                             {"C.WAV", Last, big}}));
+    ASSERT_EQ(paths(a), QStringList({"SPEECH", "LOOSE.WAV", "SPEECH/DEEP", "SPEECH/A.WAV", "SPEECH/TINY.WAV",
+                                     "SPEECH/B.wav", "SPEECH/NOTE.TXT", "SPEECH/DEEP2", "SPEECH/DEEP/C.WAV"}));
+    EXPECT_EQ(Vdfs::soundPlaylist(a, {0}), (std::vector<int>{3, 5}));
+    EXPECT_EQ(Vdfs::soundPlaylist(a, {1, 4, 8}), (std::vector<int>{1, 8}));
+    EXPECT_TRUE(Vdfs::isPictureEntry({"WALL-C.TEX"}));
+    EXPECT_TRUE(Vdfs::isPictureEntry({"sky .png"}));
+    EXPECT_FALSE(Vdfs::isPictureEntry({"A.WAV"}));
+}
+
 // ---- extraction ----
 
 TEST(VdfsExtract, WritesByteIdenticalFilesForAllAFolderOrOneEntry)

@@ -254,6 +254,43 @@ TextFile::Result<Archive> LoadVDF(const QString& path, int codePage)
     return result;
 }
 
+namespace {
+
+QByteArray upperExtension(const TVDFSEntry& e)
+{
+    QByteArray name = e.NAME;
+    name.replace(' ', QByteArray());
+    const int dot = name.lastIndexOf('.');
+    return dot < 0 ? QByteArray() : name.mid(dot).toUpper();
+}
+
+}  // namespace
+
+std::vector<int> soundPlaylist(const Archive& archive, const std::vector<int>& selected)
+{
+    std::vector<int> sounds;
+    auto add = [&](int n) {
+        const TVDFSEntry& e = archive.entries[size_t(n)];
+        if (e.SIZE > 100 && upperExtension(e) == ".WAV")
+            sounds.push_back(n);
+    };
+    for (int n : selected) {
+        if (n < 0 || n >= archive.tree.size())
+            continue;
+        add(n);
+        if (archive.entries[size_t(n)].isDirectory())
+            for (int child : archive.tree.node(n).children)
+                add(child);
+    }
+    return sounds;
+}
+
+bool isPictureEntry(const TVDFSEntry& entry)
+{
+    static const QByteArrayList pictures = {".TEX", ".TGA", ".JPG", ".BMP", ".PNG"};
+    return pictures.contains(upperExtension(entry));
+}
+
 QStringList audioNames(const Archive& archive)
 {
     QStringList names;

@@ -127,6 +127,12 @@ ExtractReport ExtractVDFS(const Archive& archive, const std::vector<int>& nodes,
 // Every top-level node.
 ExtractReport extractAll(const Archive& archive, const QString& targetFolder, const Progress& progress = {});
 
+// The sounds "Action" plays for the selected nodes: each selected node, and the direct children of a selected
+// folder, whose extension (blanks removed, upper-cased) is ".WAV" and whose size is above 100 bytes; table indices.
+std::vector<int> soundPlaylist(const Archive& archive, const std::vector<int>& selected);
+// True when "Action" shows the entry in the texture converter: .TEX, .TGA, .JPG, .BMP or .PNG.
+bool isPictureEntry(const TVDFSEntry& entry);
+
 // The voice-file names of an archive for the audio check: for each entry whose upper-case extension is at
 // least four characters and begins with ".WAV", the name without extension.
 QStringList audioNames(const Archive& archive);
