@@ -70,13 +70,14 @@ void BM_VdfsExtractAll(benchmark::State& state)
         state.PauseTiming();
         QDir(f.dir.filePath("out")).removeRecursively();
         state.ResumeTiming();
-        const auto report = Vdfs::extractAll(archive.value, f.dir.filePath("out"));
+        const auto report = Vdfs::extractAll(archive.value, f.dir.filePath("out"), {}, Vdfs::CopyMethod(state.range(0)));
         if (!report.ok() || report.bytesWritten != f.dataBytes)
             state.SkipWithError("extraction failed");
     }
     state.SetBytesProcessed(state.iterations() * f.dataBytes);
 }
-BENCHMARK(BM_VdfsExtractAll)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+// Argument 0: the kernel copies (copy_file_range); 1: the portable read/write loop.
+BENCHMARK(BM_VdfsExtractAll)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 
 // The reference: the same bytes copied as one file with the platform's file copy.
 void BM_PlainFileCopy(benchmark::State& state)

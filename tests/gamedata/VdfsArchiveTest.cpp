@@ -172,30 +172,33 @@ TEST(VdfsExtract, WritesByteIdenticalFilesForAllAFolderOrOneEntry)
     for (int i = 0; i < big.size(); ++i)
         big[i] = char((i * 131) ^ (i >> 9));
     const QString archive = writeArchive(
-        dir, build({{"SOUND", Dir}, {"TEXTURES", Dir}, {"README.TXT", Last, "read me\r\n"},
+        dir, build({{"SOUND", Dir}, {"TEXTURES", Dir}, {"READ ME.TXT", Last, "read me\r\n"},
                     {"BIG.WAV", 0, big}, {"EMPTY.WAV", Last, ""},
                     {"WALL-C.TEX", Last, "ZTEX..."}}));
     auto loaded = Vdfs::LoadVDF(archive);
     ASSERT_TRUE(loaded.ok()) << loaded.error.toStdString();
     const Vdfs::Archive& a = loaded.value;
 
-    const QString all = dir.filePath("all");
-    std::vector<std::tuple<int, int, QString>> steps;
-    const auto report = Vdfs::extractAll(a, all, [&](int done, int total, QStringView what) {
-        steps.emplace_back(done, total, what.toString());
-    });
-    ASSERT_TRUE(report.ok()) << report.error.toStdString();
-    EXPECT_TRUE(report.skipped.isEmpty());
-    EXPECT_EQ(report.filesWritten, 4);
-    EXPECT_EQ(filesBelow(all), QStringList({"README.TXT", "SOUND/BIG.WAV", "SOUND/EMPTY.WAV", "TEXTURES/WALL-C.TEX"}));
-    EXPECT_EQ(fileBytes(all + "/SOUND/BIG.WAV"), big);
-    EXPECT_EQ(fileBytes(all + "/README.TXT"), QByteArray("read me\r\n"));
-    EXPECT_EQ(fileBytes(all + "/SOUND/EMPTY.WAV"), QByteArray());
-    ASSERT_EQ(steps.size(), 6u);
-    EXPECT_EQ(steps.back(), std::make_tuple(6, 6, QString("README.TXT")));
+    for (Vdfs::CopyMethod method : {Vdfs::CopyMethod::Fastest, Vdfs::CopyMethod::ReadWrite}) {
+        const QString all = dir.filePath(QString("all%1").arg(int(method)));
+        std::vector<std::tuple<int, int, QString>> steps;
+        const auto report = Vdfs::extractAll(
+            a, all, [&](int done, int total, QStringView what) { steps.emplace_back(done, total, what.toString()); },
+            method);
+        ASSERT_TRUE(report.ok()) << report.error.toStdString();
+        EXPECT_TRUE(report.skipped.isEmpty());
+        EXPECT_EQ(report.filesWritten, 4);
+        EXPECT_EQ(filesBelow(all),
+                  QStringList({"README.TXT", "SOUND/BIG.WAV", "SOUND/EMPTY.WAV", "TEXTURES/WALL-C.TEX"}));
+        EXPECT_EQ(fileBytes(all + "/SOUND/BIG.WAV"), big);
+        EXPECT_EQ(fileBytes(all + "/README.TXT"), QByteArray("read me\r\n"));
+        EXPECT_EQ(fileBytes(all + "/SOUND/EMPTY.WAV"), QByteArray());
+        ASSERT_EQ(steps.size(), 6u);
+        EXPECT_EQ(steps.back(), std::make_tuple(6, 6, QString("README.TXT")));
+    }
 
     const QString folder = dir.filePath("folder");
-    const auto folderReport = Vdfs::ExtractVDFS(a, {a.tree.find(u"SOUND")}, folder);
+    Vdfs::ExtractVDFS(a, {a.tree.find(u"SOUND")}, folder);
     EXPECT_EQ(filesBelow(folder), QStringList({"SOUND/BIG.WAV", "SOUND/EMPTY.WAV"}));
 
     const QString one = dir.filePath("one");

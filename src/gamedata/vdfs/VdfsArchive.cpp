@@ -319,8 +319,10 @@ namespace {
 
 class Extractor {
 public:
-    Extractor(const Archive& a, QFile& source, const Progress& progress, int total, ExtractReport& report)
-        : a_(a), source_(source), progress_(progress), total_(total), report_(report), buffer_(1 << 20, Qt::Uninitialized)
+    Extractor(const Archive& a, QFile& source, const Progress& progress, int total, ExtractReport& report,
+              CopyMethod method)
+        : a_(a), source_(source), progress_(progress), total_(total), report_(report),
+          buffer_(1 << 20, Qt::Uninitialized), kernelCopy_(method == CopyMethod::Fastest)
     {
     }
 
@@ -465,13 +467,13 @@ private:
     ExtractReport& report_;
     QByteArray buffer_;
     QString root_;
-    bool kernelCopy_ = true;
+    bool kernelCopy_;
 };
 
 }  // namespace
 
 ExtractReport ExtractVDFS(const Archive& archive, const std::vector<int>& nodes, const QString& targetFolder,
-                          const Progress& progress)
+                          const Progress& progress, CopyMethod method)
 {
     ExtractReport report;
     QFile source(archive.path);
@@ -491,7 +493,7 @@ ExtractReport ExtractVDFS(const Archive& archive, const std::vector<int>& nodes,
         }
         total += archive.tree.GetNumberOfChildren(n) + 1;
     }
-    Extractor extractor(archive, source, progress, total, report);
+    Extractor extractor(archive, source, progress, total, report, method);
     if (!extractor.setTarget(targetFolder))
         return report;
     for (int n : nodes) {
@@ -502,9 +504,10 @@ ExtractReport ExtractVDFS(const Archive& archive, const std::vector<int>& nodes,
     return report;
 }
 
-ExtractReport extractAll(const Archive& archive, const QString& targetFolder, const Progress& progress)
+ExtractReport extractAll(const Archive& archive, const QString& targetFolder, const Progress& progress,
+                         CopyMethod method)
 {
-    return ExtractVDFS(archive, archive.tree.topLevel(), targetFolder, progress);
+    return ExtractVDFS(archive, archive.tree.topLevel(), targetFolder, progress, method);
 }
 
 }  // namespace Vdfs

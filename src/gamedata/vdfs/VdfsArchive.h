@@ -120,12 +120,17 @@ struct ExtractReport {
     bool ok() const { return error.isEmpty(); }
 };
 
+// How file bytes travel: Fastest lets the kernel copy between the files where the system offers it
+// (copy_file_range on Linux) and falls back to ReadWrite, a plain loop through a 1 MB buffer.
+enum class CopyMethod { Fastest, ReadWrite };
+
 // ExtractVDFS: writes the given nodes (a file, or a folder with everything below it) into `targetFolder`.
 // Files are written through a temporary name and renamed, so a failure never leaves a half-written file.
 ExtractReport ExtractVDFS(const Archive& archive, const std::vector<int>& nodes, const QString& targetFolder,
-                          const Progress& progress = {});
+                          const Progress& progress = {}, CopyMethod method = CopyMethod::Fastest);
 // Every top-level node.
-ExtractReport extractAll(const Archive& archive, const QString& targetFolder, const Progress& progress = {});
+ExtractReport extractAll(const Archive& archive, const QString& targetFolder, const Progress& progress = {},
+                         CopyMethod method = CopyMethod::Fastest);
 
 // The sounds "Action" plays for the selected nodes: each selected node, and the direct children of a selected
 // folder, whose extension (blanks removed, upper-cased) is ".WAV" and whose size is above 100 bytes; table indices.
