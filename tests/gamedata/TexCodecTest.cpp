@@ -3,7 +3,11 @@
 
 #include <QtEndian>
 
+#include <squish.h>
+
 #include <gtest/gtest.h>
+
+#include <random>
 
 using namespace Tex;
 
@@ -409,4 +413,44 @@ TEST(TexWrite, SmallerLevelsSampleTheMiddleOfEachCell)
     uchar expected[8];
     encodeDxt1Block(patch, expected);
     EXPECT_EQ(dxt.value.levels[1].DATA.mid(8, 8), QByteArray(reinterpret_cast<const char*>(expected), 8));
+}
+
+// ---- cross-check against libsquish ----
+
+TEST(TexDecode, RandomDxtBlocksAgreeWithLibsquish)
+{
+    // libsquish expands 5 and 6 bits by repeating the high bits, we multiply as the game's tools show them;
+    // colours may differ by the dropped low bits (at most 7), alpha and transparency must match exactly.
+    std::mt19937 random(20261213);
+    struct Kind {
+        TTexFormat format;
+        int flags;
+        int bytes;
+    };
+    const Kind kinds[] = {{ZTEXFMT_DXT1, squish::kDxt1, 8}, {ZTEXFMT_DXT3, squish::kDxt3, 16}, {ZTEXFMT_DXT5, squish::kDxt5, 16}};
+    for (const Kind& kind : kinds) {
+        for (int round = 0; round < 2000; ++round) {
+            QByteArray block(kind.bytes, Qt::Uninitialized);
+            for (char& c : block)
+                c = char(random());
+            if (round % 4 == 0) {  // also blocks with equal end points
+                block[kind.bytes - 6] = block[kind.bytes - 8];
+                block[kind.bytes - 5] = block[kind.bytes - 7];
+            }
+            auto ours = decodePixels(kind.format, 4, 4, block);
+            ASSERT_TRUE(ours.ok());
+            squish::u8 theirs[64];
+            squish::Decompress(theirs, block.constData(), kind.flags);
+            for (int i = 0; i < 16; ++i) {
+                const QRgb c = ours.value.pixel(i % 4, i / 4);
+                const squish::u8* t = theirs + 4 * i;
+                ASSERT_EQ(qAlpha(c), t[3]) << int(kind.format) << " round " << round << " pixel " << i;
+                if (t[3] == 0 && kind.format == ZTEXFMT_DXT1)
+                    continue;  // squish paints the transparent colour black as well, nothing more to compare
+                ASSERT_LE(std::abs(qRed(c) - t[0]), 7) << int(kind.format) << " round " << round << " pixel " << i;
+                ASSERT_LE(std::abs(qGreen(c) - t[1]), 7) << int(kind.format) << " round " << round << " pixel " << i;
+                ASSERT_LE(std::abs(qBlue(c) - t[2]), 7) << int(kind.format) << " round " << round << " pixel " << i;
+            }
+        }
+    }
 }
