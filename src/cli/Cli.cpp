@@ -1,6 +1,7 @@
 #include "cli/Cli.h"
 
 #include "cli/GameDataCommands.h"
+#include "cli/LanguageCommands.h"
 
 namespace Cli {
 
@@ -9,6 +10,8 @@ const std::vector<Command>& commands()
     static const std::vector<Command> all = [] {
         std::vector<Command> list;
         for (const Command& c : gameDataCommands())
+            list.push_back(c);
+        for (const Command& c : languageCommands())
             list.push_back(c);
         return list;
     }();

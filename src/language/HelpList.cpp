@@ -1,0 +1,264 @@
+#include "language/HelpList.h"
+
+#include "core/StringHelpers.h"
+#include "core/TextFile.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+QString dataFile(const QString& applicationFolder, const QString& name)
+{
+    return QDir(applicationFolder).filePath(QStringLiteral("data/") + name);
+}
+
+// A field never holds a line break: one would shift every later field on reading. The scanner and the
+// one-line description field never produce one, but a caller might, so the writer turns them into blanks.
+void appendField(QByteArray& out, const QString& field)
+{
+    if (field.contains(u'\r') || field.contains(u'\n')) {
+        QString clean = field;
+        clean.replace(QLatin1String("\r\n"), QLatin1String(" "));
+        clean.replace(u'\r', u' ');
+        clean.replace(u'\n', u' ');
+        out += clean.toUtf8();
+    } else {
+        out += field.toUtf8();
+    }
+    out += "\r\n";
+}
+
+// The lines of a file: UTF-8 (a byte-order mark is tolerated), CR LF or LF ends. A line end after the
+// last line does not start another line.
+QStringList splitLines(const QByteArray& bytes)
+{
+    QByteArrayView view(bytes);
+    if (view.startsWith("\xEF\xBB\xBF"))
+        view = view.sliced(3);
+    QString text = QString::fromUtf8(view);
+    QStringList lines = text.split(u'\n');
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    for (QString& l : lines)
+        if (l.endsWith(u'\r'))
+            l.chop(1);
+    return lines;
+}
+
+// Checks the count line and that the file holds every promised entry before anything is allocated.
+QString readCount(const QStringList& lines, int linesPerEntry, qsizetype* count)
+{
+    if (lines.isEmpty())
+        return QStringLiteral("the file is empty");
+    bool ok = false;
+    const qlonglong n = lines.first().trimmed().toLongLong(&ok);
+    if (!ok || n < 0)
+        return QStringLiteral("the first line is not an entry count");
+    if (n > (lines.size() - 1) / linesPerEntry)
+        return QStringLiteral("the file promises %1 entries but holds only %2").arg(n).arg((lines.size() - 1) / linesPerEntry);
+    *count = qsizetype(n);
+    return {};
+}
+
+template <typename Item>
+LoadResult loadFile(const QString& path, QString (*fromBytes)(const QByteArray&, std::vector<Item>*), std::vector<Item>* items)
+{
+    LoadResult result;
+    if (!QFileInfo::exists(path))
+        return result;
+    result.found = true;
+    auto bytes = TextFile::readBytes(path);
+    if (!bytes.ok()) {
+        result.error = bytes.error;
+        return result;
+    }
+    const QString error = fromBytes(bytes.value, items);
+    if (!error.isEmpty())
+        result.error = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), error);
+    return result;
+}
+
+}  // namespace
+
+QString HelpListPath(const QString& applicationFolder) { return dataFile(applicationFolder, FILENAMEHELPLIST); }
+QString DescriptionsPath(const QString& applicationFolder) { return dataFile(applicationFolder, FILENAMEDESCRIPTIONS); }
+
+// ---- help list -----------------------------------------------------------------------------------------------
+
+void THelpList::HelpListInit()
+{
+    ITEMS.clear();
+    ITEMSIDS.clear();
+    firstIndex_.clear();
+    LASTFOUND = -1;
+}
+
+void THelpList::HelpListItemNew(const QString& first, const QString& second, const QString& third, const QString& fourth,
+                                const QString& fileName, const QString& filePath)
+{
+    ITEMS.push_back({first, second, third, fourth, fileName, filePath});
+}
+
+void THelpList::HelpListIdsRebuild()
+{
+    ITEMSIDS.clear();
+    ITEMSIDS.reserve(qsizetype(ITEMS.size()));
+    firstIndex_.clear();
+    firstIndex_.reserve(qsizetype(ITEMS.size()));
+    for (const THelpItem& item : ITEMS)
+        ITEMSIDS.append(AsciiUpper(item.THIRD));
+    // Walking backwards leaves the first index of each id in the hash.
+    for (qsizetype i = ITEMSIDS.size() - 1; i >= 0; --i)
+        firstIndex_[ITEMSIDS[i]] = int(i);
+}
+
+int THelpList::GetHelpListItemIndex(QStringView name) const
+{
+    return firstIndex_.value(AsciiUpper(name.toString()), -1);
+}
+
+QByteArray HelpListToBytes(const THelpList& list)
+{
+    QByteArray out;
+    out.reserve(qsizetype(list.ITEMS.size()) * 96 + 16);
+    out += QByteArray::number(qlonglong(list.ITEMS.size()));
+    out += "\r\n";
+    for (const THelpItem& item : list.ITEMS) {
+        appendField(out, item.FIRST);
+        appendField(out, item.SECOND);
+        appendField(out, item.THIRD);
+        appendField(out, item.FOURTH);
+        appendField(out, item.FILENAME);
+        appendField(out, item.FILEPATH);
+    }
+    return out;
+}
+
+QString HelpListFromBytes(const QByteArray& bytes, std::vector<THelpItem>* items)
+{
+    const QStringList lines = splitLines(bytes);
+    qsizetype n = 0;
+    if (QString error = readCount(lines, 6, &n); !error.isEmpty())
+        return error;
+    items->clear();
+    items->reserve(size_t(n));
+    for (qsizetype i = 0; i < n; ++i) {
+        const qsizetype at = 1 + 6 * i;
+        items->push_back({lines[at], lines[at + 1], lines[at + 2], lines[at + 3], lines[at + 4], lines[at + 5]});
+    }
+    return {};
+}
+
+LoadResult HelpListLoad(THelpList& list, const QString& path)
+{
+    std::vector<THelpItem> items;
+    LoadResult result = loadFile<THelpItem>(path, &HelpListFromBytes, &items);
+    if (result.found && result.ok()) {
+        list.HelpListInit();
+        list.ITEMS = std::move(items);
+        list.HelpListIdsRebuild();
+    }
+    return result;
+}
+
+QString HelpListSave(const THelpList& list, const QString& path)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    return TextFile::writeBytes(path, HelpListToBytes(list));
+}
+
+// ---- descriptions --------------------------------------------------------------------------------------------
+
+void TDescriptions::DescriptionsInit()
+{
+    ITEMS.clear();
+    ITEMSIDS.clear();
+    firstIndex_.clear();
+}
+
+void TDescriptions::DescriptionIdsRebuild()
+{
+    ITEMSIDS.clear();
+    ITEMSIDS.reserve(qsizetype(ITEMS.size()));
+    firstIndex_.clear();
+    for (const TDescription& d : ITEMS)
+        ITEMSIDS.append(AsciiUpper(d.NAME));
+    for (qsizetype i = ITEMSIDS.size() - 1; i >= 0; --i)
+        firstIndex_[ITEMSIDS[i]] = int(i);
+}
+
+QString TDescriptions::GetDescription(QStringView name) const
+{
+    const int i = firstIndex_.value(AsciiUpper(name.toString()), -1);
+    return i >= 0 && size_t(i) < ITEMS.size() ? ITEMS[size_t(i)].DESCR : QString();
+}
+
+QByteArray DescriptionsToBytes(const TDescriptions& table)
+{
+    QByteArray out = QByteArray::number(qlonglong(table.ITEMS.size())) + "\r\n";
+    for (const TDescription& d : table.ITEMS) {
+        appendField(out, d.NAME);
+        appendField(out, d.DESCR);
+    }
+    return out;
+}
+
+QString DescriptionsFromBytes(const QByteArray& bytes, std::vector<TDescription>* items)
+{
+    const QStringList lines = splitLines(bytes);
+    qsizetype n = 0;
+    if (QString error = readCount(lines, 2, &n); !error.isEmpty())
+        return error;
+    items->clear();
+    items->reserve(size_t(n));
+    for (qsizetype i = 0; i < n; ++i)
+        items->push_back({lines[1 + 2 * i], lines[2 + 2 * i]});
+    return {};
+}
+
+LoadResult DescriptionsLoad(TDescriptions& table, const QString& path)
+{
+    std::vector<TDescription> items;
+    LoadResult result = loadFile<TDescription>(path, &DescriptionsFromBytes, &items);
+    if (result.found && result.ok()) {
+        table.DescriptionsInit();
+        table.ITEMS = std::move(items);
+        table.DescriptionIdsRebuild();
+    }
+    return result;
+}
+
+QString DescriptionsSave(const TDescriptions& table, const QString& path)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    return TextFile::writeBytes(path, DescriptionsToBytes(table));
+}
+
+QString SetDescription(TDescriptions& table, const QString& name, const QString& text, const QString& path)
+{
+    for (TDescription& d : table.ITEMS) {
+        if (d.NAME == name) {
+            d.DESCR = text;
+            return DescriptionsSave(table, path);
+        }
+    }
+    table.ITEMS.push_back({name, text});
+    const QString error = DescriptionsSave(table, path);
+    table.DescriptionIdsRebuild();
+    return error;
+}
+
+QString EraseDescription(TDescriptions& table, const QString& name, const QString& path)
+{
+    for (size_t i = 0; i < table.ITEMS.size(); ++i) {
+        if (table.ITEMS[i].NAME == name) {
+            table.ITEMS[i] = table.ITEMS.back();
+            table.ITEMS.pop_back();
+            break;
+        }
+    }
+    const QString error = DescriptionsSave(table, path);
+    table.DescriptionIdsRebuild();
+    return error;
+}
