@@ -32,6 +32,7 @@ QString LanguageText::builtInEnglish(int line)
         {343, QStringLiteral("Tabs")},
         {817, QStringLiteral("There are")},
         {818, QStringLiteral("unsaved files. Quit anyway?")},
+        {941, QStringLiteral("Language file %1 is missing or incomplete; English is shown instead.")},
     };
     return english.value(line);
 }

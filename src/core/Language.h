@@ -28,6 +28,7 @@ enum Line : int {
     TabsButton = 343,
     QuitUnsavedBefore = 817,
     QuitUnsavedAfter = 818,
+    LanguageFallbackNotice = 941,
 };
 }  // namespace Lang
 

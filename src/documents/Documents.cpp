@@ -3,6 +3,7 @@
 #include "core/CodePage.h"
 #include "core/StringHelpers.h"
 #include "core/TextFile.h"
+#include "documents/Encodings.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -260,6 +261,35 @@ void DocumentTabs::saveAll()
     }
     if (original >= 0)
         activate(original);
+}
+
+bool DocumentTabs::ApplyEncoding(DocumentEditor* editor, const QString& fullName, int code, int direction)
+{
+    const auto bytes = TextFile::readBytes(fullName);
+    if (!bytes.ok()) {
+        host_.showError(bytes.error);
+        return false;
+    }
+    // Replacing the text is a load, not an edit: CHANGED keeps its value.
+    editor->loadText(Encodings::convert(bytes.value, code, Encodings::Direction(direction), ansiCodePage_));
+    return true;
+}
+
+void DocumentTabs::ApplyEncodingE(int index, int code, int direction)
+{
+    if (index < 0 || index >= EDITS.size())
+        return;
+    auto applyTo = [&](int i) {
+        if (EDITS[i].CHANGED && encodingSaveIfChanged)
+            SaveMyFile(i, false);
+        ApplyEncoding(EDITS[i].EDIT, EDITS[i].fullName(), code, direction);
+    };
+    if (!actualFileOnly)
+        for (int i = 0; i < EDITS.size(); ++i)
+            if (i != index)
+                applyTo(i);
+    applyTo(index);
+    host_.refreshLabels();
 }
 
 bool DocumentTabs::CloseFile(int index)

@@ -105,6 +105,12 @@ public:
     // The text's bytes as default writing produces them.
     QByteArray encodeForSave(const QString& text, bool ansi) const;
 
+    // Encoding menu: re-reads files from disk in a chosen code page.
+    bool actualFileOnly = true;          // "Apply Encoding to Actual File Only"
+    bool encodingSaveIfChanged = true;   // "Save File If Changed"
+    bool ApplyEncoding(DocumentEditor* editor, const QString& fullName, int code, int direction);
+    void ApplyEncodingE(int index, int code, int direction);
+
     // Close commands.
     void closeAll();
     void closeAllButThis();
