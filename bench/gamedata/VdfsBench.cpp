@@ -34,8 +34,9 @@ struct Fixture {
         for (int f = 0; f < folders; ++f) {
             for (int s = 0; s < sounds + scripts; ++s) {
                 const bool isSound = s < sounds;
-                entries.push_back({QByteArray(isSound ? "SOUND" : "SCRIPT") + QByteArray::number(s) + (isSound ? ".WAV" : ".D"),
-                                   s == sounds + scripts - 1 ? Last : 0u, isSound ? sound : QByteArray(4096 / 2, 'd')});
+                entries.push_back(
+                    {QByteArray(isSound ? "SOUND" : "SCRIPT") + QByteArray::number(s) + (isSound ? ".WAV" : ".D"),
+                     s == sounds + scripts - 1 ? Last : 0u, isSound ? sound : QByteArray(4096 / 2, 'd')});
             }
         }
         const QByteArray bytes = build(entries);
@@ -70,7 +71,8 @@ void BM_VdfsExtractAll(benchmark::State& state)
         state.PauseTiming();
         QDir(f.dir.filePath("out")).removeRecursively();
         state.ResumeTiming();
-        const auto report = Vdfs::extractAll(archive.value, f.dir.filePath("out"), {}, Vdfs::CopyMethod(state.range(0)));
+        const auto report =
+            Vdfs::extractAll(archive.value, f.dir.filePath("out"), {}, Vdfs::CopyMethod(state.range(0)));
         if (!report.ok() || report.bytesWritten != f.dataBytes)
             state.SkipWithError("extraction failed");
     }

@@ -33,7 +33,8 @@ int vdfList(const QStringList& args, Io& io)
     Options options(args);
     const QStringList pos = options.positional();
     if (!options.error().isEmpty() || pos.size() != 1)
-        return usageError(io, QStringLiteral("vdf list"), options.error().isEmpty() ? QStringLiteral("expects <archive>") : options.error());
+        return usageError(io, QStringLiteral("vdf list"),
+                          options.error().isEmpty() ? QStringLiteral("expects <archive>") : options.error());
     auto archive = Vdfs::LoadVDF(pos[0]);
     if (!archive.ok())
         return failure(io, archive.error);
@@ -56,7 +57,8 @@ int vdfExtract(const QStringList& args, Io& io)
     const QStringList pos = options.positional();
     if (!options.error().isEmpty() || pos.size() < 2)
         return usageError(io, QStringLiteral("vdf extract"),
-                          options.error().isEmpty() ? QStringLiteral("expects <archive> <target folder> [entry...]") : options.error());
+                          options.error().isEmpty() ? QStringLiteral("expects <archive> <target folder> [entry...]")
+                                                    : options.error());
     auto archive = Vdfs::LoadVDF(pos[0]);
     if (!archive.ok())
         return failure(io, archive.error);
@@ -87,7 +89,8 @@ int texInfo(const QStringList& args, Io& io)
     Options options(args);
     const QStringList pos = options.positional();
     if (!options.error().isEmpty() || pos.size() != 1)
-        return usageError(io, QStringLiteral("tex info"), options.error().isEmpty() ? QStringLiteral("expects <file>") : options.error());
+        return usageError(io, QStringLiteral("tex info"),
+                          options.error().isEmpty() ? QStringLiteral("expects <file>") : options.error());
     auto tex = Tex::readTexFile(pos[0]);
     if (!tex.ok())
         return failure(io, tex.error);
@@ -96,8 +99,8 @@ int texInfo(const QStringList& args, Io& io)
            << "Format: " << info.FORMAT << " (" << Tex::formatName(tex.value.format()) << ")\n"
            << "Width: " << info.WIDTH << "\nHeight: " << info.HEIGHT << '\n'
            << "MipMaps: " << tex.value.levels.size() << '\n'
-           << "Average colour: " << QStringLiteral("%1").arg(info.AVGCOLOR & 0xFFFFFF, 6, 16, QLatin1Char('0')).toUpper()
-           << " (BBGGRR)\n";
+           << "Average colour: "
+           << QStringLiteral("%1").arg(info.AVGCOLOR & 0xFFFFFF, 6, 16, QLatin1Char('0')).toUpper() << " (BBGGRR)\n";
     for (size_t k = 0; k < tex.value.levels.size(); ++k) {
         const Tex::TTexData& level = tex.value.levels[k];
         io.out << "Level " << (k + 1) << ": " << level.WIDTH << " x " << level.HEIGHT << ", " << level.DATA.size()
@@ -157,7 +160,8 @@ int zenPlanOrUpdate(const QStringList& args, Io& io, bool update)
     const bool subfolders = options.flag(QStringLiteral("--subfolders"));
     const QStringList pos = options.positional();
     if (!options.error().isEmpty() || pos.size() != 1)
-        return usageError(io, command, options.error().isEmpty() ? QStringLiteral("expects <worlds folder>") : options.error());
+        return usageError(io, command,
+                          options.error().isEmpty() ? QStringLiteral("expects <worlds folder>") : options.error());
     if (!QFileInfo(pos[0]).isDir())
         return failure(io, QStringLiteral("%1 is not a folder").arg(QDir::toNativeSeparators(pos[0])));
     const Zen::ZenPlan plan = Zen::CreateListOfZens(pos[0], subfolders);
@@ -187,7 +191,8 @@ int zenRepair(const QStringList& args, Io& io)
     Options options(args);
     const QStringList pos = options.positional();
     if (!options.error().isEmpty() || pos.size() != 2)
-        return usageError(io, QStringLiteral("zen repair"), options.error().isEmpty() ? QStringLiteral("expects <in.zen> <out.zen>") : options.error());
+        return usageError(io, QStringLiteral("zen repair"),
+                          options.error().isEmpty() ? QStringLiteral("expects <in.zen> <out.zen>") : options.error());
     auto bytes = TextFile::readBytes(pos[0]);
     if (!bytes.ok())
         return failure(io, bytes.error);

@@ -38,7 +38,8 @@ TextFile::Result<QImage> read(const QByteArray& bytes)
     const int descriptor = h[17];
 
     if (imageType != 2 && imageType != 10) {
-        result.error = QStringLiteral("Targa image type %1 is not supported (only true-colour, plain or RLE)").arg(imageType);
+        result.error =
+            QStringLiteral("Targa image type %1 is not supported (only true-colour, plain or RLE)").arg(imageType);
         return result;
     }
     if (bits != 24 && bits != 32) {
@@ -59,10 +60,11 @@ TextFile::Result<QImage> read(const QByteArray& bytes)
     const qint64 available = bytes.size() - pos;
     const qint64 pixels = qint64(width) * height;
     // Plain data needs every pixel's bytes; a run packet of 1 + bpp bytes describes at most 128 pixels.
-    const qint64 describable = imageType == 2 ? (available > 0 ? available / bpp : 0)
-                                              : (available > 0 ? available / (1 + bpp) * 128 : 0);
+    const qint64 describable =
+        imageType == 2 ? (available > 0 ? available / bpp : 0) : (available > 0 ? available / (1 + bpp) * 128 : 0);
     if (pixels > describable) {
-        result.error = QStringLiteral("the Targa header (%1 x %2) needs more data than the file holds").arg(width).arg(height);
+        result.error =
+            QStringLiteral("the Targa header (%1 x %2) needs more data than the file holds").arg(width).arg(height);
         return result;
     }
     QImage image(width, height, bpp == 4 ? QImage::Format_ARGB32 : QImage::Format_RGB32);
@@ -198,7 +200,8 @@ QByteArray write(const QImage& picture, const WriteOptions& options)
 QString writeFile(const QString& path, const QImage& picture, const WriteOptions& options)
 {
     if (picture.width() > 0xFFFF || picture.height() > 0xFFFF || picture.isNull())
-        return QStringLiteral("%1: a Targa picture holds 1 to 65535 pixels per side").arg(QDir::toNativeSeparators(path));
+        return QStringLiteral("%1: a Targa picture holds 1 to 65535 pixels per side")
+            .arg(QDir::toNativeSeparators(path));
     return TextFile::writeBytes(path, write(picture, options));
 }
 

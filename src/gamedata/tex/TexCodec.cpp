@@ -11,10 +11,7 @@ namespace {
 
 inline quint16 u16(const uchar* p) { return quint16(p[0] | (p[1] << 8)); }
 
-inline QRgb from565(quint16 v)
-{
-    return qRgba(((v >> 11) & 31) * 8, ((v >> 5) & 63) * 4, (v & 31) * 8, 255);
-}
+inline QRgb from565(quint16 v) { return qRgba(((v >> 11) & 31) * 8, ((v >> 5) & 63) * 4, (v & 31) * 8, 255); }
 
 inline QRgb mix(QRgb a, QRgb b, int wa, int wb, int div)
 {
@@ -143,11 +140,26 @@ TextFile::Result<QImage> decodePixels(TTexFormat format, int width, int height, 
             QRgb c = 0;
             switch (format) {
             case ZTEXFMT_B8G8R8A8:
-            case ZTEXFMT_A8B8G8R8: c = qRgba(src[2], src[1], src[0], src[3]); src += 4; break;
-            case ZTEXFMT_R8G8B8A8: c = qRgba(src[0], src[1], src[2], src[3]); src += 4; break;
-            case ZTEXFMT_A8R8G8B8: c = qRgba(src[1], src[2], src[3], src[0]); src += 4; break;
-            case ZTEXFMT_B8G8R8: c = qRgb(src[2], src[1], src[0]); src += 3; break;
-            case ZTEXFMT_R8G8B8: c = qRgb(src[0], src[1], src[2]); src += 3; break;
+            case ZTEXFMT_A8B8G8R8:
+                c = qRgba(src[2], src[1], src[0], src[3]);
+                src += 4;
+                break;
+            case ZTEXFMT_R8G8B8A8:
+                c = qRgba(src[0], src[1], src[2], src[3]);
+                src += 4;
+                break;
+            case ZTEXFMT_A8R8G8B8:
+                c = qRgba(src[1], src[2], src[3], src[0]);
+                src += 4;
+                break;
+            case ZTEXFMT_B8G8R8:
+                c = qRgb(src[2], src[1], src[0]);
+                src += 3;
+                break;
+            case ZTEXFMT_R8G8B8:
+                c = qRgb(src[0], src[1], src[2]);
+                src += 3;
+                break;
             case ZTEXFMT_A4R4G4B4: {
                 const quint16 v = u16(src);
                 src += 2;
@@ -160,7 +172,10 @@ TextFile::Result<QImage> decodePixels(TTexFormat format, int width, int height, 
                 c = qRgba(((v >> 10) & 31) * 8, ((v >> 5) & 31) * 8, (v & 31) * 8, (v >> 15) ? 255 : 0);
                 break;
             }
-            case ZTEXFMT_R5G6B5: c = from565(u16(src)); src += 2; break;
+            case ZTEXFMT_R5G6B5:
+                c = from565(u16(src));
+                src += 2;
+                break;
             case ZTEXFMT_P8: {
                 const TTexPaletteItem item = palette ? (*palette)[*src] : TTexPaletteItem{};
                 c = qRgb(item.R, item.G, item.B);

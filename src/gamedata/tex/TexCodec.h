@@ -33,7 +33,7 @@ bool isWritableFormat(TTexFormat format);
 
 struct EncodeOptions {
     TTexFormat format = ZTEXFMT_DXT1;
-    int mipMaps = 1;                  // the highest number of levels to write (1..9 in the window)
+    int mipMaps = 1;                 // the highest number of levels to write (1..9 in the window)
     std::optional<QRgb> alphaColor;  // pixels of exactly this colour become transparent
 };
 

@@ -20,8 +20,8 @@ QString upperExtension(const QString& path)
 
 bool isPlatformPictureExtension(const QString& upperExt)
 {
-    static const QStringList list = {".JPEG", ".JPG",  ".BMP", ".ICO", ".PNG", ".GIF", ".XMP", ".PBM",
-                                     ".PGM",  ".PPM",  ".ICNS", ".CUR", ".JPE", ".JTIFF", ".TIF", ".TFF"};
+    static const QStringList list = {".JPEG", ".JPG", ".BMP",  ".ICO", ".PNG", ".GIF",   ".XMP", ".PBM",
+                                     ".PGM",  ".PPM", ".ICNS", ".CUR", ".JPE", ".JTIFF", ".TIF", ".TFF"};
     return list.contains(upperExt);
 }
 
@@ -164,7 +164,8 @@ BatchReport convertFiles(const QStringList& files, const QString& toExt, const S
         auto saved = SavePicture(pic.value.image, target, options);
         if (!saved.ok()) {
             report.failures << saved.error;
-            if (toExt.toUpper() == QLatin1String(".TEX") && (pic.value.image.width() % 4 || pic.value.image.height() % 4))
+            if (toExt.toUpper() == QLatin1String(".TEX")
+                && (pic.value.image.width() % 4 || pic.value.image.height() % 4))
                 report.failureNote += (report.failureNote.isEmpty() ? QString() : QStringLiteral(",")) + name;
             continue;
         }

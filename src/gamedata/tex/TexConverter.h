@@ -42,7 +42,8 @@ TextFile::Result<Picture> OpenPicture(const QString& path, const DecodeOptions& 
 // OpenPictureFromOffset: a picture stored inside an archive, read straight from its bytes.
 TextFile::Result<Picture> OpenPictureFromOffset(const QString& archivePath, const QString& name, quint32 size,
                                                 quint32 offset, const DecodeOptions& decode = {});
-TextFile::Result<Picture> openPictureBytes(const QByteArray& bytes, const QString& name, const DecodeOptions& decode = {});
+TextFile::Result<Picture> openPictureBytes(const QByteArray& bytes, const QString& name,
+                                           const DecodeOptions& decode = {});
 
 struct SaveOptions {
     EncodeOptions tex;

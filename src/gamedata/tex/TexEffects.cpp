@@ -8,10 +8,23 @@ namespace Tex {
 
 namespace {
 
-const char* const names[] = {"Invert Colors", "Kill Red", "Kill Green", "Kill Blue", "Maximize Red",
-                             "Maximize Green", "Maximaze Blue", "Black n' White", "Lighten A Bit", "Darken A Bit",
-                             "Increase Red", "Increase Green", "Increase Blue", "Decrease Red", "Decrease Green",
-                             "Decrease Blue", "Change Colors Randomly A Bit"};
+const char* const names[] = {"Invert Colors",
+                             "Kill Red",
+                             "Kill Green",
+                             "Kill Blue",
+                             "Maximize Red",
+                             "Maximize Green",
+                             "Maximaze Blue",
+                             "Black n' White",
+                             "Lighten A Bit",
+                             "Darken A Bit",
+                             "Increase Red",
+                             "Increase Green",
+                             "Increase Blue",
+                             "Decrease Red",
+                             "Decrease Green",
+                             "Decrease Blue",
+                             "Change Colors Randomly A Bit"};
 
 int up(int c) { return c > 250 ? 255 : c + 4; }
 int down(int c) { return c < 5 ? 0 : c - 4; }
@@ -52,7 +65,11 @@ QRgb ChangeMyColor(QRgb pixel, Effect effect, const Jitter& jitter)
 {
     int r = qRed(pixel), g = qGreen(pixel), b = qBlue(pixel);
     switch (effect) {
-    case Effect::InvertColors: r = 255 - r; g = 255 - g; b = 255 - b; break;
+    case Effect::InvertColors:
+        r = 255 - r;
+        g = 255 - g;
+        b = 255 - b;
+        break;
     case Effect::KillRed: r = 0; break;
     case Effect::KillGreen: g = 0; break;
     case Effect::KillBlue: b = 0; break;
@@ -60,8 +77,16 @@ QRgb ChangeMyColor(QRgb pixel, Effect effect, const Jitter& jitter)
     case Effect::MaximizeGreen: g = 255; break;
     case Effect::MaximizeBlue: b = 255; break;
     case Effect::BlackAndWhite: r = g = b = (r + g + b) / 3; break;
-    case Effect::LightenABit: r = up(r); g = up(g); b = up(b); break;
-    case Effect::DarkenABit: r = down(r); g = down(g); b = down(b); break;
+    case Effect::LightenABit:
+        r = up(r);
+        g = up(g);
+        b = up(b);
+        break;
+    case Effect::DarkenABit:
+        r = down(r);
+        g = down(g);
+        b = down(b);
+        break;
     case Effect::IncreaseRed: r = up(r); break;
     case Effect::IncreaseGreen: g = up(g); break;
     case Effect::IncreaseBlue: b = up(b); break;

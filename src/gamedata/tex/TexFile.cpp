@@ -26,7 +26,8 @@ TextFile::Result<TexFile> readTex(const QByteArray& bytes)
     TextFile::Result<TexFile> result;
     TexFile& tex = result.value;
     if (bytes.size() < HeaderSize) {
-        result.error = QStringLiteral("file is shorter than a TEX header (%1 of %2 bytes)").arg(bytes.size()).arg(HeaderSize);
+        result.error =
+            QStringLiteral("file is shorter than a TEX header (%1 of %2 bytes)").arg(bytes.size()).arg(HeaderSize);
         return result;
     }
     const char* p = bytes.constData();
@@ -65,11 +66,12 @@ TextFile::Result<TexFile> readTex(const QByteArray& bytes)
         sizes.push_back(GetMipMapSize(format, info.WIDTH, info.HEIGHT, k));
         total += std::min<qint64>(sizes.back().SIZE, bytes.size());
         if (total > bytes.size() - pos) {
-            result.error = QStringLiteral("the header (%1 x %2, format %3, %4 levels) needs more data than the file holds")
-                               .arg(info.WIDTH)
-                               .arg(info.HEIGHT)
-                               .arg(info.FORMAT)
-                               .arg(n);
+            result.error =
+                QStringLiteral("the header (%1 x %2, format %3, %4 levels) needs more data than the file holds")
+                    .arg(info.WIDTH)
+                    .arg(info.HEIGHT)
+                    .arg(info.FORMAT)
+                    .arg(n);
             return result;
         }
     }

@@ -46,7 +46,7 @@ struct TTexData {
 
 struct TexFile {
     TTexFileHeader header;
-    TTexPalette palette{};      // format 9 only
+    TTexPalette palette{};         // format 9 only
     std::vector<TTexData> levels;  // index 0 = full size
 
     TTexFormat format() const { return IntToTexFormat(header.INFO.FORMAT); }

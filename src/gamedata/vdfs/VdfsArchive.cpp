@@ -176,7 +176,8 @@ TextFile::Result<Archive> readArchive(QIODevice& device, qint64 fileSize, int co
     Archive& a = result.value;
     a.fileSize = fileSize;
     if (fileSize < HeaderSize) {
-        result.error = QStringLiteral("file is shorter than a VDFS header (%1 of %2 bytes)").arg(fileSize).arg(HeaderSize);
+        result.error =
+            QStringLiteral("file is shorter than a VDFS header (%1 of %2 bytes)").arg(fileSize).arg(HeaderSize);
         return result;
     }
     QByteArray head(HeaderSize, Qt::Uninitialized);
@@ -321,8 +322,13 @@ class Extractor {
 public:
     Extractor(const Archive& a, QFile& source, const Progress& progress, int total, ExtractReport& report,
               CopyMethod method)
-        : a_(a), source_(source), progress_(progress), total_(total), report_(report),
-          buffer_(1 << 20, Qt::Uninitialized), kernelCopy_(method == CopyMethod::Fastest)
+            : a_(a)
+            , source_(source)
+            , progress_(progress)
+            , total_(total)
+            , report_(report)
+            , buffer_(1 << 20, Qt::Uninitialized)
+            , kernelCopy_(method == CopyMethod::Fastest)
     {
     }
 
@@ -352,12 +358,13 @@ public:
             const TVDFSEntry& entry = a_.entries[size_t(n)];
             if (!node.safe) {
                 const int skippedBelow = a_.tree.GetNumberOfChildren(n);
-                report_.skipped << QStringLiteral("%1 (entry %2): %3")
-                                       .arg(a_.tree.path(n))
-                                       .arg(n)
-                                       .arg(entry.isDirectory() ? QStringLiteral("unsafe folder name, %1 entries below skipped")
-                                                                        .arg(skippedBelow)
-                                                                : QStringLiteral("unsafe name or data outside the file"));
+                report_.skipped
+                    << QStringLiteral("%1 (entry %2): %3")
+                           .arg(a_.tree.path(n))
+                           .arg(n)
+                           .arg(entry.isDirectory()
+                                    ? QStringLiteral("unsafe folder name, %1 entries below skipped").arg(skippedBelow)
+                                    : QStringLiteral("unsafe name or data outside the file"));
                 step(node.text, 1 + skippedBelow);
                 continue;
             }
@@ -452,7 +459,8 @@ private:
         out.close();
         if (std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(target).constData()) != 0) {
             QFile::remove(temp);
-            report_.skipped << QStringLiteral("%1: cannot replace %2").arg(a_.tree.path(n), QDir::toNativeSeparators(target));
+            report_.skipped
+                << QStringLiteral("%1: cannot replace %2").arg(a_.tree.path(n), QDir::toNativeSeparators(target));
             return;
         }
         ++report_.filesWritten;

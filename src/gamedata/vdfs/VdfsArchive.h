@@ -55,8 +55,8 @@ struct TVDFSEntry {
 struct TreeNode {
     int parent = -1;  // -1: top level
     std::vector<int> children;
-    QString text;       // the entry name with every blank removed
-    bool safe = true;   // false: the name or the data range is unusable, the node is skipped when extracting
+    QString text;      // the entry name with every blank removed
+    bool safe = true;  // false: the name or the data range is unusable, the node is skipped when extracting
 };
 
 // The directory tree of an archive, independent of any widget.
