@@ -1,7 +1,9 @@
 #include "app/MainWindow.h"
 
 #include "app/MenuTable.h"
+#include "app/AdvancedSettingsWindow.h"
 #include "app/NewFileWindow.h"
+#include "documents/Encodings.h"
 #include "core/CodePage.h"
 #include "core/StringHelpers.h"
 #include "core/TextFile.h"
@@ -77,22 +79,196 @@ MainWindow::MainWindow(AppContext& context, QWidget* parent)
     };
     newFileWindow_->exitProgram = [this] { exitProgram(); };
 
+    advancedSettings_ = new AdvancedSettingsWindow(*context_.store, context_.captions, this);
+    advancedSettings_->applied = [this] {
+        documents_.setAnsiCodePage(context_.settings().ANSICODEPAGE > 0 ? context_.settings().ANSICODEPAGE
+                                                                        : CodePage::systemAnsiCodePage());
+        CodePage::setAnsiCodePageOverride(context_.settings().ANSICODEPAGE);
+        if (startupHooks.fillFolderView)
+            startupHooks.fillFolderView();
+    };
+
+    startupHooks.programWasUpdated = [this] {
+        return context_.store->LASTVERSION.value() != 0 && !IsEqual(context_.store->LASTVERSION, context_.identity.VERSION);
+    };
+    startupHooks.contributeOnStart = [this] { return context_.settings().CONTRIBUTEONSTART; };
+    startupHooks.readLibrarySettings = [this] { context_.store->ReadLibrarySettings(); };
+
     connectActions();
+    connectSettingsMenu();
+    connectEncodingMenu();
     SetFormCaption();
     refreshLabels();
 }
 
 MainWindow::~MainWindow()
 {
+    context_.captions.removeOwner(this);
     if (startupHooks.onShutdown)
         startupHooks.onShutdown();
 }
 
-QString MainWindow::caption(int langLine, const char* suffix, const char* english) const
+// ---------------------------------------------------------------- settings
+
+void MainWindow::setChecked(const QString& id, bool on)
 {
-    if (langLine >= 0 && context_.language.isLoaded())
-        return context_.language.GetLangString(langLine) + QString::fromUtf8(suffix);
-    return QString::fromUtf8(english);
+    if (QAction* a = actions_.value(id)) {
+        a->setCheckable(true);
+        a->setChecked(on);
+    }
+}
+
+void MainWindow::applyEditorLook()
+{
+    const TSettings& s = context_.settings();
+    auto color = [](TColor c) { return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)); };
+    look_.background = color(s.COLORBACKGROUND);
+    look_.text = color(s.COLORTEXT);
+    look_.fontName = s.FONTNAME;
+    look_.fontSize = s.FONTSIZE > 0 ? s.FONTSIZE : 10;
+    for (int i = 0; i < tabs_->count(); ++i)
+        if (auto* e = qobject_cast<ScintillaEditor*>(tabs_->widget(i)))
+            e->applyLook(look_);
+    splitEditor_->applyLook(look_);
+}
+
+bool MainWindow::SettingsSet()
+{
+    SettingsStore& store = *context_.store;
+    TSettings& s = store.SETTINGS;
+    store.NOSAVEPERIOD = true;
+    // The language step saves the file (when saving is on), so every start writes the running version.
+    const bool languageLoaded = context_.interfaceLanguage->LanguageChange(s.LANGUAGE, true);
+    showNotice(context_.interfaceLanguage->notice());
+    setChecked(QStringLiteral("settings.saved_on_change"), s.SETTINGSSAVED);
+    setChecked(QStringLiteral("settings.open_last_tabs"), s.OPENLASTTABSONSTART);
+    setChecked(QStringLiteral("settings.start_maximized"), s.STARTMAXIMILIZED);
+    setChecked(QStringLiteral("settings.reopen_active"), s.REOPENACTIVE);
+    setChecked(QStringLiteral("settings.search_for_updates"), s.SEARCHFORUPDATES);
+    setChecked(QStringLiteral("settings.user.only_user"), s.YOUAREUSERONLY);
+    setChecked(QStringLiteral("settings.user.show_on_start"), s.SHOWUSERPANEL);
+    setChecked(QStringLiteral("settings.user.texts_to_right"), s.TEXTSGOINGTOTHERIGHT);
+    setChecked(QStringLiteral("settings.user.texts_stopped"), s.MOVINGTEXTSSTOPPED);
+    setChecked(QStringLiteral("file.encoding.save_if_changed"), s.ENCODINGSAVEFILEIFCHANGED);
+    documents_.encodingSaveIfChanged = s.ENCODINGSAVEFILEIFCHANGED;
+    CodePage::setAnsiCodePageOverride(s.ANSICODEPAGE);
+    documents_.setAnsiCodePage(CodePage::systemAnsiCodePage());
+    if (s.STARTMAXIMILIZED)
+        setWindowState(windowState() | Qt::WindowMaximized);
+    applyEditorLook();
+    store.NOSAVEPERIOD = false;
+    refreshLabels();
+    return languageLoaded;
+}
+
+void MainWindow::showNotice(const QString& text)
+{
+    noticeLabel_->setText(text);
+    noticeLabel_->setVisible(!text.isEmpty());
+}
+
+void MainWindow::showAdvancedSettings() { advancedSettings_->exec(); }
+
+void MainWindow::connectSettingsMenu()
+{
+    SettingsStore& store = *context_.store;
+    TSettings& s = store.SETTINGS;
+    struct Toggle {
+        const char* id;
+        bool* field;
+    };
+    const Toggle toggles[] = {
+        {"settings.open_last_tabs", &s.OPENLASTTABSONSTART},  {"settings.start_maximized", &s.STARTMAXIMILIZED},
+        {"settings.search_for_updates", &s.SEARCHFORUPDATES}, {"settings.user.only_user", &s.YOUAREUSERONLY},
+        {"settings.user.show_on_start", &s.SHOWUSERPANEL},    {"settings.user.texts_to_right", &s.TEXTSGOINGTOTHERIGHT},
+        {"settings.user.texts_stopped", &s.MOVINGTEXTSSTOPPED}, {"settings.reopen_active", &s.REOPENACTIVE},
+        {"file.encoding.save_if_changed", &s.ENCODINGSAVEFILEIFCHANGED},
+    };
+    for (const Toggle& t : toggles) {
+        QAction* a = actions_.value(QString::fromLatin1(t.id));
+        if (!a)
+            continue;
+        a->setEnabled(true);
+        a->setCheckable(true);
+        a->setChecked(*t.field);
+        bool* field = t.field;
+        const QString id = QString::fromLatin1(t.id);
+        connect(a, &QAction::triggered, this, [this, field, id, &store](bool on) {
+            *field = on;
+            if (id == u"file.encoding.save_if_changed")
+                documents_.encodingSaveIfChanged = on;
+            if (id == u"settings.reopen_active" && !on && documents_.hooks.clearRecentFiles)
+                documents_.hooks.clearRecentFiles();
+            store.applySavingRule();
+        });
+    }
+    if (QAction* a = actions_.value(QStringLiteral("settings.saved_on_change"))) {
+        a->setEnabled(true);
+        a->setCheckable(true);
+        a->setChecked(s.SETTINGSSAVED);
+        connect(a, &QAction::triggered, this, [&store](bool on) { store.setSettingsSaved(on); });
+    }
+
+    const char* languages[] = {"settings.language.english", "settings.language.deutsch",  "settings.language.cestina",
+                               "settings.language.slovencina", "settings.language.russian", "settings.language.polski",
+                               "settings.language.francais"};
+    for (int code = 0; code < 7; ++code) {
+        QAction* a = actions_.value(QString::fromLatin1(languages[code]));
+        if (!a)
+            continue;
+        a->setEnabled(true);
+        a->setCheckable(true);
+        connect(a, &QAction::triggered, this, [this, code] {
+            if (!context_.interfaceLanguage->LanguageChange(code, true))
+                showError(context_.interfaceLanguage->error());
+            showNotice(context_.interfaceLanguage->notice());
+            refreshLabels();
+        });
+    }
+    context_.interfaceLanguage->languageChecked = [this, languages](int code) {
+        for (int c = 0; c < 7; ++c)
+            setChecked(QString::fromLatin1(languages[c]), c == code);
+    };
+    onAction(QStringLiteral("settings.advanced_settings"), [this] { showAdvancedSettings(); });
+}
+
+void MainWindow::connectEncodingMenu()
+{
+    const QString directions[] = {QStringLiteral("file.encoding.to_utf8"), QStringLiteral("file.encoding.from_utf8")};
+    for (int direction = 0; direction < 2; ++direction) {
+        QMenu* menu = findChild<QMenu*>(directions[direction]);
+        if (!menu)
+            continue;
+        int code = 0;
+        for (QAction* a : menu->actions()) {
+            if (a->isSeparator() || a->menu())
+                continue;
+            a->setEnabled(true);
+            const int c = code++;
+            connect(a, &QAction::triggered, this,
+                    [this, c, direction] { documents_.ApplyEncodingE(documents_.current(), c, direction); });
+        }
+    }
+    if (QAction* a = actions_.value(QStringLiteral("file.encoding.actual_file_only"))) {
+        a->setEnabled(true);
+        a->setCheckable(true);
+        a->setChecked(true);  // not stored: every start applies to the current file only
+        connect(a, &QAction::triggered, this, [this](bool on) { documents_.actualFileOnly = on; });
+    }
+    onAction(QStringLiteral("file.open_ansi"), [this] {
+        const QStringList files = QFileDialog::getOpenFileNames(this);
+        for (const QString& f : files)
+            documents_.OpenFile(f, true);
+    });
+    // Both write like "Save" and "Save As ...": the text in the ANSI code page.
+    onAction(QStringLiteral("file.save_ansi"), [this] { saveCurrent(); });
+    onAction(QStringLiteral("file.save_as_ansi"), [this] { saveCurrentAs(); });
+}
+
+void MainWindow::captionOf(QWidget* widget, int line, const char* english, const QString& suffix)
+{
+    widget->setProperty("text", QString::fromUtf8(english) + suffix);
+    context_.captions.add(this, line, suffix, [widget](const QString& t) { widget->setProperty("text", t); });
 }
 
 // ---------------------------------------------------------------- menus and tool bars
@@ -108,8 +284,10 @@ QMenu* MainWindow::buildMenu(const MenuItemDef* defs, std::size_t count, QWidget
         QMenu* parentMenu = menus.value(QString::fromLatin1(d.parent), root);
         switch (d.kind) {
         case MenuKind::Menu: {
-            QMenu* m = parentMenu->addMenu(caption(d.langLine, d.suffix, d.english));
+            QMenu* m = parentMenu->addMenu(QString::fromUtf8(d.english));
             m->setObjectName(id);
+            context_.captions.add(this, d.langLine, QString::fromUtf8(d.suffix),
+                                  [m](const QString& t) { m->setTitle(t); });
             if (d.icon >= 0)
                 m->setIcon(icons_.icon(d.icon));
             menus.insert(id, m);
@@ -120,8 +298,10 @@ QMenu* MainWindow::buildMenu(const MenuItemDef* defs, std::size_t count, QWidget
             break;
         case MenuKind::Action:
         case MenuKind::Check: {
-            QAction* a = parentMenu->addAction(caption(d.langLine, d.suffix, d.english));
+            QAction* a = parentMenu->addAction(QString::fromUtf8(d.english));
             a->setObjectName(id);
+            context_.captions.add(this, d.langLine, QString::fromUtf8(d.suffix),
+                                  [a](const QString& t) { a->setText(t); });
             a->setCheckable(d.kind == MenuKind::Check);
             if (d.icon >= 0)
                 a->setIcon(icons_.icon(d.icon));
@@ -159,11 +339,19 @@ void MainWindow::buildToolBars()
         bars.insert(name, tb);
         return tb;
     };
-    bar(QStringLiteral("main"), QStringLiteral("Main Toolbar"), Qt::TopToolBarArea);
+    QToolBar* mainBar = bar(QStringLiteral("main"), QStringLiteral("Main Toolbar"), Qt::TopToolBarArea);
     addToolBarBreak(Qt::TopToolBarArea);
-    bar(QStringLiteral("dialog"), QStringLiteral("Dialog Toolbar"), Qt::TopToolBarArea);
+    QToolBar* dialogBar = bar(QStringLiteral("dialog"), QStringLiteral("Dialog Toolbar"), Qt::TopToolBarArea);
     QToolBar* right = bar(QStringLiteral("right"), QStringLiteral("Right Toolbar"), Qt::RightToolBarArea);
     right->setOrientation(Qt::Vertical);
+    // Tool bar titles are the captions of their View menu entries.
+    for (auto [toolbar, menuId] : {std::pair{mainBar, "view.main_toolbar"}, std::pair{dialogBar, "view.dialog_toolbar"},
+                                   std::pair{right, "view.right_toolbar"}}) {
+        if (QAction* item = actions_.value(QString::fromLatin1(menuId))) {
+            QToolBar* target = toolbar;
+            connect(item, &QAction::changed, target, [target, item] { target->setWindowTitle(item->text()); });
+        }
+    }
 
     for (std::size_t i = 0; i < kToolButtonCount; ++i) {
         const ToolButtonDef& d = kToolButtons[i];
@@ -179,7 +367,7 @@ void MainWindow::buildToolBars()
         if (!tb)
             continue;
         const QString id = QString::fromLatin1(d.id);
-        const QString text = caption(d.langLine, "", d.english);
+        const QString text = QString::fromUtf8(d.english);
         QAction* menuAction = actions_.value(QString::fromLatin1(d.actionId));
         if (id == u"dialog.tabs") {
             tabsButton_ = new QToolButton(tb);
@@ -216,17 +404,37 @@ void MainWindow::buildToolBars()
                 w->setToolButtonStyle(Qt::ToolButtonTextOnly);
         }
         a->setToolTip(text);
+        if (!menuAction) {
+            context_.captions.add(this, d.langLine, [a](const QString& t) {
+                a->setText(t);
+                a->setToolTip(t);
+            });
+        } else {
+            // The button's hint may have a line of its own; the menu entry keeps its caption.
+            QToolButton* w = qobject_cast<QToolButton*>(tb->widgetForAction(a));
+            if (w) {
+                w->setToolTip(text);
+                context_.captions.add(this, d.langLine, [w](const QString& t) { w->setToolTip(t); });
+            }
+        }
     }
 }
 
-QWidget* MainWindow::placeholderPanel(const QString& title, const QString& text, QWidget* content)
+QWidget* MainWindow::placeholderPanel(const QString& title, const QString& text, QWidget* content, int titleLine)
 {
     auto* panel = new QWidget(this);
     auto* layout = new QVBoxLayout(panel);
     layout->setContentsMargins(2, 2, 2, 2);
     layout->setSpacing(2);
     auto* header = new QHBoxLayout;
-    auto* label = new QLabel(QStringLiteral("<b>%1</b>").arg(title.toHtmlEscaped()), panel);
+    auto* label = new QLabel(panel);
+    label->setTextFormat(Qt::PlainText);
+    QFont bold = label->font();
+    bold.setBold(true);
+    label->setFont(bold);
+    label->setText(title);
+    if (titleLine >= 0)
+        context_.captions.add(this, titleLine, [label](const QString& t) { label->setText(t); });
     header->addWidget(label, 1);
     auto* close = new QToolButton(panel);
     close->setText(QStringLiteral("X"));
@@ -255,20 +463,24 @@ QWidget* MainWindow::buildCentre()
     // Left: the generator pages.
     auto* generatorPages = new QTabWidget(this);
     generatorPages->setObjectName(QStringLiteral("dialogPanel"));
-    for (const char* page : {"Dialog", "NPC", "Item", "Animal"}) {
-        auto* note = new QLabel(QStringLiteral("The %1 generator appears here.").arg(QLatin1String(page)), this);
+    const char* pages[] = {"Dialog", "NPC", "Item", "Animal"};
+    for (int i = 0; i < 4; ++i) {
+        auto* note = new QLabel(QStringLiteral("The %1 generator appears here.").arg(QLatin1String(pages[i])), this);
         note->setAlignment(Qt::AlignCenter);
         note->setWordWrap(true);
         note->setEnabled(false);
-        generatorPages->addTab(note, QLatin1String(page));
+        generatorPages->addTab(note, QLatin1String(pages[i]));
+        context_.captions.add(this, Lang::PageDialog + i,
+                              [generatorPages, i](const QString& t) { generatorPages->setTabText(i, t); });
+        context_.captions.add(this, Lang::PageNoteDialog + i, [note](const QString& t) { note->setText(t); });
     }
-    QWidget* dialogPanel = placeholderPanel(QStringLiteral("Dialog Panel"), {}, generatorPages);
+    QWidget* dialogPanel = placeholderPanel(QStringLiteral("Dialog Panel"), {}, generatorPages, Lang::PanelDialog);
     dialogPanel->setMinimumWidth(180);
 
     auto* folderTree = new QTreeWidget(this);
     folderTree->setObjectName(QStringLiteral("folderView"));
     folderTree->setHeaderHidden(true);
-    QWidget* folderPanel = placeholderPanel(QStringLiteral("Folder View"), {}, folderTree);
+    QWidget* folderPanel = placeholderPanel(QStringLiteral("Folder View"), {}, folderTree, Lang::PanelFolderView);
 
     auto* leftSplit = new QSplitter(Qt::Vertical, horizontal);
     leftSplit->addWidget(dialogPanel);
@@ -299,9 +511,11 @@ QWidget* MainWindow::buildCentre()
         documents_.SetImageIndexOfEdit(to);
         currentTabChanged();
     });
-    blankPanel_ = new QLabel(QStringLiteral("No file opened at the moment."), centreStack_);
-    blankPanel_->setObjectName(QStringLiteral("blankPanel"));
-    static_cast<QLabel*>(blankPanel_)->setAlignment(Qt::AlignCenter);
+    auto* blank = new QLabel(centreStack_);
+    blankPanel_ = blank;
+    blank->setObjectName(QStringLiteral("blankPanel"));
+    blank->setAlignment(Qt::AlignCenter);
+    captionOf(blank, Lang::NoFileOpened, "No file opened at the moment.");
     centreStack_->addWidget(tabs_);
     centreStack_->addWidget(blankPanel_);
 
@@ -318,8 +532,10 @@ QWidget* MainWindow::buildCentre()
     // Long folders must not widen the panel; the label shows what fits.
     splitPath_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     splitName_->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
-    auto* open = new QPushButton(QStringLiteral("Open"), splitPanel_);
-    auto* saveAs = new QPushButton(QStringLiteral("Save As"), splitPanel_);
+    auto* open = new QPushButton(splitPanel_);
+    captionOf(open, Lang::SplitOpen, "Open");
+    auto* saveAs = new QPushButton(splitPanel_);
+    captionOf(saveAs, Lang::SplitSaveAs, "Save As");
     auto* close = new QToolButton(splitPanel_);
     close->setText(QStringLiteral("X"));
     close->setAutoRaise(true);
@@ -344,7 +560,7 @@ QWidget* MainWindow::buildCentre()
     auto* outline = new QTreeWidget(this);
     outline->setObjectName(QStringLiteral("outlineTree"));
     outline->setHeaderHidden(true);
-    QWidget* outlinePanel = placeholderPanel(QStringLiteral("TreeView"), {}, outline);
+    QWidget* outlinePanel = placeholderPanel(QStringLiteral("TreeView"), {}, outline, Lang::PanelTreeView);
 
     horizontal->addWidget(leftSplit);
     horizontal->addWidget(editorSplitter_);
@@ -359,7 +575,8 @@ QWidget* MainWindow::buildCentre()
     results->setObjectName(QStringLiteral("checkResults"));
     results->setReadOnly(true);
     results->setPlaceholderText(QStringLiteral("Results of syntax checks and searches appear here."));
-    QWidget* resultPanel = placeholderPanel(QStringLiteral("Syntax Check"), {}, results);
+    context_.captions.add(this, Lang::ResultsPlaceholder, [results](const QString& t) { results->setPlaceholderText(t); });
+    QWidget* resultPanel = placeholderPanel(QStringLiteral("Syntax Check"), {}, results, Lang::PanelSyntaxCheck);
     resultPanel->hide();
     vertical->addWidget(horizontal);
     vertical->addWidget(resultPanel);
@@ -382,6 +599,8 @@ QWidget* MainWindow::buildStatusLines()
     caretSecond_ = statusField(QStringLiteral("caretColumn"), 40, lowerLine_);
     caretFirst_->setToolTip(QStringLiteral("Line"));
     caretSecond_->setToolTip(QStringLiteral("Column"));
+    context_.captions.add(this, Lang::CaretLineHint, [this](const QString& t) { caretFirst_->setToolTip(t); });
+    context_.captions.add(this, Lang::CaretColumnHint, [this](const QString& t) { caretSecond_->setToolTip(t); });
     linesLabel_ = statusField(QStringLiteral("lineCount"), 70, lowerLine_);
     sizeLabel_ = statusField(QStringLiteral("textSize"), 80, lowerLine_);
     changedLabel_ = statusField(QStringLiteral("changedMarker"), 70, lowerLine_);
@@ -400,7 +619,12 @@ QWidget* MainWindow::buildStatusLines()
     h2->setSpacing(2);
     dialogLabel_ = statusField(QStringLiteral("dialogHeader"), 300, lowerLine2_);
     h2->addWidget(dialogLabel_, 1);
-    auto* bookmarkTitle = new QLabel(QStringLiteral("Bookmarks:"), lowerLine2_);
+    noticeLabel_ = new QLabel(lowerLine2_);
+    noticeLabel_->setObjectName(QStringLiteral("notice"));
+    noticeLabel_->setStyleSheet(QStringLiteral("color: #c06000;"));
+    h2->addWidget(noticeLabel_);
+    auto* bookmarkTitle = new QLabel(lowerLine2_);
+    captionOf(bookmarkTitle, Lang::Bookmarks, "Bookmarks", QStringLiteral(":"));
     h2->addWidget(bookmarkTitle);
     for (int n = 1; n <= 9; ++n) {
         auto* b = new QToolButton(lowerLine2_);
@@ -412,7 +636,7 @@ QWidget* MainWindow::buildStatusLines()
     }
     auto* del = new QToolButton(lowerLine2_);
     del->setObjectName(QStringLiteral("bookmark.del"));
-    del->setText(QStringLiteral("Del"));
+    captionOf(del, Lang::BookmarksDelete, "Del");
     del->setAutoRaise(true);
     connect(del, &QToolButton::clicked, this, [this] { documents_.deleteBookmarks(); });
     h2->addWidget(del);
@@ -886,8 +1110,11 @@ void MainWindow::refreshStatus(bool fromCaret)
         selectionLabel_->clear();
     }
     const TDialog& d = documents_.EDITS[i].DIALOG;
-    dialogLabel_->setText(QStringLiteral("NPC: %1  |  NPC name: %2  |  NPC voice: %3  |  Hero voice: %4")
-                              .arg(d.NPC, d.NPCNAME)
-                              .arg(d.NPCVOICE)
-                              .arg(d.HEROVOICE));
+    const LanguageText& l = context_.language;
+    dialogLabel_->setText(l.GetLangString(Lang::DialogHeaderNpc) + QStringLiteral(": ") + d.NPC + QStringLiteral("  |  ") +
+                          l.GetLangString(Lang::DialogHeaderNpcName) + QStringLiteral(": ") + d.NPCNAME +
+                          QStringLiteral("  |  ") + l.GetLangString(Lang::DialogHeaderNpcVoice) + QStringLiteral(": ") +
+                          QString::number(d.NPCVOICE) + QStringLiteral("  |  ") +
+                          l.GetLangString(Lang::DialogHeaderHeroVoice) + QStringLiteral(": ") +
+                          QString::number(d.HEROVOICE));
 }

@@ -66,6 +66,12 @@ public:
     // The sequence that runs when the splash shows the window for the first time.
     void firstShow();
     void SetFormCaption();
+    // Applies the loaded settings to the windows (language, menu checks, colours, layout).
+    // False when not even the English language file could be read.
+    bool SettingsSet();
+    // The status line's notice field (language fallback and similar short notes).
+    void showNotice(const QString& text);
+    void showAdvancedSettings();
     // Files handed over by a later start or dropped on the window.
     void openFiles(const QStringList& files);
     // Ends the program without the shutdown questions.
@@ -107,14 +113,18 @@ protected:
 
 private:
     void buildMenus();
+    void connectSettingsMenu();
+    void connectEncodingMenu();
+    void setChecked(const QString& id, bool on);
+    void applyEditorLook();
+    void captionOf(QWidget* widget, int line, const char* english, const QString& suffix = {});
     QMenu* buildMenu(const MenuItemDef* defs, std::size_t count, QWidget* owner, const QString& rootId);
     void buildToolBars();
     QWidget* buildCentre();
     QWidget* buildStatusLines();
-    QWidget* placeholderPanel(const QString& title, const QString& text, QWidget* content = nullptr);
+    QWidget* placeholderPanel(const QString& title, const QString& text, QWidget* content, int titleLine);
     void connectActions();
     void onAction(const QString& id, std::function<void()> handler);
-    QString caption(int langLine, const char* suffix, const char* english) const;
     void currentTabChanged();
     void refreshStatus(bool fromCaret);
     void editEvent(void (QsciScintilla::*editorOp)(), const char* lineEditSlot);
@@ -148,6 +158,8 @@ private:
     QLabel* pathLabel_ = nullptr;
     QLabel* selectionLabel_ = nullptr;
     QLabel* dialogLabel_ = nullptr;
+    QLabel* noticeLabel_ = nullptr;
+    class AdvancedSettingsWindow* advancedSettings_ = nullptr;
     QWidget* lowerLine_ = nullptr;
     QWidget* lowerLine2_ = nullptr;
     NewFileWindow* newFileWindow_ = nullptr;

@@ -36,7 +36,7 @@ protected:
 
 }  // namespace
 
-NewFileWindow::NewFileWindow(const AppContext& context, QWidget* parent)
+NewFileWindow::NewFileWindow(AppContext& context, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowStaysOnTopHint |
                           Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       context_(context)
@@ -55,7 +55,6 @@ NewFileWindow::NewFileWindow(const AppContext& context, QWidget* parent)
     project_ = new QPushButton(this);
     auto* link = new HoverLink(this);
     changeLog_ = link;
-    link->setText(QStringLiteral("Change log"));
     link->setObjectName(QStringLiteral("changeLog"));
     link->setStyleSheet(HoverLink::style("white"));
     link->setCursor(Qt::PointingHandCursor);
@@ -104,21 +103,27 @@ NewFileWindow::NewFileWindow(const AppContext& context, QWidget* parent)
         if (openProject && openProject())
             closeByCommand();
     });
-    retranslate();
+    CaptionRegistry& captions = context.captions;
+    captions.add(this, Lang::NewFileTitle, [this](const QString& t) { setWindowTitle(t); });
+    const std::pair<QWidget*, int> controls[] = {
+        {nameLabel_, Lang::NewFileNameLabel}, {create_, Lang::CreateFile},   {cancel_, Lang::Cancel},
+        {default_, Lang::Default},            {clear_, Lang::Clear},         {exit_, Lang::ExitProgram},
+        {open_, Lang::OpenFile},              {project_, Lang::OpenProject}, {changeLog_, Lang::ChangeLogLink},
+    };
+    for (auto [widget, line] : controls) {
+        QWidget* w = widget;
+        w->setProperty("text", context.language.GetLangString(line));
+        captions.add(this, line, [w](const QString& t) { w->setProperty("text", t); });
+    }
+    setWindowTitle(context.language.GetLangString(Lang::NewFileTitle));
+    project_->setEnabled(false);  // until projects can be opened
 }
 
-void NewFileWindow::retranslate()
+NewFileWindow::~NewFileWindow() { context_.captions.removeOwner(this); }
+
+void NewFileWindow::setOpenProject(std::function<bool()> handler)
 {
-    const LanguageText& l = context_.language;
-    setWindowTitle(l.GetLangString(Lang::NewFileTitle));
-    nameLabel_->setText(l.GetLangString(Lang::NewFileNameLabel));
-    create_->setText(l.GetLangString(Lang::CreateFile));
-    cancel_->setText(l.GetLangString(Lang::Cancel));
-    default_->setText(l.GetLangString(Lang::Default));
-    clear_->setText(l.GetLangString(Lang::Clear));
-    exit_->setText(l.GetLangString(Lang::ExitProgram));
-    open_->setText(l.GetLangString(Lang::OpenFile));
-    project_->setText(l.GetLangString(Lang::OpenProject));
+    openProject = std::move(handler);
     project_->setEnabled(bool(openProject));
 }
 

@@ -13,7 +13,8 @@ struct AppContext;
 class NewFileWindow : public QDialog {
     Q_OBJECT
 public:
-    explicit NewFileWindow(const AppContext& context, QWidget* parent = nullptr);
+    explicit NewFileWindow(AppContext& context, QWidget* parent = nullptr);
+    ~NewFileWindow() override;
 
     void setExitEnabled(bool enabled);
     QString fileName() const;
@@ -22,18 +23,18 @@ public:
     bool closedByCommand = false;
 
     std::function<bool()> openFile;       // runs "Open ..."; true when a tab is open afterwards
-    std::function<bool()> openProject;    // runs "Open Project"; true when a project opened (empty: not available)
+    std::function<bool()> openProject;    // runs "Open Project"; true when a project opened
+    void setOpenProject(std::function<bool()> handler);
     std::function<bool()> openChangeLog;  // true when a tab is open afterwards
     std::function<void()> exitProgram;    // asks and ends the program
 
-    void retranslate();
 
 private:
     void createFile();
     void useDefaultName();
     void closeByCommand();
 
-    const AppContext& context_;
+    AppContext& context_;
     QLabel* nameLabel_;
     QLineEdit* name_;
     QPushButton* create_;

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QTimer>
 
 #include <cstdio>
@@ -27,9 +28,9 @@ int main(int argc, char* argv[])
     QApplication::setQuitOnLastWindowClosed(false);
 
     AppContext context;
-    context.APPLICATIONFOLDER = QDir(QApplication::applicationDirPath()).absolutePath() + QLatin1Char('/');
-    QDir::setCurrent(context.APPLICATIONFOLDER);
     context.identity.SetVersion(4, 9, 0, QStringLiteral("Emberfall"));
+    context.setUp(QDir(QApplication::applicationDirPath()).absolutePath() + QLatin1Char('/'));
+    QDir::setCurrent(context.APPLICATIONFOLDER);
 
     const QStringList args = QApplication::arguments().mid(1);
     context.ASSOCFILE = StartupArgs::parse(args, &isExistingFile);
@@ -51,6 +52,19 @@ int main(int argc, char* argv[])
 
     SplashWindow splash(context);
     MainWindow mainWindow(context);
+
+    QString settingsWarning;
+    context.store->SettingsLoad(&settingsWarning);
+    if (!mainWindow.SettingsSet()) {
+        // Without the English file there are no captions and no messages to show.
+        QMessageBox::critical(nullptr, QStringLiteral("Mervalind"),
+                              QStringLiteral("The interface language file cannot be read:\n%1\n\nReinstall the "
+                                             "program or restore data/lng_eng.dat.")
+                                  .arg(context.interfaceLanguage->error()));
+        return 1;
+    }
+    if (!settingsWarning.isEmpty())
+        mainWindow.showNotice(settingsWarning);
     QObject::connect(&instance, &SingleInstance::argumentsReceived, &mainWindow, &MainWindow::openFiles);
 
     QTimer fadeIn;

@@ -69,6 +69,7 @@ struct DocumentHooks {
     std::function<void(const QString& fileName)> removeFromOutline;
     std::function<void(int index)> checkSpelling;
     std::function<void(const QString& fullName)> addRecentFile;
+    std::function<void()> clearRecentFiles;
     std::function<void()> saveOpenTabs;
     std::function<QString()> currentRecentFile;                // first entry of the recent-files list
 };

@@ -3,7 +3,12 @@
 #include "app/ScintillaEditor.h"
 
 #include <QAction>
+#include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QMenu>
+#include <QRegularExpression>
 #include <QCloseEvent>
 #include <QFile>
 #include <QLabel>
@@ -37,8 +42,8 @@ protected:
     {
         app();
         ASSERT_TRUE(dir.isValid());
-        context.APPLICATIONFOLDER = dir.path() + "/";
         context.identity.SetVersion(4, 9, 0, "Emberfall");
+        context.setUp(dir.path() + "/");
         window = std::make_unique<MainWindow>(context);
         window->answerQuestion = [this](const QString& q) {
             asked << q;
@@ -253,6 +258,60 @@ TEST_F(MainWindowTest, EveryMainMenuShortcutIsUniqueAndTheDocumentOnesExist)
     }
     for (const QString& k : wanted)
         EXPECT_TRUE(seen.contains(k)) << k.toStdString();
+}
+
+// Every caption the user sees must come from the language file: with a file whose lines carry their own
+// numbers, a caption without a number was left behind.
+TEST_F(MainWindowTest, SwitchingTheLanguageRecaptionsEverything)
+{
+    ASSERT_TRUE(QDir().mkpath(dir.filePath("data")));
+    QByteArray numbered;
+    for (int i = 0; i < 951; ++i)
+        numbered += "#" + QByteArray::number(i) + " text\r\n";
+    for (const char* name : {"lng_eng.dat", "lng_deu.dat"}) {
+        QFile f(dir.filePath(QStringLiteral("data/") + name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(numbered);
+    }
+    window->documents().OpenFile(write("a.d", "a"), false);
+    window->action("settings.language.deutsch")->trigger();
+    EXPECT_EQ(context.settings().LANGUAGE, 1);
+    EXPECT_TRUE(window->action("settings.language.deutsch")->isChecked());
+    EXPECT_FALSE(window->action("settings.language.english")->isChecked());
+
+    // Captions that are only numbers or arrows have no line of their own.
+    const QRegularExpression free(QStringLiteral("^([0-9]+|[<>|]+|X|)$"));
+    QStringList untranslated;
+    auto check = [&](const QString& where, const QString& text) {
+        QString t = text;
+        t.remove(u'&');
+        if (!t.startsWith(u'#') && !free.match(t).hasMatch())
+            untranslated << where + ": " + t;
+    };
+    for (QAction* a : window->findChildren<QAction*>())
+        if (!a->isSeparator() && !a->objectName().isEmpty() && !a->objectName().startsWith("tablist."))
+            check(a->objectName(), a->text());
+    for (QMenu* m : window->findChildren<QMenu*>())
+        if (!m->objectName().isEmpty())
+            check(m->objectName(), m->title());
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (auto* l = qobject_cast<QLabel*>(w); l && !l->text().isEmpty() && l->objectName() != "fullPath" &&
+                                                 l->objectName() != "dialogHeader" && !l->objectName().startsWith("split") &&
+                                                 l->parentWidget() != window->findChild<QWidget*>("lowerLine"))
+            check("label", l->text());
+        if (auto* b = qobject_cast<QAbstractButton*>(w); b && !b->text().isEmpty() && b->objectName() != "dialog.tabs")
+            check("button " + b->objectName(), b->text());
+    }
+    auto* pages = window->findChild<QTabWidget*>("dialogPanel");
+    for (int i = 0; i < pages->count(); ++i)
+        check("page", pages->tabText(i));
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<QDialog*>(w) && w->parent() == window.get())
+            check(w->objectName() + " title", w->windowTitle());
+    EXPECT_TRUE(untranslated.isEmpty()) << untranslated.join("\n").toStdString();
+
+    // The dialog header is composed from its lines too.
+    EXPECT_TRUE(label("dialogHeader").startsWith("#189 text: NPC_901_Orlun  |  #190 text: Orlun"));
 }
 
 }  // namespace
