@@ -8,4 +8,5 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 scripts="${1:-$root/../shared/corpus/gothic2/_work/Data/Scripts}"
 build="${2:-${MERVALIND_BUILD_DIR:-$root/build}}"
 cmake --build "$build" --target mervalind-cli --parallel 1
-"$build/bin/mervalind-cli" wordlists "$scripts" --out-dir "$root/data/data"
+# Ikarus_Doc.d is the Ikarus manual in prose, not a script; its words would pass for called names.
+"$build/bin/mervalind-cli" wordlists "$scripts" --out-dir "$root/data/data" --skip Ikarus_Doc.d

@@ -67,6 +67,9 @@ int wordLists(const QStringList& args, Io& io)
     Options options(args);
     QString outDir;
     const bool outGiven = options.value(QStringLiteral("--out-dir"), &outDir);
+    QStringList skipped;
+    for (QString name; options.value(QStringLiteral("--skip"), &name);)
+        skipped.append(name);
     const QStringList pos = options.positional();
     if (!options.error().isEmpty())
         return usageError(io, command, options.error());
@@ -83,6 +86,8 @@ int wordLists(const QStringList& args, Io& io)
         }
         ScanFolder(folder, &files);
     }
+    // Files that are not scripts of the set (documentation kept as "*.d"), by name, letter case ignored.
+    files.removeIf([&](const QString& path) { return skipped.contains(QFileInfo(path).fileName(), Qt::CaseInsensitive); });
     const WordListSet lists = BuildWordLists(files);
     for (const QString& problem : lists.problems)
         io.err << "warning: " << problem << '\n';
@@ -109,7 +114,7 @@ std::vector<Command> languageCommands()
          QStringLiteral("scan the *.d files below the folder into a help list file (default: data/hlp_lst.dat beside the "
                         "program); --stats prints the counts"),
          rescan},
-        {QStringLiteral("wordlists"), QStringLiteral("<scripts folder>... [--out-dir <folder>]"),
+        {QStringLiteral("wordlists"), QStringLiteral("<scripts folder>... [--out-dir <folder>] [--skip <file name>]..."),
          QStringLiteral("build the highlighter's constant and object word lists from script folders (default: the data "
                         "folder beside the program)"),
          wordLists},

@@ -211,10 +211,15 @@ QString ScriptScanner::ScanFile(const QString& path, THelpList& list)
     auto read = TextFile::readText(path, ansiCodePage_);
     if (!read.ok())
         return read.error;
-    buffer_.setText(RemoveScannerComments(read.value.text));
-    if (buffer_.text().size() > 5)
-        ScanForB(info.fileName(), QDir::toNativeSeparators(withSeparator(info.path())), list);
+    ScanText(read.value.text, info.fileName(), QDir::toNativeSeparators(withSeparator(info.path())), list);
     return {};
+}
+
+void ScriptScanner::ScanText(const QString& text, const QString& fileName, const QString& filePath, THelpList& list)
+{
+    buffer_.setText(RemoveScannerComments(text));
+    if (buffer_.text().size() > 5)
+        ScanForB(fileName, filePath, list);
 }
 
 void ScriptScanner::ScanForB(const QString& fileName, const QString& filePath, THelpList& list)

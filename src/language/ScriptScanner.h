@@ -75,6 +75,8 @@ public:
     // Reads the file, removes comments and, when more than 5 characters remain, records its declarations.
     // Returns the reason when the file cannot be read (nothing is recorded then).
     QString ScanFile(const QString& path, THelpList& list);
+    // The same for text already read: comment removal, the length check and the declaration reader.
+    void ScanText(const QString& text, const QString& fileName, const QString& filePath, THelpList& list);
     // Records the declarations of the buffer's text for the given file name and folder.
     void ScanForB(const QString& fileName, const QString& filePath, THelpList& list);
 

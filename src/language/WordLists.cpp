@@ -14,24 +14,24 @@
 
 namespace {
 
-bool isIdentStart(QChar c) { return c == u'_' || c.isLetter(); }
 bool isIdentChar(QChar c) { return c == u'_' || c.isLetterOrNumber(); }
 
 bool startsWithAsciiUpper(const QString& upper, QLatin1StringView prefix) { return upper.startsWith(prefix); }
 
-// Names in first-found order with their first spelling, keyed by the upper-cased name.
+// Names in first-found order with their first spelling. Keys are fully upper-cased, so that names that differ
+// only in the case of non-ASCII letters are one name too.
 class NameSet {
 public:
     bool add(QStringView name)
     {
-        const QString key = AsciiUpper(name.toString());
+        const QString key = name.toString().toUpper();
         if (index_.contains(key))
             return false;
         index_.insert(key, name.toString());
         order_.append(key);
         return true;
     }
-    bool contains(const QString& key) const { return index_.contains(key); }
+    bool contains(const QString& key) const { return index_.contains(key.toUpper()); }
     QStringList spellings(const std::function<bool(const QString& key)>& keep) const
     {
         QStringList out;
@@ -142,6 +142,46 @@ QString baseOf(QStringView bracketed)
     return AsciiUpper(inner.trimmed().toString());
 }
 
+// Names called as "Name(" or "Name (": ASCII identifiers outside strings and comments. Unlike the scanner's
+// comment removal this reads the text once from left to right, as the script compiler does, so comment
+// markers inside strings or other comments do not count.
+void collectCalls(QStringView t, NameSet& calls)
+{
+    const auto asciiIdent = [](QChar c, bool first) {
+        const char16_t u = c.unicode();
+        return u == u'_' || (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (!first && u >= u'0' && u <= u'9');
+    };
+    const qsizetype n = t.size();
+    qsizetype i = 0;
+    while (i < n) {
+        const QChar c = t[i];
+        if (c == u'"') {
+            ++i;
+            while (i < n && t[i] != u'"' && !IsLineBreakChar(t[i]))
+                ++i;
+            ++i;
+        } else if (c == u'/' && i + 1 < n && t[i + 1] == u'/') {
+            while (i < n && !IsLineBreakChar(t[i]))
+                ++i;
+        } else if (c == u'/' && i + 1 < n && t[i + 1] == u'*') {
+            const qsizetype close = t.indexOf(QLatin1String("*/"), i + 2);
+            i = close < 0 ? n : close + 2;
+        } else if (asciiIdent(c, true) && (i == 0 || !IsWordChar(t[i - 1]))) {
+            qsizetype e = i;
+            while (e < n && asciiIdent(t[e], false))
+                ++e;
+            qsizetype p = e;
+            while (p < n && (t[p] == u' ' || t[p] == u'\t'))
+                ++p;
+            if (p < n && t[p] == u'(' && (e == n || !IsWordChar(t[e])))
+                calls.add(t.mid(i, e - i));
+            i = e;
+        } else {
+            ++i;
+        }
+    }
+}
+
 }  // namespace
 
 const QStringList& ScriptKeywords()
@@ -191,7 +231,7 @@ WordListSet BuildWordLists(const QStringList& files, int ansiCodePage, const Pro
         std::vector<std::pair<qsizetype, qsizetype>> classBodies;
 
         ReadDeclarations(t, [&](const ScannedDeclaration& d) {
-            declared.insert(AsciiUpper(d.third.toString()));
+            declared.insert(d.third.toString().toUpper());
             const bool topLevel = depth.depthAt(d.keywordAt) == 0;
             const bool inClass = std::any_of(classBodies.begin(), classBodies.end(), [&](const auto& body) {
                 return d.keywordAt > body.first && d.keywordAt < body.second;
@@ -208,7 +248,7 @@ WordListSet BuildWordLists(const QStringList& files, int ansiCodePage, const Pro
                     QStringList names = moreVarNames(t, d.nameEnd);
                     names.prepend(d.third.toString());
                     for (const QString& n : names) {
-                        declared.insert(AsciiUpper(n));
+                        declared.insert(n.toUpper());
                         ++result.classMembers;
                         objects.add(n);
                     }
@@ -253,31 +293,7 @@ WordListSet BuildWordLists(const QStringList& files, int ansiCodePage, const Pro
             }
         });
 
-        // Calls: a name followed by "(", outside strings.
-        bool inString = false;
-        for (qsizetype i = 0; i < t.size(); ++i) {
-            const QChar c = t[i];
-            if (inString) {
-                if (c == u'"' || IsLineBreakChar(c))
-                    inString = false;
-                continue;
-            }
-            if (c == u'"') {
-                inString = true;
-                continue;
-            }
-            if (!isIdentStart(c) || (i > 0 && IsWordChar(t[i - 1])))
-                continue;
-            qsizetype e = i;
-            while (e < t.size() && isIdentChar(t[e]))
-                ++e;
-            qsizetype p = e;
-            while (p < t.size() && (t[p] == u' ' || t[p] == u'\t'))
-                ++p;
-            if (p < t.size() && t[p] == u'(')
-                calls.add(t.mid(i, e - i));
-            i = e - 1;
-        }
+        collectCalls(read.value.text, calls);
     }
     if (progress)
         progress(int(files.size()), int(files.size()), {});
@@ -292,7 +308,8 @@ WordListSet BuildWordLists(const QStringList& files, int ansiCodePage, const Pro
             constants.add(name);
         }
     }
-    const QStringList externals = calls.spellings([&](const QString& key) { return !declared.contains(key); });
+    const QStringList externals =
+        calls.spellings([&](const QString& key) { return !declared.contains(key) && !IsScriptKeyword(key); });
     for (const QString& name : externals) {
         ++result.externals;
         objects.add(name);
