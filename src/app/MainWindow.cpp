@@ -156,6 +156,8 @@ bool MainWindow::SettingsSet()
     if (s.STARTMAXIMILIZED)
         setWindowState(windowState() | Qt::WindowMaximized);
     applyEditorLook();
+    for (const auto& apply : settingsAppliers)
+        apply(s);
     store.NOSAVEPERIOD = false;
     refreshLabels();
     return languageLoaded;

@@ -56,6 +56,9 @@ public:
 
     DocumentTabs& documents() { return documents_; }
     StartupHooks startupHooks;
+    // Windows of later features apply their part of the settings here; SettingsSet calls each one while
+    // saving is suspended.
+    std::vector<std::function<void(const TSettings&)>> settingsAppliers;
     QAction* action(const QString& id) const { return actions_.value(id); }
     const IconList& icons() const { return icons_; }
     ScintillaEditor* currentEditor() const;

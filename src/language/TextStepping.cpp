@@ -4,19 +4,21 @@
 
 namespace {
 
-constexpr std::array<bool, 128> makeWordTable()
-{
-    std::array<bool, 128> table{};
-    for (int c = 0; c < 128; ++c)
-        table[size_t(c)] = true;
-    for (char c : std::string_view(" \t\r\n!\"'()*+,-./:;<=>?@[\\]^{|}"))
-        table[size_t(c)] = false;
-    return table;
-}
-
-constexpr std::array<bool, 128> kWordTable = makeWordTable();
-
 bool isBadChar(QChar c) { return c.unicode() >= 3 && c.unicode() <= 13; }
+
+// Where the two-character marker `a b` ("//", "/*", "*/") next starts at or after `from`, or -1. Searching
+// for the first character alone is much faster than a general substring search.
+qsizetype findPair(QStringView t, qsizetype from, char16_t a, char16_t b)
+{
+    while (true) {
+        const qsizetype at = t.indexOf(QChar(a), from);
+        if (at < 0 || at + 1 >= t.size())
+            return -1;
+        if (t[at + 1] == QChar(b))
+            return at;
+        from = at + 1;
+    }
+}
 
 qsizetype lineEndFrom(QStringView text, qsizetype pos)
 {
@@ -26,12 +28,6 @@ qsizetype lineEndFrom(QStringView text, qsizetype pos)
 }
 
 }  // namespace
-
-bool IsWordChar(QChar c)
-{
-    const char16_t u = c.unicode();
-    return u >= 128 || kWordTable[u];
-}
 
 QString CheckStringBadChars(QStringView text)
 {
@@ -114,10 +110,10 @@ QString OverwriteWithoutCommentary(QStringView text, int mode)
     if (mode == TOEBOTH || mode == TOELONG) {
         qsizetype from = 0;
         while (true) {
-            const qsizetype open = out.indexOf(QLatin1String("/*"), from);
+            const qsizetype open = findPair(out, from, u'/', u'*');
             if (open < 0)
                 break;
-            const qsizetype close = out.indexOf(QLatin1String("*/"), open + 2);
+            const qsizetype close = findPair(out, open + 2, u'*', u'/');
             if (close < 0)
                 break;  // no later "/*" can have a closing "*/" either
             for (qsizetype i = open; i < close + 2; ++i)
@@ -132,7 +128,7 @@ QString OverwriteWithoutCommentary(QStringView text, int mode)
         const QStringView all(out);
         qsizetype pos = 0;
         while (pos < all.size()) {
-            const qsizetype at = all.indexOf(QLatin1String("//"), pos);
+            const qsizetype at = findPair(all, pos, u'/', u'/');
             if (at < 0) {
                 kept += all.mid(pos);
                 break;
@@ -157,7 +153,7 @@ QString RemoveScannerComments(QStringView text)
     lines.reserve(text.size());
     qsizetype pos = 0;
     while (pos < text.size()) {
-        const qsizetype at = text.indexOf(QLatin1String("//"), pos);
+        const qsizetype at = findPair(text, pos, u'/', u'/');
         if (at < 0) {
             lines += text.mid(pos);
             break;
@@ -172,10 +168,10 @@ QString RemoveScannerComments(QStringView text)
     out.reserve(all.size());
     pos = 0;
     while (pos < all.size()) {
-        const qsizetype open = all.indexOf(QLatin1String("/*"), pos);
+        const qsizetype open = findPair(all, pos, u'/', u'*');
         if (open < 0)
             break;
-        const qsizetype close = all.indexOf(QLatin1String("*/"), open + 2);
+        const qsizetype close = findPair(all, open + 2, u'*', u'/');
         if (close < 0)
             break;  // this and every later "/*" stay
         out += all.mid(pos, open - pos);

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringView>
+#include <QtGlobal>
 
 // Small helpers that step through script text on a buffer with caret and selection. The scanner is built
 // from them, and the syntax checks and generators reuse them.
@@ -11,7 +12,22 @@
 // Word characters: everything but blanks (space, tab), line breaks and the break characters
 // ! " ' ( ) * + , - . / : ; < = > ? @ [ \ ] ^ { | }. Letters, digits, "_", # $ % & ~ ` and every
 // character from 128 up are word characters.
-bool IsWordChar(QChar c);
+inline bool IsWordChar(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u >= 128)
+        return true;
+    // Bit set for the ASCII characters that are not word characters.
+    constexpr auto bit = [](char ch) { return quint64(1) << (quint8(ch) & 63); };
+    if (u < 64) {
+        constexpr quint64 low = bit(' ') | bit('\t') | bit('\r') | bit('\n') | bit('!') | bit('"') | bit('\'') | bit('(') |
+                                bit(')') | bit('*') | bit('+') | bit(',') | bit('-') | bit('.') | bit('/') | bit(':') |
+                                bit(';') | bit('<') | bit('=') | bit('>') | bit('?');
+        return !(low & (quint64(1) << u));
+    }
+    constexpr quint64 high = bit('@') | bit('[') | bit('\\') | bit(']') | bit('^') | bit('{') | bit('|') | bit('}');
+    return !(high & (quint64(1) << (u - 64)));
+}
 
 // The text without the characters 3 to 13 (tab, line feed and carriage return among them).
 QString CheckStringBadChars(QStringView text);
