@@ -91,6 +91,7 @@ void THelpList::HelpListInit()
     ITEMS.clear();
     ITEMSIDS.clear();
     firstIndex_.clear();
+    indexBuilt_ = false;
     LASTFOUND = -1;
 }
 
@@ -104,17 +105,21 @@ void THelpList::HelpListIdsRebuild()
 {
     ITEMSIDS.clear();
     ITEMSIDS.reserve(qsizetype(ITEMS.size()));
-    firstIndex_.clear();
-    firstIndex_.reserve(qsizetype(ITEMS.size()));
     for (const THelpItem& item : ITEMS)
         ITEMSIDS.append(AsciiUpper(item.THIRD));
-    // Walking backwards leaves the first index of each id in the hash.
-    for (qsizetype i = ITEMSIDS.size() - 1; i >= 0; --i)
-        firstIndex_[ITEMSIDS[i]] = int(i);
+    firstIndex_.clear();
+    indexBuilt_ = false;
 }
 
 int THelpList::GetHelpListItemIndex(QStringView name) const
 {
+    if (!indexBuilt_) {
+        firstIndex_.reserve(ITEMSIDS.size());
+        // Walking backwards leaves the first index of each id in the hash.
+        for (qsizetype i = ITEMSIDS.size() - 1; i >= 0; --i)
+            firstIndex_[ITEMSIDS[i]] = int(i);
+        indexBuilt_ = true;
+    }
     return firstIndex_.value(AsciiUpper(name.toString()), -1);
 }
 

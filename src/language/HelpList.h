@@ -53,12 +53,15 @@ public:
     // Appends an entry; the ids stay as they are until HelpListIdsRebuild.
     void HelpListItemNew(const QString& first, const QString& second, const QString& third, const QString& fourth,
                          const QString& fileName, const QString& filePath);
+    void HelpListItemNew(THelpItem&& item) { ITEMS.push_back(std::move(item)); }
     void HelpListIdsRebuild();
     // Index of the first item whose upper-cased THIRD equals the upper-cased name, or -1.
     int GetHelpListItemIndex(QStringView name) const;
 
 private:
-    QHash<QString, int> firstIndex_;
+    // Id -> first index, built on the first look-up after a rebuild.
+    mutable QHash<QString, int> firstIndex_;
+    mutable bool indexBuilt_ = false;
 };
 
 // Reads the file into the list (replacing it) when the file exists and is sound; see LoadResult.

@@ -172,6 +172,14 @@ void ReadDeclarations(QStringView t, const std::function<void(const ScannedDecla
 
 QString CheckString(QStringView text)
 {
+    // Most fields need no cleaning: copy them in one go.
+    bool clean = true;
+    for (qsizetype i = 0; i < text.size() && clean; ++i) {
+        const char16_t c = text[i].unicode();
+        clean = !(c >= 3 && c <= 13) && !(c == u' ' && i > 0 && text[i - 1] == u' ');
+    }
+    if (clean)
+        return text.toString();
     QString out;
     out.reserve(text.size());
     for (QChar c : text) {
@@ -206,8 +214,6 @@ ScriptScanner::ScriptScanner(int ansiCodePage) : ansiCodePage_(ansiCodePage > 0 
 QString ScriptScanner::ScanFile(const QString& path, THelpList& list)
 {
     const QFileInfo info(path);
-    if (info.isDir())
-        return QStringLiteral("%1: is a folder").arg(QDir::toNativeSeparators(path));
     auto read = TextFile::readText(path, ansiCodePage_);
     if (!read.ok())
         return read.error;
@@ -227,8 +233,8 @@ void ScriptScanner::ScanForB(const QString& fileName, const QString& filePath, T
     buffer_.setCaretOffset(0);
     qsizetype last = 0;
     ReadDeclarations(buffer_.text(), [&](const ScannedDeclaration& d) {
-        list.HelpListItemNew(CheckString(d.first), CheckString(d.second), CheckString(d.third), CheckString(d.fourth),
-                             fileName, filePath);
+        list.HelpListItemNew({CheckString(d.first), CheckString(d.second), CheckString(d.third), CheckString(d.fourth),
+                              fileName, filePath});
         last = d.nameEnd;
     });
     buffer_.setCaretOffset(last);

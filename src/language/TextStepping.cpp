@@ -60,24 +60,25 @@ bool SearchForward(ScriptBuffer& buffer, QStringView what)
 
 bool FindNextWord(QStringView text, qsizetype caret, qsizetype* start, qsizetype* end)
 {
+    const QChar* const d = text.data();
     const qsizetype n = text.size();
     qsizetype p = std::max<qsizetype>(caret, 0);
     // Only at the very start of the text does a word under the caret count; elsewhere the caret is taken
     // to stand in or after the current word.
     if (p > 0 && p < n) {
-        if (IsWordChar(text[p])) {
-            while (p < n && IsWordChar(text[p]))
+        if (IsWordChar(d[p])) {
+            while (p < n && IsWordChar(d[p]))
                 ++p;
         } else {
             ++p;
         }
     }
-    while (p < n && !IsWordChar(text[p]))
+    while (p < n && !IsWordChar(d[p]))
         ++p;
     if (p >= n)
         return false;
     *start = p;
-    while (p < n && IsWordChar(text[p]))
+    while (p < n && IsWordChar(d[p]))
         ++p;
     *end = p;
     return true;

@@ -4,7 +4,9 @@
 
 #include <QString>
 #include <QStringView>
-#include <QtGlobal>
+
+#include <array>
+#include <string_view>
 
 // Small helpers that step through script text on a buffer with caret and selection. The scanner is built
 // from them, and the syntax checks and generators reuse them.
@@ -12,21 +14,23 @@
 // Word characters: everything but blanks (space, tab), line breaks and the break characters
 // ! " ' ( ) * + , - . / : ; < = > ? @ [ \ ] ^ { | }. Letters, digits, "_", # $ % & ~ ` and every
 // character from 128 up are word characters.
+namespace detail {
+constexpr std::array<bool, 128> makeWordTable()
+{
+    std::array<bool, 128> table{};
+    for (int c = 0; c < 128; ++c)
+        table[size_t(c)] = true;
+    for (char c : std::string_view(" \t\r\n!\"'()*+,-./:;<=>?@[\\]^{|}"))
+        table[size_t(c)] = false;
+    return table;
+}
+inline constexpr std::array<bool, 128> kWordTable = makeWordTable();
+}  // namespace detail
+
 inline bool IsWordChar(QChar c)
 {
     const char16_t u = c.unicode();
-    if (u >= 128)
-        return true;
-    // Bit set for the ASCII characters that are not word characters.
-    constexpr auto bit = [](char ch) { return quint64(1) << (quint8(ch) & 63); };
-    if (u < 64) {
-        constexpr quint64 low = bit(' ') | bit('\t') | bit('\r') | bit('\n') | bit('!') | bit('"') | bit('\'') | bit('(') |
-                                bit(')') | bit('*') | bit('+') | bit(',') | bit('-') | bit('.') | bit('/') | bit(':') |
-                                bit(';') | bit('<') | bit('=') | bit('>') | bit('?');
-        return !(low & (quint64(1) << u));
-    }
-    constexpr quint64 high = bit('@') | bit('[') | bit('\\') | bit(']') | bit('^') | bit('{') | bit('|') | bit('}');
-    return !(high & (quint64(1) << (u - 64)));
+    return u >= 128 || detail::kWordTable[u];
 }
 
 // The text without the characters 3 to 13 (tab, line feed and carriage return among them).

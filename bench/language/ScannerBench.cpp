@@ -1,0 +1,89 @@
+// The rescan against the bare reading of the same files (warm cache), over the game's scripts in the
+// shared corpus. Run by hand: build-*/bench/bin/language_bench
+#include "core/CodePage.h"
+#include "core/TextFile.h"
+#include "language/ScriptScanner.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+QString scriptsFolder() { return QStringLiteral(MERVALIND_CORPUS "/gothic2/_work/Data/Scripts"); }
+
+const QStringList& scriptFiles()
+{
+    static const QStringList files = [] {
+        QStringList list;
+        if (QFileInfo(scriptsFolder()).isDir())
+            ScanFolder(scriptsFolder(), &list);
+        return list;
+    }();
+    return files;
+}
+
+// Reading and decoding every file the rescan reads, nothing else.
+void BM_ReadScripts(benchmark::State& state)
+{
+    const QStringList& files = scriptFiles();
+    if (files.isEmpty()) {
+        state.SkipWithError("the script corpus is not there");
+        return;
+    }
+    const int codePage = CodePage::systemAnsiCodePage();
+    qint64 chars = 0;
+    for (auto _ : state) {
+        chars = 0;
+        for (const QString& f : files) {
+            auto read = TextFile::readText(f, codePage);
+            chars += read.value.text.size();
+            benchmark::DoNotOptimize(read);
+        }
+    }
+    state.counters["files"] = double(files.size());
+    state.counters["chars"] = double(chars);
+}
+BENCHMARK(BM_ReadScripts)->Unit(benchmark::kMillisecond);
+
+// The whole rescan: folder walk, reading, comment removal, declaration reader, statistics, ids.
+void BM_Rescan(benchmark::State& state)
+{
+    if (scriptFiles().isEmpty()) {
+        state.SkipWithError("the script corpus is not there");
+        return;
+    }
+    RescanReport report;
+    for (auto _ : state) {
+        THelpList list;
+        report = Rescan(scriptsFolder(), list, QString());
+        benchmark::DoNotOptimize(list);
+    }
+    state.counters["files"] = double(report.files);
+    state.counters["entries"] = double(report.entries);
+}
+BENCHMARK(BM_Rescan)->Unit(benchmark::kMillisecond);
+
+// The scanner's own work on text already in memory: comment removal and the declaration reader.
+void BM_ScanTextOnly(benchmark::State& state)
+{
+    const QStringList& files = scriptFiles();
+    if (files.isEmpty()) {
+        state.SkipWithError("the script corpus is not there");
+        return;
+    }
+    std::vector<QString> texts;
+    for (const QString& f : files)
+        texts.push_back(TextFile::readText(f).value.text);
+    for (auto _ : state) {
+        THelpList list;
+        ScriptScanner scanner;
+        for (const QString& t : texts)
+            scanner.ScanText(t, QStringLiteral("x.d"), QStringLiteral("/"), list);
+        benchmark::DoNotOptimize(list);
+    }
+}
+BENCHMARK(BM_ScanTextOnly)->Unit(benchmark::kMillisecond);
+
+}  // namespace
