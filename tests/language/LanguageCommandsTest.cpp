@@ -91,7 +91,8 @@ TEST(LanguageCommands, WordListsWritesBothFiles)
 {
     QTemporaryDir dir;
     writeFile(dir.filePath("Scripts/a.d"), "const int MAX_A = 1;\r\nfunc void B_Do() { Npc_Ext(self); };\r\n");
-    const CliRun r = cli({"wordlists", dir.filePath("Scripts"), "--out-dir", dir.filePath("data")});
+    writeFile(dir.filePath("Scripts/Manual.d"), "Prose words (like this) would pass for calls.\r\n");
+    const CliRun r = cli({"wordlists", dir.filePath("Scripts"), "--out-dir", dir.filePath("data"), "--skip", "manual.d"});
     EXPECT_EQ(r.code, 0) << r.err.toStdString();
     EXPECT_EQ(ReadWordList(dir.filePath("data/") + FILENAMEWORDSCONSTANTS), QStringList({"MAX_A"}));
     EXPECT_EQ(ReadWordList(dir.filePath("data/") + FILENAMEWORDSOBJECTS), QStringList({"B_Do", "Npc_Ext"}));
