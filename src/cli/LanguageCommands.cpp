@@ -1,5 +1,6 @@
 #include "cli/LanguageCommands.h"
 
+#include "core/CodePage.h"
 #include "core/Language.h"
 #include "language/HelpList.h"
 #include "language/ScriptScanner.h"
@@ -33,6 +34,15 @@ int rescan(const QStringList& args, Io& io)
     QString out;
     const bool outGiven = options.value(QStringLiteral("--out"), &out);
     const bool stats = options.flag(QStringLiteral("--stats"));
+    const bool progress = options.flag(QStringLiteral("--progress"));
+    QString codePageText;
+    int codePage = 0;
+    if (options.value(QStringLiteral("--codepage"), &codePageText)) {
+        bool ok = false;
+        codePage = codePageText.toInt(&ok);
+        if (!ok || codePage <= 0 || !CodePage::isSupported(codePage))
+            return usageError(io, command, QStringLiteral("unknown code page %1").arg(codePageText));
+    }
     const QStringList pos = options.positional();
     if (!options.error().isEmpty())
         return usageError(io, command, options.error());
@@ -46,7 +56,14 @@ int rescan(const QStringList& args, Io& io)
         out = programDataFile(FILENAMEHELPLIST);
 
     THelpList list;
-    const RescanReport report = Rescan(pos[0], list, out);
+    ProgressFn shown;
+    if (progress) {
+        shown = [&io](int done, int total, QStringView what) {
+            if (!what.isEmpty())
+                io.err << RescanProgressText(done, total, what.toString()) << '\n';
+        };
+    }
+    const RescanReport report = Rescan(pos[0], list, out, codePage, shown);
     for (const QString& problem : report.unreadable)
         io.err << "warning: " << problem << '\n';
     if (!report.saveError.isEmpty()) {
@@ -110,9 +127,10 @@ int wordLists(const QStringList& args, Io& io)
 std::vector<Command> languageCommands()
 {
     return {
-        {QStringLiteral("rescan"), QStringLiteral("<scripts folder> [--out <file>] [--stats]"),
+        {QStringLiteral("rescan"), QStringLiteral("<scripts folder> [--out <file>] [--stats] [--progress] [--codepage <n>]"),
          QStringLiteral("scan the *.d files below the folder into a help list file (default: data/hlp_lst.dat beside the "
-                        "program); --stats prints the counts"),
+                        "program); --stats prints the counts, --progress each file, --codepage sets the ANSI code page "
+                        "of unmarked non-UTF-8 files"),
          rescan},
         {QStringLiteral("wordlists"), QStringLiteral("<scripts folder>... [--out-dir <folder>] [--skip <file name>]..."),
          QStringLiteral("build the highlighter's constant and object word lists from script folders (default: the data "

@@ -272,6 +272,11 @@ RescanReport Rescan(const QString& folder, THelpList& list, const QString& helpL
 
 QString RescanStartText(const LanguageText& language) { return text(language, Lang::RescanRunning) + QStringLiteral(" ..."); }
 
+QString RescanProgressText(int index, int total, const QString& path)
+{
+    return QStringLiteral("(%1/%2) ").arg(index + 1).arg(total) + QDir::toNativeSeparators(path);
+}
+
 QString RescanSummary(const RescanReport& r, const LanguageText& language)
 {
     const Stopwatch::Elapsed elapsed = SplitSeconds(r.elapsedMs / 1000);

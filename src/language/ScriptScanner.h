@@ -103,8 +103,10 @@ struct RescanReport {
 RescanReport Rescan(const QString& folder, THelpList& list, const QString& helpListPath, int ansiCodePage = 0,
                     const ProgressFn& progress = {});
 
-// The progress text while the scan starts, and the summary line shown after it.
+// The progress text while the scan starts, the line shown before file `index` (0-based) of `total`
+// ("(3/1835) <path>"), and the summary line shown after the scan.
 QString RescanStartText(const LanguageText& language);
+QString RescanProgressText(int index, int total, const QString& path);
 QString RescanSummary(const RescanReport& report, const LanguageText& language);
 
 // `sub` below `folder`, matching each path part case-insensitively when no exact match exists (game folders

@@ -56,9 +56,18 @@ TEST(LanguageCommands, RescanWritesTheHelpListAndPrintsCounts)
     EXPECT_EQ(list.ITEMS.size(), 4u);
     EXPECT_EQ(list.GetHelpListItemIndex(u"start"), 0);
 
-    const CliRun plain = cli({"rescan", dir.filePath("Scripts"), "--out", out});
+    const CliRun plain = cli({"rescan", dir.filePath("Scripts"), "--out", out, "--progress"});
     EXPECT_EQ(plain.code, 0);
     EXPECT_TRUE(plain.out.startsWith("Wrote 4 declarations from 2 files to ")) << plain.out.toStdString();
+    EXPECT_TRUE(plain.err.startsWith("(1/2) ")) << plain.err.toStdString();
+    EXPECT_TRUE(plain.err.contains("(2/2) ")) << plain.err.toStdString();
+
+    // The code page decides how unmarked bytes that are not UTF-8 read: 0xC0 is "À" in 1252 and "А" in 1251.
+    writeFile(dir.filePath("Cyr/c.d"), "const string S = \"\xC0\";\r\n");
+    ASSERT_EQ(cli({"rescan", dir.filePath("Cyr"), "--out", out, "--codepage", "1251"}).code, 0);
+    ASSERT_TRUE(HelpListLoad(list, out).ok());
+    ASSERT_EQ(list.ITEMS.size(), 1u);
+    EXPECT_EQ(list.ITEMS[0].FOURTH, QString::fromUtf8("= \"А\";"));
 }
 
 TEST(LanguageCommands, UsageAndFailures)
@@ -75,7 +84,8 @@ TEST(LanguageCommands, UsageAndFailures)
         {{"rescan", dir.path(), "--out"}, 2, "--out needs a value"},
         {{"rescan", dir.path(), "--fast"}, 2, "unknown option --fast"},
         {{"rescan", dir.filePath("none")}, 1, "is not a folder"},
-        {{"rescan", dir.path(), "--out", dir.filePath("no/such/deep/file/\0x")}, 1, ""},
+        {{"rescan", dir.path(), "--out", dir.path()}, 1, "mervalind-cli: "},  // a folder cannot be written as the file
+        {{"rescan", dir.path(), "--codepage", "77777"}, 2, "unknown code page 77777"},
         {{"wordlists"}, 2, "expects <scripts folder>"},
         {{"wordlists", dir.filePath("none"), "--out-dir", dir.path()}, 1, "is not a folder"},
     };
