@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -64,6 +65,25 @@ void BM_Rescan(benchmark::State& state)
     state.counters["entries"] = double(report.entries);
 }
 BENCHMARK(BM_Rescan)->Unit(benchmark::kMillisecond);
+
+// The same with the help list file written, as the panel's "Rescan" does.
+void BM_RescanAndSave(benchmark::State& state)
+{
+    if (scriptFiles().isEmpty()) {
+        state.SkipWithError("the script corpus is not there");
+        return;
+    }
+    QTemporaryDir dir;
+    const QString out = dir.filePath(QStringLiteral("hlp_lst.dat"));
+    for (auto _ : state) {
+        THelpList list;
+        const RescanReport report = Rescan(scriptsFolder(), list, out);
+        if (!report.saveError.isEmpty())
+            state.SkipWithError(qPrintable(report.saveError));
+    }
+    state.counters["bytes"] = double(QFileInfo(out).size());
+}
+BENCHMARK(BM_RescanAndSave)->Unit(benchmark::kMillisecond);
 
 // The scanner's own work on text already in memory: comment removal and the declaration reader.
 void BM_ScanTextOnly(benchmark::State& state)

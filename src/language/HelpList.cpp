@@ -15,18 +15,23 @@ QString dataFile(const QString& applicationFolder, const QString& name)
 
 // A field never holds a line break: one would shift every later field on reading. The scanner and the
 // one-line description field never produce one, but a caller might, so the writer turns them into blanks.
-void appendField(QByteArray& out, const QString& field)
+void appendField(QString& out, const QString& field)
 {
     if (field.contains(u'\r') || field.contains(u'\n')) {
         QString clean = field;
         clean.replace(QLatin1String("\r\n"), QLatin1String(" "));
         clean.replace(u'\r', u' ');
         clean.replace(u'\n', u' ');
-        out += clean.toUtf8();
+        out += clean;
     } else {
-        out += field.toUtf8();
+        out += field;
     }
-    out += "\r\n";
+    out += QLatin1String("\r\n");
+}
+
+qsizetype fieldsSize(const THelpItem& i)
+{
+    return i.FIRST.size() + i.SECOND.size() + i.THIRD.size() + i.FOURTH.size() + i.FILENAME.size() + i.FILEPATH.size() + 12;
 }
 
 // The lines of a file: UTF-8 (a byte-order mark is tolerated), CR LF or LF ends. A line end after the
@@ -125,10 +130,14 @@ int THelpList::GetHelpListItemIndex(QStringView name) const
 
 QByteArray HelpListToBytes(const THelpList& list)
 {
-    QByteArray out;
-    out.reserve(qsizetype(list.ITEMS.size()) * 96 + 16);
-    out += QByteArray::number(qlonglong(list.ITEMS.size()));
-    out += "\r\n";
+    // The text is gathered first and converted once: far quicker than a conversion per field.
+    qsizetype size = 16;
+    for (const THelpItem& item : list.ITEMS)
+        size += fieldsSize(item);
+    QString out;
+    out.reserve(size);
+    out += QString::number(qlonglong(list.ITEMS.size()));
+    out += QLatin1String("\r\n");
     for (const THelpItem& item : list.ITEMS) {
         appendField(out, item.FIRST);
         appendField(out, item.SECOND);
@@ -137,7 +146,7 @@ QByteArray HelpListToBytes(const THelpList& list)
         appendField(out, item.FILENAME);
         appendField(out, item.FILEPATH);
     }
-    return out;
+    return out.toUtf8();
 }
 
 QString HelpListFromBytes(const QByteArray& bytes, std::vector<THelpItem>* items)
@@ -201,12 +210,12 @@ QString TDescriptions::GetDescription(QStringView name) const
 
 QByteArray DescriptionsToBytes(const TDescriptions& table)
 {
-    QByteArray out = QByteArray::number(qlonglong(table.ITEMS.size())) + "\r\n";
+    QString out = QString::number(qlonglong(table.ITEMS.size())) + QLatin1String("\r\n");
     for (const TDescription& d : table.ITEMS) {
         appendField(out, d.NAME);
         appendField(out, d.DESCR);
     }
-    return out;
+    return out.toUtf8();
 }
 
 QString DescriptionsFromBytes(const QByteArray& bytes, std::vector<TDescription>* items)
