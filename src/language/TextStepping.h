@@ -11,10 +11,7 @@
 // Small helpers that step through script text on a buffer with caret and selection. The scanner is built
 // from them, and the syntax checks and generators reuse them.
 
-// Word characters: everything but blanks (space, tab), line breaks and the break characters
-// ! " ' ( ) * + , - . / : ; < = > ? @ [ \ ] ^ { | }. Letters, digits, "_", # $ % & ~ ` and every
-// character from 128 up are word characters.
-namespace detail {
+namespace text_stepping_detail {
 constexpr std::array<bool, 128> makeWordTable()
 {
     std::array<bool, 128> table{};
@@ -25,12 +22,15 @@ constexpr std::array<bool, 128> makeWordTable()
     return table;
 }
 inline constexpr std::array<bool, 128> kWordTable = makeWordTable();
-}  // namespace detail
+}  // namespace text_stepping_detail
 
+// Word characters: everything but blanks (space, tab), line breaks and the break characters
+// ! " ' ( ) * + , - . / : ; < = > ? @ [ \ ] ^ { | }. Letters, digits, "_", # $ % & ~ ` and every
+// character from 128 up are word characters.
 inline bool IsWordChar(QChar c)
 {
     const char16_t u = c.unicode();
-    return u >= 128 || detail::kWordTable[u];
+    return u >= 128 || text_stepping_detail::kWordTable[u];
 }
 
 // The text without the characters 3 to 13 (tab, line feed and carriage return among them).
