@@ -3,6 +3,7 @@
 #include "app/MenuTable.h"
 #include "app/AdvancedSettingsWindow.h"
 #include "app/NewFileWindow.h"
+#include "app/SessionKeeper.h"
 #include "documents/Encodings.h"
 #include "core/CodePage.h"
 #include "core/StringHelpers.h"
@@ -94,6 +95,7 @@ MainWindow::MainWindow(AppContext& context, QWidget* parent)
     startupHooks.contributeOnStart = [this] { return context_.settings().CONTRIBUTEONSTART; };
     startupHooks.readLibrarySettings = [this] { context_.store->ReadLibrarySettings(); };
 
+    session_ = new SessionKeeper(context_, *this);
     connectActions();
     connectSettingsMenu();
     connectEncodingMenu();
@@ -698,13 +700,6 @@ void MainWindow::connectActions()
     if (QAction* a = actions_.value(QStringLiteral("tab.copy_to_split"))) {
         a->setEnabled(true);
         connect(a, &QAction::triggered, this, [this] { copyToSplitWindow(); });
-    }
-    if (QAction* a = actions_.value(QStringLiteral("tab.reopen_last_closed"))) {
-        a->setEnabled(true);
-        connect(a, &QAction::triggered, this, [this] {
-            if (documents_.hooks.currentRecentFile)
-                documents_.OpenFile(documents_.hooks.currentRecentFile(), false);
-        });
     }
     using Step = DocumentTabs::Step;
     const std::pair<const char*, Step> steps[] = {{"dialog.first", Step::First},   {"dialog.last", Step::Last},

@@ -65,6 +65,7 @@ public:
     ScintillaEditor* splitEditor() const { return splitEditor_; }
     QTabWidget* tabs() const { return tabs_; }
     NewFileWindow* newFileWindow() const { return newFileWindow_; }
+    class SessionKeeper* session() const { return session_; }
 
     // The sequence that runs when the splash shows the window for the first time.
     void firstShow();
@@ -163,6 +164,7 @@ private:
     QLabel* dialogLabel_ = nullptr;
     QLabel* noticeLabel_ = nullptr;
     class AdvancedSettingsWindow* advancedSettings_ = nullptr;
+    class SessionKeeper* session_ = nullptr;
     QWidget* lowerLine_ = nullptr;
     QWidget* lowerLine2_ = nullptr;
     NewFileWindow* newFileWindow_ = nullptr;

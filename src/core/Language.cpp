@@ -34,6 +34,8 @@ QString LanguageText::builtInEnglish(int line)
         {190, QStringLiteral("NPC name")},
         {191, QStringLiteral("NPC voice")},
         {192, QStringLiteral("Hero voice")},
+        {316, QStringLiteral("Loading last tabs")},
+        {317, QStringLiteral("File")},
         {343, QStringLiteral("Tabs")},
         {817, QStringLiteral("There are")},
         {818, QStringLiteral("unsaved files. Quit anyway?")},

@@ -30,6 +30,8 @@ enum Line : int {
     DialogHeaderNpcName = 190,
     DialogHeaderNpcVoice = 191,
     DialogHeaderHeroVoice = 192,
+    TabsLoadingHeading = 316,
+    TabsLoadingFile = 317,
     PanelDialog = 318,
     PanelFolderView = 319,
     PanelTreeView = 320,

@@ -1,5 +1,7 @@
 #include "app/MainWindow.h"
 #include "app/NewFileWindow.h"
+#include "app/SessionKeeper.h"
+#include "core/TextFile.h"
 #include "app/ScintillaEditor.h"
 
 #include <QAction>
@@ -258,6 +260,44 @@ TEST_F(MainWindowTest, EveryMainMenuShortcutIsUniqueAndTheDocumentOnesExist)
     }
     for (const QString& k : wanted)
         EXPECT_TRUE(seen.contains(k)) << k.toStdString();
+}
+
+TEST_F(MainWindowTest, LastTabsAndRecentFilesSurviveARun)
+{
+    DocumentTabs& docs = window->documents();
+    SessionKeeper* session = window->session();
+    const QString a = write("a.d", "a"), b = write("b.d", "b"), c = write("c.d", "c");
+    for (const QString& f : {a, b, c})
+        docs.OpenFile(f, false);
+    docs.activate(2);
+    docs.CloseFile(0);  // a.d goes to the recent list; the tabs file is rewritten
+    EXPECT_EQ(session->recent().items(), QStringList{a});
+    EXPECT_EQ(TextFile::readBytes(session->tabsFile()).value, (b + "\r\n" + c + "\r\n1\r\n").toUtf8());
+    auto* reopen = window->findChild<QMenu*>("file.reopen");
+    ASSERT_NE(reopen, nullptr);
+    EXPECT_TRUE(reopen->findChild<QAction*>("reopen.0") != nullptr);
+
+    // "Reopen Last Closed File" opens it again and takes it off the list.
+    ASSERT_TRUE(window->action("tab.reopen_last_closed")->isEnabled());
+    window->action("tab.reopen_last_closed")->trigger();
+    EXPECT_EQ(docs.EDITS.last().FILENAME, "a.d");
+    EXPECT_TRUE(session->recent().items().isEmpty());
+
+    // The next run: b.d vanished before the current c.d.
+    window->startupHooks.saveLastTabsAndRecent();
+    QFile::remove(b);
+    MainWindow next(context);
+    next.answerQuestion = [](const QString&) { return true; };
+    next.startupHooks.loadLastTabs();
+    ASSERT_EQ(next.documents().EDITS.size(), 2);
+    EXPECT_EQ(next.documents().EDITS[0].FILENAME, "c.d");
+    EXPECT_EQ(next.documents().EDITS[1].FILENAME, "a.d");
+    EXPECT_EQ(next.documents().current(), 1);  // a.d was current
+
+    // With "Open Last Tabs On Start" off, closing a tab deletes the file.
+    context.settings().OPENLASTTABSONSTART = false;
+    next.documents().CloseFile(0);
+    EXPECT_FALSE(QFile::exists(session->tabsFile()));
 }
 
 // Every caption the user sees must come from the language file: with a file whose lines carry their own
