@@ -1,0 +1,619 @@
+#include "gamedata/ou/OuArchive.h"
+
+#include "core/CodePage.h"
+
+#include <QLocale>
+#include <QtEndian>
+
+#include <cstring>
+
+namespace Ou {
+
+namespace {
+
+const char* const kMessageClass = "oCMsgConversation:oCNpcMessage:zCEventMessage";
+
+// The key table of OU.BIN: key, index, hash value, in the order the game writes it.
+struct Key {
+    const char* name;
+    quint16 index;
+    quint32 hash;
+};
+constexpr Key kKeys[] = {{"text", 5, 13},       {"numOfBlocks", 2, 39}, {"name", 6, 41},      {"subBlock0", 3, 50},
+                         {"blockName", 1, 68},  {"subType", 4, 74},     {"NumOfItems", 0, 93}};
+enum KeyIndex : quint32 { KNumOfItems = 0, KBlockName = 1, KNumOfBlocks = 2, KSubBlock0 = 3, KSubType = 4,
+                          KText = 5, KName = 6 };
+
+enum Type : char { TString = 0x01, TInt = 0x02, TFloat = 0x03, TEnum = 0x11, TKey = 0x12 };
+
+QByteArray headerText(const char* archiver, const char* mode, const ArchiveStamp& stamp, const char* eol)
+{
+    QByteArray h;
+    for (const QByteArray& line : {QByteArray("ZenGin Archive"), QByteArray("ver 1"), QByteArray(archiver),
+                                   QByteArray(mode), QByteArray("saveGame 0"), "date " + stamp.date.toUtf8(),
+                                   "user " + stamp.user.toUtf8(), QByteArray("END")}) {
+        h += line;
+        h += eol;
+    }
+    return h;
+}
+
+QByteArray blockHeader(int k) { return "[% zCCSBlock 0 " + QByteArray::number(k + 1) + ']'; }
+QByteArray atomicHeader(int k) { return "[% zCCSAtomicBlock 0 " + QByteArray::number(k + 2) + ']'; }
+QByteArray messageHeader(int k) { return "[% " + QByteArray(kMessageClass) + " 0 " + QByteArray::number(k + 3) + ']'; }
+
+class BinWriter {
+public:
+    QByteArray bytes;
+    void u8(char v) { bytes.append(v); }
+    void u16(quint16 v)
+    {
+        char b[2];
+        qToLittleEndian(v, b);
+        bytes.append(b, 2);
+    }
+    void u32(quint32 v)
+    {
+        char b[4];
+        qToLittleEndian(v, b);
+        bytes.append(b, 4);
+    }
+    void string(const QByteArray& s)
+    {
+        u8(TString);
+        u16(quint16(s.size()));
+        bytes += s;
+    }
+    void key(quint32 index)
+    {
+        u8(TKey);
+        u32(index);
+    }
+};
+
+}  // namespace
+
+ArchiveStamp makeStamp(const AppIdentity& app, const QDateTime& when)
+{
+    const QLocale locale = QLocale::system();
+    QString timeFormat = locale.timeFormat(QLocale::LongFormat);
+    timeFormat.remove(u't');
+    ArchiveStamp stamp;
+    stamp.date = locale.toString(when.date(), QLocale::ShortFormat) + u' ' + locale.toString(when.time(), timeFormat.trimmed());
+    stamp.user = QStringLiteral("Mervalind %1bit, v%2.%3 %4")
+                     .arg(app.BITAPPLICATION)
+                     .arg(app.VERSION.VERSION)
+                     .arg(app.VERSION.SUBVERSION)
+                     .arg(app.VERSIONNAME);
+    return stamp;
+}
+
+QByteArray buildOUCSL(const TOUData& data, const ArchiveStamp& stamp)
+{
+    const QByteArray eol("\r\n");
+    const int n = int(data.size());
+    QByteArray out = headerText("zCArchiverGeneric", "ASCII", stamp, "\r\n");
+    out += "objects " + QByteArray::number(3 * qint64(n) + 1) + eol;
+    out += "END" + eol + eol;
+    out += "[% zCCSLib 0 0]" + eol;
+    out += "\tNumOfItems=int:" + QByteArray::number(n) + eol;
+    for (int i = 0; i < n; ++i) {
+        const TOUDataItem& item = data[size_t(i)];
+        const int k = 3 * i;
+        const QByteArray name = item.NAME.toUtf8();
+        out += blockHeader(k) + eol;
+        out += "blockName=string:" + name + eol;
+        out += "numOfBlocks=int:1" + eol;
+        out += "subBlock0=float:0" + eol;
+        out += atomicHeader(k) + eol;
+        out += messageHeader(k) + eol;
+        out += "subType=enum:0" + eol;
+        out += "text=string:" + item.TEXT.toUtf8() + eol;
+        out += "name=string:" + name + ".WAV" + eol;
+        out += "[]" + eol + "[]" + eol + "[]" + eol;
+    }
+    out += "[]" + eol;
+    return out;
+}
+
+QByteArray buildOUBin(const TOUData& data, const ArchiveStamp& stamp, int ansiCodePage, WriteResult* result)
+{
+    WriteResult local;
+    WriteResult& r = result ? *result : local;
+    r.skipped.clear();
+
+    // The units that fit, with their strings as they are stored.
+    struct Unit {
+        QByteArray name, text, wav;
+    };
+    std::vector<Unit> units;
+    units.reserve(data.size());
+    for (int i = 0; i < int(data.size()); ++i) {
+        Unit u{data[size_t(i)].NAME.toUtf8(), CodePage::fromUnicode(data[size_t(i)].TEXT, ansiCodePage), {}};
+        u.wav = u.name + ".WAV";
+        if (u.text.size() > MaxBinString || u.wav.size() > MaxBinString) {
+            r.skipped.push_back(i);
+            continue;
+        }
+        units.push_back(std::move(u));
+    }
+    const int n = int(units.size());
+
+    BinWriter w;
+    w.bytes = headerText("zCArchiverBinSafe", "BIN_SAFE", stamp, "\n");
+    const qsizetype placeholder = w.bytes.size() + 8;
+    w.u32(2);
+    w.u32(quint32(3 * n + 1));
+    w.u32(0);
+    w.string("[% zCCSLib 0 0]");
+    w.key(KNumOfItems);
+    w.u8(TInt);
+    w.u32(quint32(n));
+    for (int i = 0; i < n; ++i) {
+        const Unit& u = units[size_t(i)];
+        const int k = 3 * i;
+        w.string(blockHeader(k));
+        w.key(KBlockName);
+        w.string(u.name);
+        w.key(KNumOfBlocks);
+        w.u8(TInt);
+        w.u32(1);
+        w.key(KSubBlock0);
+        w.u8(TFloat);
+        w.u32(0);  // 0.0f
+        w.string(atomicHeader(k));
+        w.string(messageHeader(k));
+        w.key(KSubType);
+        w.u8(TEnum);
+        w.u32(0);
+        w.key(KText);
+        w.string(u.text);
+        w.key(KName);
+        w.string(u.wav);
+        for (int c = 0; c < 3; ++c)
+            w.string("[]");
+    }
+    w.string("[]");
+    const quint32 keyTable = quint32(w.bytes.size());
+    w.u32(quint32(std::size(kKeys)));
+    for (const Key& key : kKeys) {
+        w.u16(quint16(std::strlen(key.name)));
+        w.u16(key.index);
+        w.u32(key.hash);
+        w.bytes += key.name;
+    }
+    qToLittleEndian(keyTable, w.bytes.data() + placeholder);
+    r.keyTableOffset = keyTable;
+    r.written = n;
+    return w.bytes;
+}
+
+WriteResult WriteOUCSL(const QString& path, const TOUData& data, const ArchiveStamp& stamp)
+{
+    WriteResult r;
+    r.error = TextFile::writeBytes(path, buildOUCSL(data, stamp));
+    r.written = r.ok() ? int(data.size()) : 0;
+    return r;
+}
+
+WriteResult WriteOUBin(const QString& path, const TOUData& data, const ArchiveStamp& stamp, int ansiCodePage)
+{
+    WriteResult r;
+    const QByteArray bytes = buildOUBin(data, stamp, ansiCodePage, &r);
+    r.error = TextFile::writeBytes(path, bytes);
+    if (!r.ok())
+        r.written = 0;
+    return r;
+}
+
+// ---- reading -------------------------------------------------------------------------------------------------
+
+namespace {
+
+// A damaged archive ends the reading with this message.
+struct Damaged {
+    QString message;
+};
+
+class ByteReader {
+public:
+    ByteReader(const QByteArray& bytes, qsizetype pos) : b_(bytes), pos_(pos) {}
+
+    qsizetype pos() const { return pos_; }
+    qsizetype size() const { return b_.size(); }
+    bool atEnd() const { return pos_ >= b_.size(); }
+
+    void need(qsizetype count, const char* what) const
+    {
+        if (count < 0 || pos_ + count > b_.size())
+            throw Damaged{QStringLiteral("the archive ends inside %1 at byte %2").arg(QLatin1String(what)).arg(pos_)};
+    }
+    quint8 u8(const char* what)
+    {
+        need(1, what);
+        return quint8(b_[pos_++]);
+    }
+    quint8 peek() const { return atEnd() ? 0 : quint8(b_[pos_]); }
+    quint16 u16(const char* what)
+    {
+        need(2, what);
+        const quint16 v = qFromLittleEndian<quint16>(b_.constData() + pos_);
+        pos_ += 2;
+        return v;
+    }
+    quint32 u32(const char* what)
+    {
+        need(4, what);
+        const quint32 v = qFromLittleEndian<quint32>(b_.constData() + pos_);
+        pos_ += 4;
+        return v;
+    }
+    void skip(qsizetype count, const char* what)
+    {
+        need(count, what);
+        pos_ += count;
+    }
+    QByteArray bytes(qsizetype count, const char* what)
+    {
+        need(count, what);
+        const QByteArray v = b_.mid(pos_, count);
+        pos_ += count;
+        return v;
+    }
+    // The byte at `offset` from here must be `expected`.
+    void expect(qsizetype offset, quint8 expected, const char* what) const
+    {
+        if (pos_ + offset >= b_.size())
+            throw Damaged{QStringLiteral("the archive ends inside %1 at byte %2").arg(QLatin1String(what)).arg(pos_)};
+        if (quint8(b_[pos_ + offset]) != expected)
+            throw Damaged{QStringLiteral("unexpected byte 0x%1 in %2 at byte %3")
+                              .arg(quint8(b_[pos_ + offset]), 2, 16, QLatin1Char('0'))
+                              .arg(QLatin1String(what))
+                              .arg(pos_ + offset)};
+    }
+    // A zero-terminated string.
+    QByteArray cString(qsizetype end, const char* what)
+    {
+        const qsizetype zero = b_.indexOf('\0', pos_);
+        if (zero < 0 || zero >= end)
+            throw Damaged{QStringLiteral("the archive ends inside %1 at byte %2").arg(QLatin1String(what)).arg(pos_)};
+        const QByteArray v = b_.mid(pos_, zero - pos_);
+        pos_ = zero + 1;
+        return v;
+    }
+    // Bytes up to, not including, the next `stop`.
+    QByteArray until(char stop, const char* what)
+    {
+        const qsizetype at = b_.indexOf(stop, pos_);
+        if (at < 0)
+            throw Damaged{QStringLiteral("the archive ends inside %1 at byte %2").arg(QLatin1String(what)).arg(pos_)};
+        const QByteArray v = b_.mid(pos_, at - pos_);
+        pos_ = at;
+        return v;
+    }
+    void seek(qsizetype pos) { pos_ = pos; }
+
+private:
+    const QByteArray& b_;
+    qsizetype pos_;
+};
+
+struct Header {
+    QStringList lines;
+    qsizetype dataStart = 0;  // first byte after the line break of "END"
+    bool crlf = false;
+};
+
+// The text header: lines up to and including the first line that is exactly "END".
+Header readHeader(const QByteArray& bytes, int ansiCodePage)
+{
+    Header h;
+    qsizetype pos = 0;
+    // A real header is a few hundred bytes; a file without "END" near its start is no archive.
+    const qsizetype limit = qMin<qsizetype>(bytes.size(), 64 * 1024);
+    while (pos < limit) {
+        const qsizetype lf = bytes.indexOf('\n', pos);
+        if (lf < 0 || lf >= limit)
+            break;
+        QByteArray line = bytes.mid(pos, lf - pos);
+        const bool cr = line.endsWith('\r');
+        if (cr)
+            line.chop(1);
+        h.lines.append(CodePage::toUnicode(line, ansiCodePage));
+        pos = lf + 1;
+        if (line == "END") {
+            h.dataStart = pos;
+            h.crlf = cr;
+            return h;
+        }
+    }
+    throw Damaged{QStringLiteral("no ZenGin archive header (the line \"END\" is missing)")};
+}
+
+QString decode(const QByteArray& s, int ansiCodePage) { return CodePage::toUnicode(s, ansiCodePage); }
+
+// Reads a BIN_SAFE string (type byte already consumed) and then up to two CR or LF bytes.
+QByteArray binSafeString(ByteReader& r, const char* what)
+{
+    const quint16 length = r.u16(what);
+    const QByteArray v = r.bytes(length, what);
+    for (int i = 0; i < 2 && (r.peek() == '\r' || r.peek() == '\n') && !r.atEnd(); ++i)
+        r.skip(1, what);
+    return v;
+}
+
+void typedString(ByteReader& r, const char* what)
+{
+    r.expect(0, TString, what);
+    r.skip(1, what);
+    binSafeString(r, what);
+}
+
+void readBinSafeLayout(ByteReader& r, ArchiveContent& c, int cp)
+{
+    for (quint32 i = 0; i < c.blocks; ++i) {
+        typedString(r, "a block header");
+        r.expect(0, TKey, "the blockName key");
+        r.expect(5, TString, "the blockName value");
+        r.skip(6, "the blockName key");
+        const QByteArray name = binSafeString(r, "a unit name");
+        for (int at : {0, 10})
+            r.expect(at, TKey, "numOfBlocks and subBlock0");
+        r.expect(5, TInt, "numOfBlocks");
+        r.expect(15, TFloat, "subBlock0");
+        r.skip(20, "numOfBlocks and subBlock0");
+        typedString(r, "an atomic block header");
+        typedString(r, "a message header");
+        r.expect(0, TKey, "the subType key");
+        r.expect(5, TEnum, "subType");
+        r.expect(10, TKey, "the text key");
+        r.expect(15, TString, "a subtitle");
+        r.skip(16, "subType and the text key");
+        const QByteArray text = binSafeString(r, "a subtitle");
+        r.expect(0, TKey, "the name key");
+        r.expect(5, TString, "a voice file name");
+        r.skip(6, "the name key");
+        binSafeString(r, "a voice file name");
+        for (int closer = 0; closer < 3; ++closer) {
+            r.need(5, "an object end");
+            for (int b = 0; b < 5; ++b)
+                r.expect(b, quint8("\x01\x02\x00[]"[b]), "an object end");
+            r.skip(5, "an object end");
+        }
+        c.names.append(decode(name, cp));
+        c.texts.append(decode(text, cp));
+    }
+}
+
+void readBinSafeMarkers(ByteReader& r, ArchiveContent& c, int cp)
+{
+    const quint64 headers = 3ull * c.blocks;
+    quint64 counter = 0;
+    QByteArray pendingName;
+    bool haveName = false;
+    while (counter < headers) {
+        if (r.u8("the units") != '[')
+            continue;
+        if (r.u8("an object header") == ']')
+            continue;
+        ++counter;
+        r.skip(5, "an object header");
+        const quint8 letter = r.u8("an object header");
+        if (letter == 'B') {
+            r.until(']', "a block header");
+            r.skip(1 + 8, "a block header");
+            pendingName = r.until(char(TKey), "a unit name");
+            haveName = true;
+        } else if (letter == 'g') {
+            r.until(']', "a message header");
+            r.skip(1 + 18, "a message header");
+            const QByteArray text = r.until(char(TKey), "a subtitle");
+            // Names and texts stay line-parallel: a message without its block gets an empty name.
+            c.names.append(haveName ? decode(pendingName, cp) : QString());
+            c.texts.append(decode(text, cp));
+            haveName = false;
+        }
+    }
+}
+
+struct BinaryObject {
+    QByteArray className;
+    qsizetype end = 0;
+};
+
+BinaryObject binaryObjectBegin(ByteReader& r, qsizetype parentEnd, const char* what)
+{
+    const qsizetype start = r.pos();
+    const quint32 size = r.u32(what);
+    r.skip(2 + 4, what);  // version, index
+    BinaryObject o;
+    o.end = start + qsizetype(size);
+    if (size < 12 || o.end > parentEnd)
+        throw Damaged{QStringLiteral("%1 at byte %2 claims %3 bytes, more than it has").arg(QLatin1String(what)).arg(start).arg(size)};
+    r.cString(o.end, what);  // object name
+    o.className = r.cString(o.end, what);
+    return o;
+}
+
+void expectClass(const BinaryObject& o, const char* expected, qsizetype at)
+{
+    if (o.className != expected)
+        throw Damaged{QStringLiteral("expected a %1 object at byte %2, found \"%3\"")
+                          .arg(QLatin1String(expected), QString::number(at), QString::fromLatin1(o.className))};
+}
+
+void readBinary(ByteReader& r, ArchiveContent& c, int cp)
+{
+    const qsizetype fileEnd = r.size();
+    qsizetype at = r.pos();
+    const BinaryObject lib = binaryObjectBegin(r, fileEnd, "the library object");
+    expectClass(lib, "zCCSLib", at);
+    c.blocks = r.u32("NumOfItems");
+    for (quint32 i = 0; i < c.blocks; ++i) {
+        at = r.pos();
+        const BinaryObject block = binaryObjectBegin(r, lib.end, "a block object");
+        expectClass(block, "zCCSBlock", at);
+        const QByteArray name = r.cString(block.end, "a unit name");
+        r.skip(4 + 4, "numOfBlocks and subBlock0");
+        at = r.pos();
+        const BinaryObject atomic = binaryObjectBegin(r, block.end, "an atomic block object");
+        expectClass(atomic, "zCCSAtomicBlock", at);
+        at = r.pos();
+        const BinaryObject message = binaryObjectBegin(r, atomic.end, "a message object");
+        expectClass(message, kMessageClass, at);
+        // subType, the subtitle and the voice file name fill the message object exactly. The enumeration is
+        // stored in four bytes; a one-byte form is accepted as well.
+        const qsizetype payload = r.pos();
+        QByteArray text;
+        bool fits = false;
+        for (int enumSize : {4, 1}) {
+            r.seek(payload);
+            if (payload + enumSize >= message.end)
+                continue;
+            r.skip(enumSize, "subType");
+            const qsizetype z1 = r.pos();
+            try {
+                text = r.cString(message.end, "a subtitle");
+                r.cString(message.end, "a voice file name");
+            } catch (const Damaged&) {
+                r.seek(z1);
+                continue;
+            }
+            if (r.pos() == message.end) {
+                fits = true;
+                break;
+            }
+        }
+        if (!fits)
+            throw Damaged{QStringLiteral("the message object at byte %1 is damaged").arg(at)};
+        c.names.append(decode(name, cp));
+        c.texts.append(decode(text, cp));
+        r.seek(block.end);
+    }
+}
+
+void readAscii(const QByteArray& bytes, qsizetype dataStart, ArchiveContent& c, int cp)
+{
+    const QString body = TextFile::decode(bytes.mid(dataStart), cp).text;
+    const QStringView view(body);
+    bool declared = false;
+    bool inUnit = false;
+    bool haveName = false, haveText = false;
+    auto finishUnit = [&] {
+        if (inUnit && !(haveName && haveText))
+            throw Damaged{QStringLiteral("unit %1 lacks its name or its text").arg(c.names.size())};
+        inUnit = false;
+    };
+    qsizetype pos = 0;
+    while (pos < view.size()) {
+        qsizetype end = view.indexOf(u'\n', pos);
+        if (end < 0)
+            end = view.size();
+        QStringView line = view.mid(pos, end - pos);
+        pos = end + 1;
+        if (line.endsWith(u'\r'))
+            line.chop(1);
+        qsizetype indent = 0;
+        while (indent < line.size() && (line[indent] == u'\t' || line[indent] == u' '))
+            ++indent;
+        line = line.mid(indent);
+        if (line.startsWith(u"NumOfItems=int:")) {
+            bool ok = false;
+            c.blocks = line.mid(15).toUInt(&ok);
+            if (!ok)
+                throw Damaged{QStringLiteral("NumOfItems is not a number")};
+            declared = true;
+        } else if (line.startsWith(u"[% zCCSBlock ")) {
+            finishUnit();
+            inUnit = true;
+            haveName = haveText = false;
+            c.names.append(QString());
+            c.texts.append(QString());
+        } else if (inUnit && !haveName && line.startsWith(u"blockName=string:")) {
+            c.names.last() = line.mid(17).toString();
+            haveName = true;
+        } else if (inUnit && !haveText && line.startsWith(u"text=string:")) {
+            c.texts.last() = line.mid(12).toString();
+            haveText = true;
+        }
+    }
+    finishUnit();
+    if (!declared)
+        throw Damaged{QStringLiteral("the library object has no NumOfItems")};
+    if (quint32(c.names.size()) != c.blocks)
+        throw Damaged{QStringLiteral("the archive declares %1 units but holds %2").arg(c.blocks).arg(c.names.size())};
+}
+
+}  // namespace
+
+TextFile::Result<ArchiveContent> readArchive(const QByteArray& bytes, ReadMethod method, int ansiCodePage)
+{
+    TextFile::Result<ArchiveContent> result;
+    ArchiveContent& c = result.value;
+    try {
+        const Header h = readHeader(bytes, ansiCodePage);
+        if (h.lines.size() < 8 || h.lines[0] != u"ZenGin Archive")
+            throw Damaged{QStringLiteral("no ZenGin archive header")};
+        c.header = h.lines.join(h.crlf ? QStringLiteral("\r\n") : QStringLiteral("\n"));
+        c.headerCrLf = h.crlf;
+        for (const QString& line : h.lines) {
+            if (line.startsWith(u"date "))
+                c.date = line.mid(5);
+            else if (line.startsWith(u"user "))
+                c.creator = line.mid(5);
+        }
+        const QString mode = h.lines[3].trimmed();
+        ByteReader r(bytes, h.dataStart);
+        if (mode == u"BIN_SAFE") {
+            c.mode = ArchiveMode::BinSafe;
+            r.u32("the archive version");
+            c.objectCount = r.u32("the object count");
+            c.keyTableOffset = r.u32("the key table offset");
+            if (c.keyTableOffset > quint64(bytes.size()))
+                throw Damaged{QStringLiteral("the key table offset %1 lies beyond the end of the file").arg(c.keyTableOffset)};
+            typedString(r, "the library header");
+            r.expect(0, TKey, "NumOfItems");
+            r.expect(5, TInt, "NumOfItems");
+            r.skip(6, "NumOfItems");
+            c.blocks = r.u32("NumOfItems");
+            if (method == ReadMethod::Layout)
+                readBinSafeLayout(r, c, ansiCodePage);
+            else
+                readBinSafeMarkers(r, c, ansiCodePage);
+        } else if (mode == u"BINARY" || mode == u"ASCII") {
+            // "objects <n>" and a second "END" follow the common header.
+            const Header second = readHeader(bytes.mid(h.dataStart), ansiCodePage);
+            for (const QString& line : second.lines) {
+                if (line.startsWith(u"objects "))
+                    c.objectCount = line.mid(8).trimmed().toUInt();
+            }
+            const qsizetype dataStart = h.dataStart + second.dataStart;
+            if (mode == u"ASCII") {
+                c.mode = ArchiveMode::Ascii;
+                readAscii(bytes, dataStart, c, ansiCodePage);
+            } else {
+                c.mode = ArchiveMode::Binary;
+                ByteReader body(bytes, dataStart);
+                readBinary(body, c, ansiCodePage);
+            }
+        } else {
+            throw Damaged{QStringLiteral("unknown archive mode \"%1\"").arg(mode)};
+        }
+    } catch (const Damaged& d) {
+        result.error = d.message;
+    }
+    return result;
+}
+
+TextFile::Result<ArchiveContent> ReadOUBin(const QString& path, ReadMethod method, int ansiCodePage)
+{
+    const auto bytes = TextFile::readBytes(path);
+    if (!bytes.ok())
+        return {{}, bytes.error};
+    auto result = readArchive(bytes.value, method, ansiCodePage);
+    if (!result.ok())
+        result.error = QStringLiteral("%1: %2").arg(path, result.error);
+    return result;
+}
+
+}  // namespace Ou

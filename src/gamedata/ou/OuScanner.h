@@ -1,0 +1,76 @@
+#pragma once
+
+#include "core/Language.h"
+#include "gamedata/ou/OuData.h"
+
+#include <QHash>
+#include <QSet>
+#include <QString>
+#include <QStringView>
+
+#include <vector>
+
+// The scanners that find output units in script text. They are handed the text of one file at a time and never
+// open a file themselves; the caller (OuUpdater, a test, a benchmark) does the reading.
+namespace Ou {
+
+// How a script file is scanned, by its name alone.
+enum class FileKind {
+    Calls,  // AI_Output calls with a comment behind them
+    Svm,    // SVM.D: string fields of instance blocks
+    Skip,   // EXTERNALS.D and TRIALOGE.D
+};
+FileKind fileKind(const QString& path);
+
+// How a closed line finds the earlier unit of the same name. Both give the same units and problem lines;
+// Backwards walks the list from the most recent unit, Indexed looks the name up.
+enum class DuplicateSearch { Indexed, Backwards };
+
+class OuScanner {
+public:
+    OuScanner(const LanguageText& lang, Report& report);
+
+    // Empties OUData and the run's problem counters (ReadData does this before a run).
+    void clear();
+
+    // FindOutputsA for one file: appends its units to OUData. With `report` on, clashing names are written to
+    // the report and counted in ProblemsNum.
+    void FindOutputsA(const QString& path, QStringView text, bool report);
+    // FindOutputs, the older scanner behind "Old": no problem lines while scanning, SearchForDoubles reports.
+    void FindOutputs(const QString& path, QStringView text);
+    // Reports every pair of units with the same name (older scanner); returns the number of pairs.
+    int SearchForDoubles();
+
+    const TOUData& OUData() const { return data_; }
+    TOUData& OUData() { return data_; }
+    int ProblemsNum() const { return problemsNum_; }
+    const std::vector<TProblemItem>& Problems() const { return problems_; }
+
+    void setDuplicateSearch(DuplicateSearch search) { search_ = search; }
+
+private:
+    // Units of the current file.
+    void appendItem(const QString& name, const QString& path, qint32 line);
+    void renameLast(const QString& name);
+    void removeLast();
+    void closeLine(const QString& comment, const QString& path, bool report);
+    int earlierWithSameName() const;
+    void writeProblem(const QString& message, qint32 line, const QString& file);
+    void SaveDataItem(const QString& name, const QString& text, const QString& path, qint32 line);
+
+    const LanguageText& lang_;
+    Report& report_;
+    TOUData data_;
+    int problemsNum_ = 0;
+    std::vector<TProblemItem> problems_;
+    DuplicateSearch search_ = DuplicateSearch::Indexed;
+    // Upper-case name -> indices of the units with that name, ascending (the last unit included).
+    QHash<QString, std::vector<int>> byName_;
+    // Older scanner: name and text of every saved unit.
+    QSet<QString> saved_;
+    // The file whose header lines are already in the report.
+    QString reportedFile_;
+    bool fileHeaderWritten_ = false;
+};
+
+}  // namespace Ou

@@ -1,0 +1,338 @@
+#include "gamedata/ou/OuUpdater.h"
+
+#include "core/GamePaths.h"
+#include "core/Stopwatch.h"
+#include "gamedata/ou/OuText.h"
+#include "gamedata/vdfs/VdfsArchive.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSet>
+
+#include <algorithm>
+
+namespace Ou {
+
+namespace {
+
+const QString kDots = QStringLiteral(" ...");
+
+// Folder entries in the order the game's own file system (NTFS) lists them: by name, letter case ignored.
+QFileInfoList listFolder(const QString& folder)
+{
+    QFileInfoList entries =
+        QDir(folder).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
+    std::sort(entries.begin(), entries.end(), [](const QFileInfo& a, const QFileInfo& b) {
+        const int c = a.fileName().compare(b.fileName(), Qt::CaseInsensitive);
+        return c != 0 ? c < 0 : a.fileName() < b.fileName();
+    });
+    return entries;
+}
+
+QString withSlash(const QString& folder) { return folder.endsWith(u'/') ? folder : folder + u'/'; }
+
+QString nameWithoutExtension(const QString& fileName)
+{
+    const qsizetype dot = fileName.lastIndexOf(u'.');
+    return dot < 0 ? fileName : fileName.left(dot);
+}
+
+}  // namespace
+
+QStringList defaultSpecialFiles() { return {QStringLiteral("Content\\Story\\Items_Functions.d")}; }
+
+TextFile::Result<QStringList> loadSpecialFiles(const QString& path)
+{
+    const auto read = TextFile::readText(path);
+    if (!read.ok())
+        return {{}, read.error};
+    QString text = read.value.text;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QStringList lines = text.split(u'\n');
+    lines.removeAll(QString());
+    return {lines, {}};
+}
+
+QString saveSpecialFiles(const QString& path, const QStringList& entries)
+{
+    QString text;
+    for (const QString& e : entries)
+        text += e + QStringLiteral("\r\n");
+    return TextFile::writeUtf8(path, text);
+}
+
+OuUpdater::OuUpdater(const LanguageText& lang) : lang_(lang), scanner_(lang, report_) {}
+
+QString OuUpdater::gamePath(const QString& relative) const { return GamePaths::resolve(gameFolder, relative); }
+
+void OuUpdater::status(const QString& text, int done, int total)
+{
+    if (progress)
+        progress(done, total, text);
+}
+
+bool OuUpdater::RecreateCutsceneFolder()
+{
+    if (gameFolder.isEmpty() || !QFileInfo(gameFolder).isDir()) {
+        report_.Problem_AddVoid(text(lang_, GameFolderMissing));
+        return false;
+    }
+    // Each missing level is created with the spelling the game uses; existing ones keep theirs.
+    return QDir().mkpath(gamePath(FOLDERCUTSCENE));
+}
+
+void OuUpdater::ScanFolder(const QString& folder)
+{
+    const QString base = withSlash(folder);
+    for (const QFileInfo& info : listFolder(base)) {
+        const QString name = info.fileName();
+        if (name.startsWith(u'.'))
+            continue;
+        if (info.isDir()) {
+            // A linked folder could lead back up the tree; the game's folders are never links.
+            if (info.isSymLink())
+                continue;
+            if (options.excludeTestScripts && name == u"Test_Skripts")
+                continue;
+            ScanFolder(base + name + u'/');
+        } else if (name.endsWith(u".d") && name.size() > 2) {
+            fileList_.append(base + name);
+        }
+    }
+}
+
+void OuUpdater::CreateFileList()
+{
+    fileList_.clear();
+    ScanFolder(gamePath(QStringLiteral("_work\\Data\\Scripts\\Content\\")));
+}
+
+bool OuUpdater::scanFiles(bool report, QString* error)
+{
+    scanner_.setDuplicateSearch(duplicateSearch);
+    const int n = int(fileList_.size());
+    for (int i = 0; i < n; ++i) {
+        const QString& path = fileList_[i];
+        status(QStringLiteral("(%1/%2) %3").arg(i + 1).arg(n).arg(QDir::toNativeSeparators(path)), i, n);
+        const auto read = TextFile::readText(path, ansiCodePage);
+        if (!read.ok()) {
+            if (error)
+                *error = read.error;
+            return false;
+        }
+        if (options.old)
+            scanner_.FindOutputs(path, read.value.text);
+        else
+            scanner_.FindOutputsA(path, read.value.text, report);
+    }
+    if (n > 0)
+        status(QStringLiteral("(%1/%1)").arg(n), n, n);
+    return true;
+}
+
+bool OuUpdater::ReadData(QString* error)
+{
+    status(text(lang_, ReadingScripts) + kDots);
+    scanner_.clear();
+    CreateFileList();
+    return scanFiles(true, error);
+}
+
+void OuUpdater::addTimeLine(int startLine, qint64 elapsedMs)
+{
+    const Stopwatch::Elapsed t = SplitSeconds(elapsedMs / 1000);
+    report_.Problem_AddVoid(text(lang_, startLine) + u' ' + QString::number(t.minutes) + text(lang_, Minutes) + u' ' +
+                            QString::number(t.seconds) + text(lang_, Seconds) + u'.');
+}
+
+ActionResult OuUpdater::updateOutputUnits()
+{
+    ActionResult result;
+    const QDateTime start = clock();
+    report_.clear();
+    problems_.clear();
+    scanner_.clear();
+    if (!RecreateCutsceneFolder()) {
+        if (QFileInfo(gameFolder).isDir())
+            result.error = QStringLiteral("cannot create %1").arg(QDir::toNativeSeparators(gamePath(FOLDERCUTSCENE)));
+        return result;
+    }
+    if (!ReadData(&result.error))
+        return result;
+    result.files = int(fileList_.size());
+
+    const QString folder = withSlash(gamePath(FOLDERCUTSCENE));
+    const ArchiveStamp stamp = makeStamp(app, clock());
+    if (options.writeCsl) {
+        const QString path = GamePaths::resolve(folder, FILENAMEOUCSL);
+        const WriteResult w = WriteOUCSL(path, OUData(), stamp);
+        if (!w.ok()) {
+            result.error = w.error;
+            return result;
+        }
+        result.cslPath = path;
+    }
+    if (options.writeBin) {
+        const QString path = GamePaths::resolve(folder, FILENAMEOUBIN);
+        const WriteResult w = WriteOUBin(path, OUData(), stamp, ansiCodePage);
+        if (!w.ok()) {
+            result.error = w.error;
+            return result;
+        }
+        result.binPath = path;
+        result.skippedInBin = w.skipped;
+        // A 16-bit length cannot hold these strings; the unit is left out rather than written corrupt.
+        for (int i : w.skipped) {
+            const TOUDataItem& item = OUData()[size_t(i)];
+            report_.Problem_AddLine(QStringLiteral("OU.BIN: \"%1\" is longer than %2 bytes and was left out (%3 %4)")
+                                        .arg(item.NAME)
+                                        .arg(MaxBinString)
+                                        .arg(text(lang_, LineWord))
+                                        .arg(item.LINE),
+                                    item.LINE, item.FILENAME);
+        }
+    }
+
+    int count = 0;
+    if (options.old) {
+        status(text(lang_, SearchingDuplicates) + kDots);
+        count = scanner_.SearchForDoubles();
+        problems_ = scanner_.Problems();
+    } else {
+        count = scanner_.ProblemsNum();
+    }
+    result.problems = count;
+    if (count > 0)
+        report_.Problem_AddVoid(text(lang_, Found) + u' ' + QString::number(count) + u' ' + text(lang_, ProblemsWord) + u'.');
+    else
+        report_.Problem_AddVoid(text(lang_, NoProblems));
+    addTimeLine(UpdatedIn, start.msecsTo(clock()));
+    report_.Problem_AddVoid(text(lang_, OutputUnits) + QStringLiteral(": ") + QString::number(OUData().size()) + u'.');
+    result.status = text(lang_, Scanned) + u' ' + QString::number(result.files) + u' ' + text(lang_, FilesFound) + u' ' +
+                    QString::number(OUData().size()) + u' ' + text(lang_, OutputUnitsFound);
+    status(result.status, result.files, result.files);
+    return result;
+}
+
+void OuUpdater::CreateListOfObjects()
+{
+    fileList_.clear();
+    if (options.onlyDialogeFolder) {
+        ScanFolder(gamePath(QStringLiteral("_work\\Data\\Scripts\\Content\\Story\\Dialoge\\")));
+        if (options.specialFiles) {
+            for (const QString& entry : specialFiles) {
+                const QString path = gamePath(QStringLiteral("_work\\Data\\Scripts\\") + entry);
+                if (!path.isEmpty() && QFileInfo(path).isFile() && !fileList_.contains(path))
+                    fileList_.append(path);
+            }
+        }
+    } else {
+        ScanFolder(gamePath(QStringLiteral("_work\\Data\\Scripts\\")));
+    }
+}
+
+void OuUpdater::ScanFolderForSounds(const QString& folder)
+{
+    if (!QFileInfo(folder).isDir())
+        return;
+    for (const QFileInfo& info : listFolder(withSlash(folder))) {
+        if (info.isDir()) {
+            if (!info.isSymLink())
+                ScanFolderForSounds(info.filePath());
+        } else if (info.suffix().toUpper() == u"WAV") {
+            audioFiles_.append(nameWithoutExtension(info.fileName()));
+        }
+    }
+}
+
+void OuUpdater::CreateListOfAudio(QStringList* unreadable)
+{
+    audioFiles_.clear();
+    ScanFolderForSounds(gamePath(QStringLiteral("_work\\Data\\Sound\\Speech\\")));
+    if (options.scanOriginalVdf || options.scanModFiles)
+        archiveList_.clear();
+    auto addArchives = [&](const QString& folder, bool soundsInSubfolders) {
+        if (!QFileInfo(folder).isDir())
+            return;
+        for (const QFileInfo& info : listFolder(withSlash(folder))) {
+            if (info.isDir()) {
+                if (soundsInSubfolders && !info.isSymLink())
+                    ScanFolderForSounds(info.filePath());
+                continue;
+            }
+            const QString ext = info.suffix().toUpper();
+            if (ext == u"VDF" || ext == u"MOD")
+                archiveList_.append(info.filePath());
+        }
+    };
+    if (options.scanOriginalVdf)
+        addArchives(gamePath(QStringLiteral("Data")), false);
+    if (options.scanModFiles)
+        addArchives(gamePath(QStringLiteral("Data\\ModVDF")), true);
+    for (const QString& archive : archiveList_) {
+        status(text(lang_, ReadingArchives) + kDots + u' ' + text(lang_, Archive) + u' ' + QFileInfo(archive).fileName());
+        const auto names = Vdfs::ReadVDFS(archive, ansiCodePage);
+        if (!names.ok()) {
+            if (unreadable)
+                unreadable->append(names.error);
+            continue;
+        }
+        audioFiles_.append(names.value);
+    }
+}
+
+void OuUpdater::CheckAudioDubbing()
+{
+    problems_.clear();
+    QSet<QString> voices;
+    voices.reserve(audioFiles_.size());
+    for (const QString& a : audioFiles_)
+        voices.insert(a.toUpper());
+    for (const TOUDataItem& item : OUData()) {
+        if (voices.contains(item.NAME.toUpper()))
+            continue;
+        problems_.push_back({item.NAME, item.FILENAME, item.FILENAME, qint32(report_.size() + 1)});
+        report_.Problem_AddLine(text(lang_, MissingVoiceFile) + QStringLiteral(": ") + item.NAME + u' ' + text(lang_, In) +
+                                    u' ' + QDir::toNativeSeparators(item.FILENAME) + u'.',
+                                item.LINE, item.FILENAME);
+    }
+}
+
+ActionResult OuUpdater::checkAudioDubbing()
+{
+    ActionResult result;
+    const QDateTime start = clock();
+    report_.clear();
+    scanner_.clear();
+    problems_.clear();
+    if (gameFolder.isEmpty() || !QFileInfo(gameFolder).isDir()) {
+        report_.Problem_AddVoid(text(lang_, GameFolderMissing));
+        return result;
+    }
+    status(text(lang_, ListingScripts) + kDots);
+    CreateListOfObjects();
+    result.files = int(fileList_.size());
+    status(text(lang_, ListingVoiceFiles) + kDots);
+    QStringList unreadable;
+    CreateListOfAudio(&unreadable);
+    if (!unreadable.isEmpty()) {
+        // An archive that cannot be read ends the action: its voice files would all count as missing.
+        result.error = unreadable.join(u'\n');
+        return result;
+    }
+    status(text(lang_, SearchingScripts) + kDots);
+    if (!scanFiles(false, &result.error))
+        return result;
+    status(text(lang_, CheckingDubbing) + kDots);
+    CheckAudioDubbing();
+    result.problems = int(problems_.size());
+    addTimeLine(DubbingCheckedIn, start.msecsTo(clock()));
+    report_.Problem_AddVoid(text(lang_, MissingVoiceFiles) + QStringLiteral(": ") + QString::number(problems_.size()) +
+                            u'.');
+    result.status = text(lang_, Scanned) + u' ' + QString::number(result.files) + u' ' + text(lang_, FilesFoundOpen) +
+                    u' ' + QString::number(problems_.size()) + u' ' + text(lang_, MissingVoiceFilesClose) + u')';
+    status(result.status, result.files, result.files);
+    return result;
+}
+
+}  // namespace Ou
