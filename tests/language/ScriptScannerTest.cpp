@@ -231,3 +231,35 @@ TEST(ScriptScanner, ScriptsFolderIgnoresLetterCase)
     QDir().mkpath(dir.filePath("other/_work/Data"));
     EXPECT_EQ(ScriptsFolderOf(dir.filePath("other")), dir.filePath("other/_work/Data/Scripts"));
 }
+
+// Random texts built from the pieces declarations are made of: the reader must end, and every fourth
+// field must be empty or run from its opening to its closing character.
+TEST(ScriptScanner, ReaderEndsAndKeepsFieldsWellFormedOnAnyText)
+{
+    const QStringList pieces = {"const ", "var ", "func ", "instance ", "prototype ", "class ", "int ", "x ", "Name",
+                                "=", ";", "(", ")", "/*", "*/", "//", "\r\n", "\n", " ", "\t", "\"", "\x0B"};
+    quint32 seed = 12345;
+    const auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return seed >> 8;
+    };
+    for (int round = 0; round < 3000; ++round) {
+        QString text;
+        const int length = int(next() % 40);
+        for (int i = 0; i < length; ++i)
+            text += pieces[qsizetype(next() % quint32(pieces.size()))];
+        THelpList list;
+        ScriptScanner scanner(1252);
+        scanner.ScanText(text, "r.d", "/", list);
+        for (const THelpItem& item : list.ITEMS) {
+            SCOPED_TRACE(text.toStdString());
+            const QString kind = item.FIRST.toUpper();
+            if (item.FOURTH.isEmpty() || kind == "VAR")
+                continue;
+            const bool isConst = kind == "CONST";
+            ASSERT_TRUE(kind == "CONST" || kind == "FUNC" || kind == "INSTANCE") << kind.toStdString();
+            EXPECT_TRUE(item.FOURTH.startsWith(isConst ? u'=' : u'('));
+            EXPECT_TRUE(item.FOURTH.endsWith(isConst ? u';' : u')'));
+        }
+    }
+}
