@@ -16,7 +16,12 @@ namespace {
 
 bool isIdentChar(QChar c) { return c == u'_' || c.isLetterOrNumber(); }
 
-bool startsWithAsciiUpper(const QString& upper, QLatin1StringView prefix) { return upper.startsWith(prefix); }
+// Functions that belong to one story rather than to the vocabulary: dialogs and per-character routines.
+bool isStoryFunction(const QString& name)
+{
+    const QString upper = AsciiUpper(name);
+    return upper.startsWith(QLatin1String("DIA_")) || upper.startsWith(QLatin1String("RTN_"));
+}
 
 // Names in first-found order with their first spelling. Keys are fully upper-cased, so that names that differ
 // only in the case of non-ASCII letters are one name too.
@@ -255,13 +260,9 @@ WordListSet BuildWordLists(const QStringList& files, int ansiCodePage, const Pro
                 }
                 break;
             case DeclFunc:
-                if (topLevel) {
-                    const QString upper = AsciiUpper(d.third.toString());
-                    if (!startsWithAsciiUpper(upper, QLatin1StringView("DIA_")) &&
-                        !startsWithAsciiUpper(upper, QLatin1StringView("RTN_"))) {
-                        ++result.functions;
-                        objects.add(d.third);
-                    }
+                if (topLevel && !isStoryFunction(d.third.toString())) {
+                    ++result.functions;
+                    objects.add(d.third);
                 }
                 break;
             case DeclInstance:
