@@ -461,34 +461,26 @@ void readBinary(ByteReader& r, ArchiveContent& c, int cp)
         at = r.pos();
         const BinaryObject message = binaryObjectBegin(r, atomic.end, "a message object");
         expectClass(message, kMessageClass, at);
-        // subType, the subtitle and the voice file name fill the message object exactly. The enumeration is
-        // stored in four bytes; a one-byte form is accepted as well.
-        const qsizetype payload = r.pos();
-        QByteArray text;
-        bool fits = false;
-        for (int enumSize : {4, 1}) {
-            r.seek(payload);
-            if (payload + enumSize >= message.end)
-                continue;
-            r.skip(enumSize, "subType");
-            const qsizetype z1 = r.pos();
-            try {
-                text = r.cString(message.end, "a subtitle");
-                r.cString(message.end, "a voice file name");
-            } catch (const Damaged&) {
-                r.seek(z1);
-                continue;
-            }
-            if (r.pos() == message.end) {
-                fits = true;
-                break;
-            }
-        }
-        if (!fits)
+        // subType (four bytes), the subtitle and the voice file name fill the message object exactly.
+        r.skip(4, "subType");
+        const QByteArray text = r.cString(message.end, "a subtitle");
+        r.cString(message.end, "a voice file name");
+        if (r.pos() != message.end)
             throw Damaged{QStringLiteral("the message object at byte %1 is damaged").arg(at)};
         c.names.append(decode(name, cp));
         c.texts.append(decode(text, cp));
         r.seek(block.end);
+    }
+}
+
+// The key table of a BIN_SAFE archive must be whole: a file cut anywhere before its end is damaged.
+void checkKeyTable(const QByteArray& bytes, quint32 offset)
+{
+    ByteReader r(bytes, offset);
+    const quint32 count = r.u32("the key table");
+    for (quint32 i = 0; i < count; ++i) {
+        const quint16 length = r.u16("the key table");
+        r.skip(2 + 4 + length, "the key table");
     }
 }
 
@@ -497,6 +489,7 @@ void readAscii(const QByteArray& bytes, qsizetype dataStart, ArchiveContent& c, 
     const QString body = TextFile::decode(bytes.mid(dataStart), cp).text;
     const QStringView view(body);
     bool declared = false;
+    int depth = 0;  // open objects
     bool inUnit = false;
     bool haveName = false, haveText = false;
     auto finishUnit = [&] {
@@ -517,6 +510,10 @@ void readAscii(const QByteArray& bytes, qsizetype dataStart, ArchiveContent& c, 
         while (indent < line.size() && (line[indent] == u'\t' || line[indent] == u' '))
             ++indent;
         line = line.mid(indent);
+        if (line == u"[]")
+            --depth;
+        else if (line.startsWith(u'[') && line.endsWith(u']'))
+            ++depth;
         if (line.startsWith(u"NumOfItems=int:")) {
             bool ok = false;
             c.blocks = line.mid(15).toUInt(&ok);
@@ -542,6 +539,8 @@ void readAscii(const QByteArray& bytes, qsizetype dataStart, ArchiveContent& c, 
         throw Damaged{QStringLiteral("the library object has no NumOfItems")};
     if (quint32(c.names.size()) != c.blocks)
         throw Damaged{QStringLiteral("the archive declares %1 units but holds %2").arg(c.blocks).arg(c.names.size())};
+    if (depth != 0)
+        throw Damaged{QStringLiteral("the archive ends before all its objects are closed")};
 }
 
 }  // namespace
@@ -576,10 +575,13 @@ TextFile::Result<ArchiveContent> readArchive(const QByteArray& bytes, ReadMethod
             r.expect(5, TInt, "NumOfItems");
             r.skip(6, "NumOfItems");
             c.blocks = r.u32("NumOfItems");
+            checkKeyTable(bytes, c.keyTableOffset);
             if (method == ReadMethod::Layout)
                 readBinSafeLayout(r, c, ansiCodePage);
             else
                 readBinSafeMarkers(r, c, ansiCodePage);
+            if (r.pos() > qsizetype(c.keyTableOffset))
+                throw Damaged{QStringLiteral("the units run into the key table")};
         } else if (mode == u"BINARY" || mode == u"ASCII") {
             // "objects <n>" and a second "END" follow the common header.
             const Header second = readHeader(bytes.mid(h.dataStart), ansiCodePage);

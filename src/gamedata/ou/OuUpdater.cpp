@@ -249,8 +249,8 @@ void OuUpdater::CreateListOfAudio(QStringList* unreadable)
 {
     audioFiles_.clear();
     ScanFolderForSounds(gamePath(QStringLiteral("_work\\Data\\Sound\\Speech\\")));
-    if (options.scanOriginalVdf || options.scanModFiles)
-        archiveList_.clear();
+    // The list is rebuilt on every run: with both archive options off no archive is read, not the last run's.
+    archiveList_.clear();
     auto addArchives = [&](const QString& folder, bool soundsInSubfolders) {
         if (!QFileInfo(folder).isDir())
             return;

@@ -1,0 +1,205 @@
+#include "gamedata/ou/OuUpdater.h"
+
+#include "OuTestSupport.h"
+#include "VdfsTestArchive.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+using namespace Ou;
+
+namespace {
+
+void put(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
+    f.write(bytes);
+}
+
+// A small game folder. The script folder is spelled "content" to show that game paths ignore letter case.
+class GameFolder : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        root = dir.path();
+        scripts = root + "/_work/Data/Scripts/content/";
+        put(scripts + "Story/Dialoge/DIA_A.d",
+            "AI_Output(self,other,\"DIA_A_15_00\");//Hallo\r\nAI_Output(self,other,\"DIA_A_15_01\");//Zwei\r\n");
+        put(scripts + "Story/Dialoge/DIA_B.d", "AI_Output(self,other,\"DIA_A_15_00\");//Other\r\n");
+        put(scripts + "Story/EXTERNALS.d", "AI_Output(self,other,\"EXT_1\");//e\r\n");
+        put(scripts + "Story/Items_Functions.d", "AI_Output(self,other,\"ITEM_1\");//i\r\n");
+        put(scripts + "Story/SVM.d", "instance SVM_1 (C_SVM)\r\n{\r\n\tX = \"SVM_1_X\"; //x\r\n};\r\n");
+        put(scripts + "Story/Caps.D", "AI_Output(self,other,\"CAPS_1\");//c\r\n");
+        put(scripts + "Test_Skripts/T.d", "AI_Output(self,other,\"TEST_1\");//t\r\n");
+        put(scripts + "Test_skripts/U.d", "AI_Output(self,other,\"TEST_2\");//u\r\n");
+        put(scripts + ".hidden/H.d", "AI_Output(self,other,\"HIDDEN_1\");//h\r\n");
+        put(scripts + ".h.d", "AI_Output(self,other,\"HIDDEN_2\");//h\r\n");
+        put(root + "/_work/Data/Scripts/System/Sys.d", "AI_Output(self,other,\"SYS_1\");//s\r\n");
+        put(root + "/_work/Data/Sound/Speech/sub/dia_a_15_00.wav", "RIFF");
+        put(root + "/Data/Speech.VDF",
+            VdfsTest::build({{"DIA_A_15_01.WAV", 0, "RIFF"}, {"SVM_1_X.WA", VdfsTest::Last, "RIFF"}}));
+        put(root + "/Data/ModVDF/mod.mod", VdfsTest::build({{"TEST_2.WAV", VdfsTest::Last, "RIFF"}}));
+        put(root + "/Data/ModVDF/extra/ITEM_1.WAV", "RIFF");
+        updater.gameFolder = root;
+        updater.clock = [] { return QDateTime(QDate(2026, 12, 13), QTime(1, 35, 1)); };
+    }
+
+    QStringList names() const
+    {
+        QStringList n;
+        for (const TOUDataItem& i : updater.OUData())
+            n << i.NAME;
+        return n;
+    }
+
+    QTemporaryDir dir;
+    QString root, scripts;
+    LanguageText lang = markedLanguage();
+    OuUpdater updater{lang};
+};
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+}  // namespace
+
+TEST_F(GameFolder, UpdateWritesBothArchivesAndTheReport)
+{
+    const ActionResult r = updater.updateOutputUnits();
+    ASSERT_TRUE(r.ok()) << r.error.toStdString();
+    const QStringList files = {scripts + "Story/Dialoge/DIA_A.d", scripts + "Story/Dialoge/DIA_B.d",
+                               scripts + "Story/EXTERNALS.d",     scripts + "Story/Items_Functions.d",
+                               scripts + "Story/SVM.d",           scripts + "Test_skripts/U.d"};
+    EXPECT_EQ(updater.fileList(), files);
+    EXPECT_EQ(names(), (QStringList{"DIA_A_15_00", "DIA_A_15_01", "DIA_A_15_00", "ITEM_1", "SVM_1_X", "TEST_2"}));
+    const QString folder = QDir::toNativeSeparators(scripts + "Story/Dialoge/");
+    const QStringList report = {"L207: \"DIA_B.d\".", "L741: \"" + folder + "\".", "L725 \"DIA_A_15_00\" L726! (L720 1)",
+                                "L727 \"DIA_A.d\". (L720 1)", "L401 2 L402.", "L403 0L404 0L405.", "L406: 6."};
+    EXPECT_EQ(updater.report().lines(), report);
+    EXPECT_EQ(updater.report().ProblemItems().size(), size_t(report.size()));
+    ASSERT_NE(updater.report().target(3), nullptr);
+    EXPECT_EQ(updater.report().target(3)->FILENAMEPATH, scripts + "Story/Dialoge/DIA_B.d");
+    EXPECT_EQ(updater.report().target(1), nullptr);
+    EXPECT_EQ(r.problems, 2);
+    EXPECT_EQ(r.status, "L407 6 L408 6 L409");
+
+    // The cutscene folder is made inside the existing "content" folder.
+    const QString cutscene = scripts + "Cutscene/";
+    EXPECT_EQ(r.cslPath, cutscene + "OU.CSL");
+    EXPECT_EQ(r.binPath, cutscene + "OU.BIN");
+    const ArchiveStamp stamp = makeStamp(updater.app, updater.clock());
+    EXPECT_EQ(readAll(r.cslPath), buildOUCSL(updater.OUData(), stamp));
+    EXPECT_EQ(readAll(r.binPath), buildOUBin(updater.OUData(), stamp, 1252));
+}
+
+TEST_F(GameFolder, OptionsChooseArchivesAndTestScripts)
+{
+    updater.options.writeCsl = false;
+    updater.options.excludeTestScripts = false;
+    const ActionResult r = updater.updateOutputUnits();
+    ASSERT_TRUE(r.ok());
+    EXPECT_TRUE(r.cslPath.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(scripts + "Cutscene/OU.CSL"));
+    EXPECT_TRUE(QFileInfo::exists(scripts + "Cutscene/OU.BIN"));
+    EXPECT_TRUE(names().contains("TEST_1"));
+    EXPECT_EQ(r.files, 7);
+}
+
+TEST_F(GameFolder, OldScannerReportsPairs)
+{
+    updater.options.old = true;
+    const ActionResult r = updater.updateOutputUnits();
+    ASSERT_TRUE(r.ok());
+    EXPECT_EQ(names(), (QStringList{"DIA_A_15_00", "DIA_A_15_01", "DIA_A_15_00", "ITEM_1", "SVM_1_X", "TEST_2"}));
+    const QStringList report = {"L392: \"DIA_A_15_00\" (2x) L393 \"DIA_A.d\" L394 \"DIA_B.d\".", "L401 1 L402.",
+                                "L403 0L404 0L405.", "L406: 6."};
+    EXPECT_EQ(updater.report().lines(), report);
+    ASSERT_EQ(updater.Problems().size(), 1u);
+    EXPECT_EQ(updater.Problems()[0].LINE, 1);
+}
+
+TEST_F(GameFolder, MissingGameFolderWritesNothing)
+{
+    updater.gameFolder = root + "/missing";
+    const ActionResult r = updater.updateOutputUnits();
+    EXPECT_EQ(updater.report().lines(), QStringList{"L398"});
+    EXPECT_TRUE(r.binPath.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(root + "/missing"));
+    updater.checkAudioDubbing();
+    EXPECT_EQ(updater.report().lines(), QStringList{"L398"});
+}
+
+TEST_F(GameFolder, AudioCheckListsUnitsWithoutVoice)
+{
+    struct Case {
+        const char* label;
+        bool onlyDialoge, special, vdf, mod;
+        QStringList missing;
+        int files;
+    };
+    const Case cases[] = {
+        {"everything", false, false, true, true, {"SVM_1_X", "SYS_1"}, 7},
+        {"dialogue folder and special files", true, true, true, true, {}, 3},
+        {"dialogue folder without archives", true, false, false, false, {"DIA_A_15_01"}, 2},
+        {"no mod archives", false, false, true, false, {"ITEM_1", "SVM_1_X", "TEST_2", "SYS_1"}, 7},
+    };
+    for (const Case& c : cases) {
+        updater.options.onlyDialogeFolder = c.onlyDialoge;
+        updater.options.specialFiles = c.special;
+        updater.options.scanOriginalVdf = c.vdf;
+        updater.options.scanModFiles = c.mod;
+        const ActionResult r = updater.checkAudioDubbing();
+        ASSERT_TRUE(r.ok()) << c.label << r.error.toStdString();
+        QStringList missing;
+        for (const TProblemItem& p : updater.Problems())
+            missing << p.NAME;
+        EXPECT_EQ(missing, c.missing) << c.label;
+        EXPECT_EQ(r.files, c.files) << c.label;
+        const QStringList& lines = updater.report().lines();
+        ASSERT_EQ(lines.size(), c.missing.size() + 2) << c.label;
+        EXPECT_EQ(lines.last(), QStringLiteral("L416: %1.").arg(c.missing.size())) << c.label;
+        EXPECT_EQ(r.status, QStringLiteral("L407 %1 L417 %2 L418)").arg(c.files).arg(c.missing.size())) << c.label;
+        for (int i = 0; i < int(updater.Problems().size()); ++i) {
+            const TProblemItem& p = updater.Problems()[size_t(i)];
+            EXPECT_EQ(p.LINE, i + 1);
+            EXPECT_EQ(lines[i], "L395: " + p.NAME + " L393 " + QDir::toNativeSeparators(p.FILENAME1) + ".");
+            EXPECT_EQ(updater.report().target(i + 1)->FILENAMEPATH, p.FILENAME1);
+        }
+    }
+    // The voice names as found: loose files by name, archive entries up to their extension.
+    updater.options = {};
+    updater.CreateListOfAudio();
+    EXPECT_EQ(updater.AudioFiles(), (QStringList{"dia_a_15_00", "ITEM_1", "DIA_A_15_01", "TEST_2"}));
+}
+
+TEST_F(GameFolder, DamagedArchiveEndsTheAudioCheckWithAnError)
+{
+    put(root + "/Data/Broken.vdf", "short");
+    const ActionResult r = updater.checkAudioDubbing();
+    EXPECT_FALSE(r.ok());
+    EXPECT_TRUE(r.error.contains("Broken.vdf")) << r.error.toStdString();
+}
+
+TEST(OuSpecialFiles, SaveAndLoad)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(FILENAMESPECIALFILES);
+    EXPECT_EQ(defaultSpecialFiles(), QStringList{"Content\\Story\\Items_Functions.d"});
+    const QStringList list = {"Content\\Story\\Items_Functions.d", "Content\\Story\\B_Functions.d"};
+    ASSERT_TRUE(saveSpecialFiles(path, list).isEmpty());
+    EXPECT_EQ(readAll(path), "Content\\Story\\Items_Functions.d\r\nContent\\Story\\B_Functions.d\r\n");
+    const auto loaded = loadSpecialFiles(path);
+    ASSERT_TRUE(loaded.ok());
+    EXPECT_EQ(loaded.value, list);
+    EXPECT_FALSE(loadSpecialFiles(dir.filePath("none.dat")).ok());
+}
