@@ -1,0 +1,108 @@
+#include "generators/GeneratorLines.h"
+
+#include <QHash>
+
+namespace GenLang {
+
+QString builtInEnglish(int line)
+{
+    static const QHash<int, QString> english = {
+        {73, QStringLiteral("Unknown author")},
+        {74, QStringLiteral("No note")},
+        {76, QStringLiteral("Section")},
+        {77, QStringLiteral("No note to this section")},
+        {93, QStringLiteral("New section")},
+        {94, QStringLiteral("Description of the section")},
+        {104, QStringLiteral("Created by")},
+        {105, QStringLiteral("Note (html link, ...)")},
+        {106, QStringLiteral("Create")},
+        {107, QStringLiteral("Cancel")},
+        {108, QStringLiteral("Default")},
+        {109, QStringLiteral("Clear")},
+        {120, QStringLiteral("Section Note")},
+        {121, QStringLiteral("Section note")},
+        {122, QStringLiteral("Note to the section note")},
+        {123, QStringLiteral("Make")},
+        {124, QStringLiteral("Create")},
+        {125, QStringLiteral("Cancel")},
+        {126, QStringLiteral("Default")},
+        {127, QStringLiteral("Clear")},
+        {128, QStringLiteral("Set")},
+        {129, QStringLiteral("Cancel")},
+        {130, QStringLiteral("Default")},
+        {131, QStringLiteral("Clear")},
+        {164, QStringLiteral("Dialog Importance")},
+        {165, QStringLiteral("Quest")},
+        {166, QStringLiteral("Normal")},
+        {167, QStringLiteral("Dialog Denotion")},
+        {168, QStringLiteral("Choice")},
+        {169, QStringLiteral("FILL_IN")},
+        {170, QStringLiteral("Upper Note")},
+        {171, QStringLiteral("Note")},
+        {172, QStringLiteral("End Dialog")},
+        {173, QStringLiteral("Dialog Start")},
+        {174, QStringLiteral("Hero Talks")},
+        {175, QStringLiteral("NPC Talks")},
+        {176, QStringLiteral("Dialog End")},
+        {177, QStringLiteral("Dialog Option End")},
+        {178, QStringLiteral("Diary Start")},
+        {179, QStringLiteral("Diary Note")},
+        {180, QStringLiteral("Diary End Good")},
+        {181, QStringLiteral("Diary End Bad")},
+        {184, QStringLiteral("Create NPC")},
+        {187, QStringLiteral("Increment")},
+        {188, QStringLiteral("Dialog Settings")},
+        {215, QStringLiteral("Permanent")},
+        {216, QStringLiteral("Important")},
+        {217, QStringLiteral("Trade")},
+        {218, QStringLiteral("Conditions")},
+        {219, QStringLiteral("Add")},
+        {220, QStringLiteral("Add")},
+        {221, QStringLiteral("All pos.")},
+        {222, QStringLiteral("Diary Name")},
+        {223, QStringLiteral("Diary Says")},
+        {224, QStringLiteral("Clear")},
+        {225, QStringLiteral("Go")},
+        {226, QStringLiteral("Monolog")},
+        {227, QStringLiteral("End Dialog")},
+        {228, QStringLiteral("Standard Dialog")},
+        {229, QStringLiteral("Option Dialog")},
+        {230, QStringLiteral("Salesman Dialog")},
+        {231, QStringLiteral("Dialog Continuation")},
+        {232, QStringLiteral("Quest Dialog")},
+        {233, QStringLiteral("Dialog Functions")},
+        {234, QStringLiteral("Teacher of Strength, Dexterity, Mana")},
+        {235, QStringLiteral("Teacher of Swords 1H, 2H, Bows, Crossbows")},
+        {236, QStringLiteral("Teacher of Life")},
+        {237, QStringLiteral("Teacher of Picklock, Sneak, Thief")},
+        {238, QStringLiteral("Diary")},
+        {239, QStringLiteral("Diary End Good")},
+        {294, QStringLiteral("Full")},
+        {295, QStringLiteral("Appearance")},
+        {296, QStringLiteral("Daily Routines")},
+        {297, QStringLiteral("Male")},
+        {298, QStringLiteral("ID")},
+        {299, QStringLiteral("Stren.")},
+        {300, QStringLiteral("Basic rout.")},
+        {301, QStringLiteral("Daily Routines")},
+        {302, QStringLiteral("WP")},
+        {303, QStringLiteral("More NPC")},
+        {304, QStringLiteral("Armor")},
+        {305, QStringLiteral("Random")},
+        {306, QStringLiteral("Face")},
+        {307, QStringLiteral("Random")},
+        {308, QStringLiteral("Head")},
+        {309, QStringLiteral("Random")},
+        {310, QStringLiteral("NPC Creation")},
+        {311, QStringLiteral("Go")},
+    };
+    const QString own = english.value(line);
+    return own.isEmpty() ? LanguageText::builtInEnglish(line) : own;
+}
+
+QString text(const LanguageText& language, int line)
+{
+    return language.isLoaded() ? language.GetLangString(line) : builtInEnglish(line);
+}
+
+}  // namespace GenLang
