@@ -2,6 +2,7 @@
 
 #include "cli/GameDataCommands.h"
 #include "cli/LanguageCommands.h"
+#include "cli/OuCommands.h"
 
 namespace Cli {
 
@@ -12,6 +13,8 @@ const std::vector<Command>& commands()
         for (const Command& c : gameDataCommands())
             list.push_back(c);
         for (const Command& c : languageCommands())
+            list.push_back(c);
+        for (const Command& c : ouCommands())
             list.push_back(c);
         return list;
     }();
