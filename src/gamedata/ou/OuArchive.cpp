@@ -129,7 +129,10 @@ QByteArray buildOUBin(const TOUData& data, const ArchiveStamp& stamp, int ansiCo
     std::vector<Unit> units;
     units.reserve(data.size());
     for (int i = 0; i < int(data.size()); ++i) {
-        Unit u{data[size_t(i)].NAME.toUtf8(), CodePage::fromUnicode(data[size_t(i)].TEXT, ansiCodePage), {}};
+        // The game compiles the scripts' strings in the ANSI code page and finds a unit by those bytes, so the
+        // name is stored in that code page as well; a UTF-8 name would never match a name with a non-ASCII letter.
+        Unit u{CodePage::fromUnicode(data[size_t(i)].NAME, ansiCodePage),
+               CodePage::fromUnicode(data[size_t(i)].TEXT, ansiCodePage), {}};
         u.wav = u.name + ".WAV";
         if (u.text.size() > MaxBinString || u.wav.size() > MaxBinString) {
             r.skipped.push_back(i);

@@ -39,7 +39,7 @@ struct WriteResult {
 
 // The bytes of OU.CSL: CR LF lines in the program's internal encoding (UTF-8), no byte-order mark.
 QByteArray buildOUCSL(const TOUData& data, const ArchiveStamp& stamp);
-// The bytes of OU.BIN; subtitles are converted to `ansiCodePage`. Units with a string longer than MaxBinString
+// The bytes of OU.BIN; names and subtitles are converted to `ansiCodePage`. Units with a string longer than MaxBinString
 // bytes are left out and listed in `result`.
 QByteArray buildOUBin(const TOUData& data, const ArchiveStamp& stamp, int ansiCodePage, WriteResult* result = nullptr);
 

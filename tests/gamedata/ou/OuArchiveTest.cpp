@@ -136,6 +136,8 @@ TEST(OuArchive, BinaryArchiveIsWrittenByteForByte)
     const QByteArray two = buildOUBin(kTwo, kStamp, 1252, &r);
     // The subtitle is stored in the ANSI code page: ü ß € are single bytes in Windows-1252.
     EXPECT_EQ(two, expectedBin({{"DIA_X_15_00", "Hello"}, {"DIA_X_15_01", " Gr\xfc\xdf" "e \x80"}}));
+    TOUData accented = {unit(QStringLiteral("DIA_weißtdu"), QStringLiteral("x"))};
+    EXPECT_EQ(buildOUBin(accented, kStamp, 1252), expectedBin({{"DIA_wei\xdftdu", "x"}}));
     EXPECT_EQ(r.written, 2);
     EXPECT_EQ(qFromLittleEndian<quint32>(two.constData() + binHeader().size() + 8), r.keyTableOffset);
     EXPECT_EQ(qsizetype(r.keyTableOffset), two.size() - 114);
@@ -183,6 +185,8 @@ TEST(OuArchive, RoundTripGivesBackNamesAndTexts)
     const QStringList texts = {"Hello", " keeps its blank", "Grüß Gott – „Anführung“ … €", "", "[brackets] and ]["};
     for (int i = 0; i < 40; ++i)
         data.push_back(unit(QStringLiteral("DIA_Unit_%1_00").arg(i), texts[i % texts.size()]));
+    // Names are stored in the ANSI code page like the subtitles, so a name with a non-ASCII letter comes back.
+    data[7].NAME = QStringLiteral("DIA_Saturas_Hallo_weißtdu_14_00");
     const QByteArray bin = buildOUBin(data, kStamp, 1252);
     for (ReadMethod method : {ReadMethod::Layout, ReadMethod::MarkerScan}) {
         const auto read = readArchive(bin, method, 1252);
