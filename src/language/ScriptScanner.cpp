@@ -228,12 +228,42 @@ void ScriptScanner::ScanText(const QString& text, const QString& fileName, const
         ScanForB(fileName, filePath, list);
 }
 
+namespace {
+
+// Keywords and type words repeat all the time ("func", "int", "C_NPC"); the few most recent spellings are
+// kept cleaned, so that their entries share one string instead of allocating their own.
+class RecentWords {
+public:
+    QString get(QStringView raw)
+    {
+        for (Slot& slot : slots_)
+            if (!slot.raw.isNull() && QStringView(slot.raw) == raw)
+                return slot.clean;
+        Slot& slot = slots_[next_];
+        next_ = (next_ + 1) % slots_.size();
+        slot.raw = raw.toString();
+        slot.clean = CheckString(raw);
+        return slot.clean;
+    }
+
+private:
+    struct Slot {
+        QString raw;
+        QString clean;
+    };
+    std::array<Slot, 12> slots_;
+    size_t next_ = 0;
+};
+
+}  // namespace
+
 void ScriptScanner::ScanForB(const QString& fileName, const QString& filePath, THelpList& list)
 {
     buffer_.setCaretOffset(0);
     qsizetype last = 0;
+    RecentWords recent;
     ReadDeclarations(buffer_.text(), [&](const ScannedDeclaration& d) {
-        list.HelpListItemNew({CheckString(d.first), CheckString(d.second), CheckString(d.third), CheckString(d.fourth),
+        list.HelpListItemNew({recent.get(d.first), recent.get(d.second), CheckString(d.third), CheckString(d.fourth),
                               fileName, filePath});
         last = d.nameEnd;
     });
