@@ -82,3 +82,30 @@ TEST(NpcCatalogues, PicturePathsAndFallbacks)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(NpcCatalogues, EveryEntryHasItsPreviewCard)
+{
+    const QString data = QStringLiteral(MERVALIND_DATA_DIR);
+    QStringList missing;
+    auto need = [&](const QString& relative) {
+        if (!QFile::exists(data + relative))
+            missing << relative;
+    };
+    for (bool male : {true, false}) {
+        for (int i = 0; i < armours(male).size(); ++i)
+            need(armourPicture(male, i));
+        for (int i = 0; i < heads(male).size(); ++i)
+            need(headPicture(male, i));
+        for (int skin = 0; skin < 4; ++skin)
+            for (int i = 0; i < faces(male, skin).size(); ++i)
+                need(facePicture(male, skin, i));
+        const QString sex = male ? QStringLiteral("MA") : QStringLiteral("FE");
+        for (const char* folder : {"armor", "faces", "headmeshes"})
+            need(QStringLiteral("gfx/objects/%1/%2/-1.jpg").arg(QLatin1String(folder), sex));
+    }
+    EXPECT_TRUE(missing.isEmpty()) << missing.join(QLatin1Char(' ')).toStdString();
+}
+
+}  // namespace
