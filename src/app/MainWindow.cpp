@@ -2,7 +2,10 @@
 
 #include "app/MenuTable.h"
 #include "app/AdvancedSettingsWindow.h"
+#include "app/FolderViewPanel.h"
 #include "app/NewFileWindow.h"
+#include "core/GamePaths.h"
+#include "documents/FolderView.h"
 #include "app/SessionKeeper.h"
 #include "documents/Encodings.h"
 #include "core/CodePage.h"
@@ -12,6 +15,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDesktopServices>
+#include <QUrl>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -85,9 +90,10 @@ MainWindow::MainWindow(AppContext& context, QWidget* parent)
         documents_.setAnsiCodePage(context_.settings().ANSICODEPAGE > 0 ? context_.settings().ANSICODEPAGE
                                                                         : CodePage::systemAnsiCodePage());
         CodePage::setAnsiCodePageOverride(context_.settings().ANSICODEPAGE);
-        if (startupHooks.fillFolderView)
-            startupHooks.fillFolderView();
+        folderView_->FillFolderView(context_.settings().PATHGOTHIC);
     };
+    startupHooks.fillFolderView = [this] { folderView_->FillFolderView(context_.settings().PATHGOTHIC); };
+    settingsAppliers.push_back([this](const TSettings&) { folderView_->applyFilterSettings(); });
 
     startupHooks.programWasUpdated = [this] {
         return context_.store->LASTVERSION.value() != 0 && !IsEqual(context_.store->LASTVERSION, context_.identity.VERSION);
@@ -99,6 +105,7 @@ MainWindow::MainWindow(AppContext& context, QWidget* parent)
     connectActions();
     connectSettingsMenu();
     connectEncodingMenu();
+    connectGameFolderMenus();
     SetFormCaption();
     refreshLabels();
 }
@@ -234,6 +241,60 @@ void MainWindow::connectSettingsMenu()
             setChecked(QString::fromLatin1(languages[c]), c == code);
     };
     onAction(QStringLiteral("settings.advanced_settings"), [this] { showAdvancedSettings(); });
+}
+
+void MainWindow::connectGameFolderMenus()
+{
+    // Go To Folder: each entry opens a folder of the game in the file manager.
+    static const std::pair<const char*, const char*> folders[] = {
+        {"gothic", ""},
+        {"system", "System"},
+        {"data", "Data"},
+        {"modvdf", "Data/ModVDF"},
+        {"tools", "_work/Tools"},
+        {"vdfs", "_work/Tools/VDFS"},
+        {"anims", "_work/Data/Anims"},
+        {"meshes", "_work/Data/Meshes"},
+        {"music", "_work/Data/Music"},
+        {"scripts", "_work/Data/Scripts"},
+        {"items", "_work/Data/Scripts/Content/Items"},
+        {"story", "_work/Data/Scripts/Content/Story"},
+        {"dialoge", "_work/Data/Scripts/Content/Story/Dialoge"},
+        {"npc", "_work/Data/Scripts/Content/Story/NPC"},
+        {"monster", "_work/Data/Scripts/Content/Story/NPC/Monster"},
+        {"sound", "_work/Data/Sound"},
+        {"textures", "_work/Data/Textures"},
+        {"video", "_work/Data/Video"},
+        {"worlds", "_work/Data/Worlds"},
+    };
+    for (const auto& [id, sub] : folders) {
+        const QString relative = QString::fromLatin1(sub);
+        onAction(QStringLiteral("search.goto_folder.") + QLatin1String(id), [this, relative] {
+            QDesktopServices::openUrl(
+                QUrl::fromLocalFile(GamePaths::resolve(context_.settings().PATHGOTHIC, relative)));
+        });
+    }
+    // The file lists are read anew each time their menu opens.
+    const char* lists[] = {nullptr, "search.open_ini", "search.open_vm", "search.open_src",
+                           "search.open_pml", "search.open_mds", "search.open_asc"};
+    for (int kind = 1; kind <= 6; ++kind) {
+        QMenu* menu = findChild<QMenu*>(QString::fromLatin1(lists[kind]));
+        if (!menu)
+            continue;
+        connect(menu, &QMenu::aboutToShow, this, [this, menu, kind] {
+            menu->clear();
+            const FolderView::FileListKind& k = FolderView::fileListKind(kind);
+            const QString gameFolder = context_.settings().PATHGOTHIC;
+            for (const QString& caption : FolderView::FindFilesOfExt(gameFolder, kind)) {
+                QAction* a = menu->addAction(icons_.icon(k.icon), caption);
+                connect(a, &QAction::triggered, this, [this, caption, gameFolder, &k] {
+                    if (!caption.isEmpty())
+                        documents_.OpenFile(GamePaths::resolve(gameFolder, QString::fromLatin1(k.folder) + u'/' + caption),
+                                            false);
+                });
+            }
+        });
+    }
 }
 
 void MainWindow::connectEncodingMenu()
@@ -481,10 +542,8 @@ QWidget* MainWindow::buildCentre()
     QWidget* dialogPanel = placeholderPanel(QStringLiteral("Dialog Panel"), {}, generatorPages, Lang::PanelDialog);
     dialogPanel->setMinimumWidth(180);
 
-    auto* folderTree = new QTreeWidget(this);
-    folderTree->setObjectName(QStringLiteral("folderView"));
-    folderTree->setHeaderHidden(true);
-    QWidget* folderPanel = placeholderPanel(QStringLiteral("Folder View"), {}, folderTree, Lang::PanelFolderView);
+    folderView_ = new FolderViewPanel(context_, *this, this);
+    QWidget* folderPanel = placeholderPanel(QStringLiteral("Folder View"), {}, folderView_, Lang::PanelFolderView);
 
     auto* leftSplit = new QSplitter(Qt::Vertical, horizontal);
     leftSplit->addWidget(dialogPanel);

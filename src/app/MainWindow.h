@@ -66,6 +66,7 @@ public:
     QTabWidget* tabs() const { return tabs_; }
     NewFileWindow* newFileWindow() const { return newFileWindow_; }
     class SessionKeeper* session() const { return session_; }
+    class FolderViewPanel* folderView() const { return folderView_; }
 
     // The sequence that runs when the splash shows the window for the first time.
     void firstShow();
@@ -119,6 +120,7 @@ private:
     void buildMenus();
     void connectSettingsMenu();
     void connectEncodingMenu();
+    void connectGameFolderMenus();
     void setChecked(const QString& id, bool on);
     void applyEditorLook();
     void captionOf(QWidget* widget, int line, const char* english, const QString& suffix = {});
@@ -165,6 +167,7 @@ private:
     QLabel* noticeLabel_ = nullptr;
     class AdvancedSettingsWindow* advancedSettings_ = nullptr;
     class SessionKeeper* session_ = nullptr;
+    class FolderViewPanel* folderView_ = nullptr;
     QWidget* lowerLine_ = nullptr;
     QWidget* lowerLine2_ = nullptr;
     NewFileWindow* newFileWindow_ = nullptr;

@@ -1,4 +1,5 @@
 #include "app/MainWindow.h"
+#include "app/FolderViewPanel.h"
 #include "app/NewFileWindow.h"
 #include "app/SessionKeeper.h"
 #include "core/TextFile.h"
@@ -20,6 +21,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeWidget>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -298,6 +300,45 @@ TEST_F(MainWindowTest, LastTabsAndRecentFilesSurviveARun)
     context.settings().OPENLASTTABSONSTART = false;
     next.documents().CloseFile(0);
     EXPECT_FALSE(QFile::exists(session->tabsFile()));
+}
+
+TEST_F(MainWindowTest, FolderViewCreatesAndDeletesInsideTheGame)
+{
+    const QString game = dir.filePath("Gothic");
+    ASSERT_TRUE(QDir().mkpath(game + "/_WORK/Data/Scripts/Content/Story"));
+    write("Gothic/_WORK/Data/Scripts/Content/Story/Startup.d", "startup");
+    context.settings().PATHGOTHIC = game;
+    context.settings().FOLDERVIEWSETTINGS.ONLYSCRIPTSFOLDER = true;
+    FolderViewPanel* view = window->folderView();
+    view->FillFolderView(game);
+    ASSERT_FALSE(view->noticeShown());
+
+    // "Create" with a file selected puts the new file beside it.
+    ASSERT_TRUE(view->FindTreeItem("Startup.d"));
+    view->showNameStrip(1);
+    view->createFromStrip("New.d");
+    const QString created = game + "/_WORK/Data/Scripts/Content/Story/New.d";
+    EXPECT_TRUE(QFile::exists(created));
+    ASSERT_EQ(window->documents().EDITS.size(), 1);
+    EXPECT_EQ(window->documents().EDITS[0].FILENAME, "New.d");
+    EXPECT_FALSE(window->documents().EDITS[0].CHANGED);
+    ASSERT_TRUE(view->FindTreeItem("New.d"));
+    EXPECT_EQ(view->tree()->currentItem()->parent()->text(0), "Story");
+    view->createFromStrip("../escape.d");  // a name is never a path
+    EXPECT_FALSE(QFile::exists(game + "/_WORK/Data/Scripts/Content/escape.d"));
+
+    // Deleting an open, unchanged file closes its tab.
+    window->documents().OpenFile(game + "/_WORK/Data/Scripts/Content/Story/Startup.d", false);
+    ASSERT_TRUE(view->FindTreeItem("New.d"));
+    view->deleteSelected();
+    EXPECT_FALSE(QFile::exists(created));
+    ASSERT_EQ(window->documents().EDITS.size(), 1);
+    EXPECT_EQ(window->documents().EDITS[0].FILENAME, "Startup.d");
+    EXPECT_FALSE(view->FindTreeItem("New.d"));
+
+    // A missing game folder shows the notice instead of the tree.
+    view->FillFolderView(dir.filePath("nowhere"));
+    EXPECT_TRUE(view->noticeShown());
 }
 
 // Every caption the user sees must come from the language file: with a file whose lines carry their own
