@@ -60,7 +60,8 @@ void walk(const QString& folder, QStringList* files, QSet<QString>* walked)
         const QString name = entry.fileName();
         if (name.startsWith(u'.'))
             continue;
-        if (name.endsWith(QLatin1String(".d")))
+        // Pipes, sockets and devices are left out: reading a pipe would wait for ever.
+        if (name.endsWith(QLatin1String(".d")) && (entry.isFile() || entry.isDir()))
             files->append(folder + name);
         if (entry.isDir())
             walk(folder + name + u'/', files, walked);

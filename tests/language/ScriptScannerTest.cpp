@@ -8,6 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+
 namespace {
 
 void writeFile(const QString& path, const QByteArray& bytes)
@@ -147,6 +151,9 @@ TEST(ScriptScanner, FolderWalk)
                           "Z.txt", "folder.d/e.d", "_intern/f.d", "PAL_254_Wache .d"})
         writeFile(root + f, "var int x;");
     ASSERT_TRUE(QFile::link(root, root + "sub/loop"));  // a link back to the top is walked once only
+#ifdef Q_OS_UNIX
+    ASSERT_EQ(mkfifo(QFile::encodeName(root + "sub/pipe.d").constData(), 0600), 0);  // reading it would wait for ever
+#endif
 
     QStringList files;
     ScanFolder(dir.path(), &files);
