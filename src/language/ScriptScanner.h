@@ -60,7 +60,7 @@ QString CheckString(QStringView text);
 // Appends the "*.d" files below `folder` (extension ".d" exactly, letter case significant; names starting
 // with "." skipped; folders walked depth first where they are met; a folder named "*.d" is listed and
 // walked). Entries of one folder come in the order of their upper-cased names. Unlistable folders are skipped,
-// and a folder reached again through a link is not walked twice.
+// a folder reached again through a link is not walked twice, and pipes, sockets and devices are left out.
 void ScanFolder(const QString& folder, QStringList* files);
 
 // Counts the entries by upper-cased FIRST: const, var, func, instance, prototype, class.
