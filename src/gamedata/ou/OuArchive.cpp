@@ -11,6 +11,36 @@ namespace Ou {
 
 namespace {
 
+bool isAscii(QStringView s)
+{
+    for (QChar c : s) {
+        if (c.unicode() >= 0x80)
+            return false;
+    }
+    return true;
+}
+
+bool isAscii(const QByteArray& s)
+{
+    for (char c : s) {
+        if (uchar(c) >= 0x80)
+            return false;
+    }
+    return true;
+}
+
+// ASCII is the same in every ANSI code page, and most names and many subtitles are ASCII: those skip the
+// converter.
+QByteArray toAnsi(const QString& s, int codePage)
+{
+    return isAscii(s) ? s.toLatin1() : CodePage::fromUnicode(s, codePage);
+}
+
+QString fromAnsi(const QByteArray& s, int codePage)
+{
+    return isAscii(s) ? QString::fromLatin1(s) : CodePage::toUnicode(s, codePage);
+}
+
 const char* const kMessageClass = "oCMsgConversation:oCNpcMessage:zCEventMessage";
 
 // The key table of OU.BIN: key, index, hash value, in the order the game writes it.
@@ -38,36 +68,81 @@ QByteArray headerText(const char* archiver, const char* mode, const ArchiveStamp
     return h;
 }
 
-QByteArray blockHeader(int k) { return "[% zCCSBlock 0 " + QByteArray::number(k + 1) + ']'; }
-QByteArray atomicHeader(int k) { return "[% zCCSAtomicBlock 0 " + QByteArray::number(k + 2) + ']'; }
-QByteArray messageHeader(int k) { return "[% " + QByteArray(kMessageClass) + " 0 " + QByteArray::number(k + 3) + ']'; }
+// "<prefix><number>]" without temporaries: these headers are written three times per unit.
+QByteArray numbered(QByteArrayView prefix, int number)
+{
+    char digits[12];
+    int n = 0;
+    unsigned v = unsigned(number);
+    do {
+        digits[n++] = char('0' + v % 10);
+        v /= 10;
+    } while (v);
+    QByteArray out;
+    out.reserve(prefix.size() + n + 1);
+    out.append(prefix);
+    while (n)
+        out.append(digits[--n]);
+    out.append(']');
+    return out;
+}
+QByteArray blockHeader(int k) { return numbered("[% zCCSBlock 0 ", k + 1); }
+QByteArray atomicHeader(int k) { return numbered("[% zCCSAtomicBlock 0 ", k + 2); }
+QByteArray messageHeader(int k) { return numbered("[% oCMsgConversation:oCNpcMessage:zCEventMessage 0 ", k + 3); }
 
-class BinWriter {
+// Appends into a buffer of its own: the archives are made of many pieces of a few bytes, for which the general
+// QByteArray append is the slow part of writing.
+class Appender {
 public:
-    QByteArray bytes;
-    void u8(char v) { bytes.append(v); }
+    explicit Appender(qsizetype capacity) : buffer_(qMax<qsizetype>(capacity, 64), Qt::Uninitialized) {}
+    void put(const char* data, qsizetype n)
+    {
+        if (length_ + n > buffer_.size())
+            buffer_.resize(qMax(buffer_.size() * 2, length_ + n));
+        std::memcpy(buffer_.data() + length_, data, size_t(n));
+        length_ += n;
+    }
+    void put(QByteArrayView v) { put(v.data(), v.size()); }
+    qsizetype size() const { return length_; }
+    char* at(qsizetype offset) { return buffer_.data() + offset; }
+    QByteArray take()
+    {
+        buffer_.truncate(length_);
+        return std::move(buffer_);
+    }
+
+private:
+    QByteArray buffer_;
+    qsizetype length_ = 0;
+};
+
+class BinWriter : public Appender {
+public:
+    using Appender::Appender;
+    void u8(char v) { put(&v, 1); }
     void u16(quint16 v)
     {
         char b[2];
         qToLittleEndian(v, b);
-        bytes.append(b, 2);
+        put(b, 2);
     }
     void u32(quint32 v)
     {
         char b[4];
         qToLittleEndian(v, b);
-        bytes.append(b, 4);
+        put(b, 4);
     }
-    void string(const QByteArray& s)
+    void string(QByteArrayView s)
     {
-        u8(TString);
-        u16(quint16(s.size()));
-        bytes += s;
+        char head[3] = {TString, char(s.size() & 0xff), char((s.size() >> 8) & 0xff)};
+        put(head, 3);
+        put(s);
     }
     void key(quint32 index)
     {
-        u8(TKey);
-        u32(index);
+        char b[5] = {TKey};
+        qToLittleEndian(index, b + 1);
+        put(b, 5);
     }
 };
 
@@ -90,30 +165,41 @@ ArchiveStamp makeStamp(const AppIdentity& app, const QDateTime& when)
 
 QByteArray buildOUCSL(const TOUData& data, const ArchiveStamp& stamp)
 {
-    const QByteArray eol("\r\n");
     const int n = int(data.size());
-    QByteArray out = headerText("zCArchiverGeneric", "ASCII", stamp, "\r\n");
-    out += "objects " + QByteArray::number(3 * qint64(n) + 1) + eol;
-    out += "END" + eol + eol;
-    out += "[% zCCSLib 0 0]" + eol;
-    out += "\tNumOfItems=int:" + QByteArray::number(n) + eol;
+    qsizetype estimate = 512;
+    for (const TOUDataItem& item : data)
+        estimate += 2 * item.NAME.size() + 2 * item.TEXT.size() + 320;
+    Appender out(estimate);
+    out.put(headerText("zCArchiverGeneric", "ASCII", stamp, "\r\n"));
+    auto line = [&out](std::initializer_list<QByteArrayView> parts) {
+        for (QByteArrayView p : parts)
+            out.put(p);
+        out.put("\r\n", 2);
+    };
+    line({"objects ", QByteArray::number(3 * qint64(n) + 1)});
+    line({"END"});
+    line({});
+    line({"[% zCCSLib 0 0]"});
+    line({"\tNumOfItems=int:", QByteArray::number(n)});
     for (int i = 0; i < n; ++i) {
         const TOUDataItem& item = data[size_t(i)];
         const int k = 3 * i;
         const QByteArray name = item.NAME.toUtf8();
-        out += blockHeader(k) + eol;
-        out += "blockName=string:" + name + eol;
-        out += "numOfBlocks=int:1" + eol;
-        out += "subBlock0=float:0" + eol;
-        out += atomicHeader(k) + eol;
-        out += messageHeader(k) + eol;
-        out += "subType=enum:0" + eol;
-        out += "text=string:" + item.TEXT.toUtf8() + eol;
-        out += "name=string:" + name + ".WAV" + eol;
-        out += "[]" + eol + "[]" + eol + "[]" + eol;
+        line({blockHeader(k)});
+        line({"blockName=string:", name});
+        line({"numOfBlocks=int:1"});
+        line({"subBlock0=float:0"});
+        line({atomicHeader(k)});
+        line({messageHeader(k)});
+        line({"subType=enum:0"});
+        line({"text=string:", item.TEXT.toUtf8()});
+        line({"name=string:", name, ".WAV"});
+        line({"[]"});
+        line({"[]"});
+        line({"[]"});
     }
-    out += "[]" + eol;
-    return out;
+    line({"[]"});
+    return out.take();
 }
 
 QByteArray buildOUBin(const TOUData& data, const ArchiveStamp& stamp, int ansiCodePage, WriteResult* result)
@@ -131,8 +217,7 @@ QByteArray buildOUBin(const TOUData& data, const ArchiveStamp& stamp, int ansiCo
     for (int i = 0; i < int(data.size()); ++i) {
         // The game compiles the scripts' strings in the ANSI code page and finds a unit by those bytes, so the
         // name is stored in that code page as well; a UTF-8 name would never match a name with a non-ASCII letter.
-        Unit u{CodePage::fromUnicode(data[size_t(i)].NAME, ansiCodePage),
-               CodePage::fromUnicode(data[size_t(i)].TEXT, ansiCodePage), {}};
+        Unit u{toAnsi(data[size_t(i)].NAME, ansiCodePage), toAnsi(data[size_t(i)].TEXT, ansiCodePage), {}};
         u.wav = u.name + ".WAV";
         if (u.text.size() > MaxBinString || u.wav.size() > MaxBinString) {
             r.skipped.push_back(i);
@@ -142,9 +227,12 @@ QByteArray buildOUBin(const TOUData& data, const ArchiveStamp& stamp, int ansiCo
     }
     const int n = int(units.size());
 
-    BinWriter w;
-    w.bytes = headerText("zCArchiverBinSafe", "BIN_SAFE", stamp, "\n");
-    const qsizetype placeholder = w.bytes.size() + 8;
+    qsizetype estimate = 512;
+    for (const Unit& u : units)
+        estimate += 2 * u.name.size() + u.text.size() + 220;
+    BinWriter w(estimate);
+    w.put(headerText("zCArchiverBinSafe", "BIN_SAFE", stamp, "\n"));
+    const qsizetype placeholder = w.size() + 8;
     w.u32(2);
     w.u32(quint32(3 * n + 1));
     w.u32(0);
@@ -177,18 +265,18 @@ QByteArray buildOUBin(const TOUData& data, const ArchiveStamp& stamp, int ansiCo
             w.string("[]");
     }
     w.string("[]");
-    const quint32 keyTable = quint32(w.bytes.size());
+    const quint32 keyTable = quint32(w.size());
     w.u32(quint32(std::size(kKeys)));
     for (const Key& key : kKeys) {
         w.u16(quint16(std::strlen(key.name)));
         w.u16(key.index);
         w.u32(key.hash);
-        w.bytes += key.name;
+        w.put(key.name, qsizetype(std::strlen(key.name)));
     }
-    qToLittleEndian(keyTable, w.bytes.data() + placeholder);
+    qToLittleEndian(keyTable, w.at(placeholder));
     r.keyTableOffset = keyTable;
     r.written = n;
-    return w.bytes;
+    return w.take();
 }
 
 WriteResult WriteOUCSL(const QString& path, const TOUData& data, const ArchiveStamp& stamp)
@@ -333,7 +421,7 @@ Header readHeader(const QByteArray& bytes, int ansiCodePage)
     throw Damaged{QStringLiteral("no ZenGin archive header (the line \"END\" is missing)")};
 }
 
-QString decode(const QByteArray& s, int ansiCodePage) { return CodePage::toUnicode(s, ansiCodePage); }
+QString decode(const QByteArray& s, int ansiCodePage) { return fromAnsi(s, ansiCodePage); }
 
 // Reads a BIN_SAFE string (type byte already consumed) and then up to two CR or LF bytes.
 QByteArray binSafeString(ByteReader& r, const char* what)

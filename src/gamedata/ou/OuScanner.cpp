@@ -92,6 +92,7 @@ void OuScanner::clear()
 {
     data_.clear();
     byName_.clear();
+    indexed_ = 0;
     saved_.clear();
     problemsNum_ = 0;
     problems_.clear();
@@ -104,37 +105,24 @@ void OuScanner::appendItem(const QString& name, const QString& path, qint32 line
     item.NAMEUP = name.toUpper();
     item.FILENAME = path;
     item.LINE = line;
-    byName_[item.NAMEUP].push_back(int(data_.size()));
     data_.push_back(std::move(item));
 }
 
 void OuScanner::renameLast(const QString& name)
 {
     TOUDataItem& last = data_.back();
-    const int index = int(data_.size()) - 1;
-    auto old = byName_.find(last.NAMEUP);
-    if (old != byName_.end()) {
-        old->pop_back();
-        if (old->empty())
-            byName_.erase(old);
-    }
     last.NAME = name;
     last.NAMEUP = name.toUpper();
-    byName_[last.NAMEUP].push_back(index);
 }
 
 void OuScanner::removeLast()
 {
-    auto it = byName_.find(data_.back().NAMEUP);
-    if (it != byName_.end()) {
-        it->pop_back();
-        if (it->empty())
-            byName_.erase(it);
-    }
     data_.pop_back();
+    if (indexed_ > int(data_.size()))
+        indexed_ = int(data_.size());
 }
 
-int OuScanner::earlierWithSameName() const
+int OuScanner::earlierWithSameName()
 {
     const int last = int(data_.size()) - 1;
     const QString& name = data_.back().NAMEUP;
@@ -145,11 +133,13 @@ int OuScanner::earlierWithSameName() const
         }
         return -1;
     }
-    // The list of a name ends with the last unit itself; the one before it is the most recent earlier unit.
-    const auto it = byName_.constFind(name);
-    if (it == byName_.constEnd() || it->size() < 2)
-        return -1;
-    return (*it)[it->size() - 2];
+    // Only the last unit is ever renamed or removed, so every unit before it is final and can join the index
+    // now; the index keeps the most recent unit of each name.
+    if (byName_.capacity() < last)
+        byName_.reserve(qMax(2 * last, 4096));
+    for (; indexed_ < last; ++indexed_)
+        byName_.insert(data_[size_t(indexed_)].NAMEUP, indexed_);
+    return byName_.value(name, -1);
 }
 
 void OuScanner::closeLine(const QString& comment, const QString& path, bool report)
@@ -202,23 +192,34 @@ void OuScanner::FindOutputsA(const QString& path, QStringView text, bool report)
     qint32 line = 1;
     int openLine = 0;  // 1: an AI_Output waits for its comment; 2: an SVM field does
     bool svmActive = false;
-    QString word;
+    // The pending word is only ever compared with AI_OUTPUT and INSTANCE, so its first letters (upper case)
+    // and its length are all that is kept.
+    char16_t word[9];
+    int wordLength = 0;
     QString comment;
     QString string;
 
+    auto wordIs = [&](const char* upper, int length) {
+        if (wordLength != length)
+            return false;
+        for (int k = 0; k < length; ++k) {
+            if (word[k] != char16_t(upper[k]))
+                return false;
+        }
+        return true;
+    };
     auto testWord = [&] {
-        if (word.isEmpty())
+        if (wordLength == 0)
             return;
         if (kind == FileKind::Calls) {
-            if (word.size() == 9 && word.compare(QLatin1String("AI_OUTPUT"), Qt::CaseInsensitive) == 0) {
+            if (wordIs("AI_OUTPUT", 9)) {
                 openLine = 1;
                 appendItem(QString(), path, line);
             }
-        } else if (!svmActive && word.size() == 8 &&
-                   word.compare(QLatin1String("INSTANCE"), Qt::CaseInsensitive) == 0) {
+        } else if (!svmActive && wordIs("INSTANCE", 8)) {
             svmActive = true;
         }
-        word.clear();
+        wordLength = 0;
     };
     auto stringEnd = [&] {
         if (kind == FileKind::Svm && svmActive) {
@@ -257,7 +258,11 @@ void OuScanner::FindOutputsA(const QString& path, QStringView text, bool report)
                 state = State::String;
                 ++i;
             } else if (isWordChar(c)) {
-                word.append(c);
+                if (wordLength < 9) {
+                    const char16_t u = c.unicode();
+                    word[wordLength] = (u >= 'a' && u <= 'z') ? char16_t(u - 32) : u;
+                }
+                ++wordLength;
                 ++i;
             } else if (c == u' ' || c == u'(' || c == u')' || c == u';' || c == u',' || c == u'=') {
                 testWord();
@@ -276,9 +281,13 @@ void OuScanner::FindOutputsA(const QString& path, QStringView text, bool report)
                 lineBreak();
                 state = State::Code;
             } else {
+                // The rest of the line at once: only a line break ends a line comment.
+                qsizetype end = i + 1;
+                while (end < n && !isLineBreak(text[end]))
+                    ++end;
                 if (openLine > 0)
-                    comment.append(c);
-                ++i;
+                    comment.append(text.mid(i, end - i));
+                i = end;
             }
             break;
         case State::BlockComment:
@@ -290,6 +299,8 @@ void OuScanner::FindOutputsA(const QString& path, QStringView text, bool report)
                 i += 2;
             } else {
                 ++i;
+                while (i < n && text[i] != u'*' && !isLineBreak(text[i]))
+                    ++i;
             }
             break;
         case State::String:
@@ -303,8 +314,15 @@ void OuScanner::FindOutputsA(const QString& path, QStringView text, bool report)
                 testWord();
                 state = State::Code;
             } else {
-                string.append(c);
-                ++i;
+                // A run of ordinary characters up to the character before a quote or a line break, or to the
+                // end of the text, where the string stays open and is dropped.
+                qsizetype end = i + 1;
+                while (end < n && text[end] != kQuote && !isLineBreak(text[end]))
+                    ++end;
+                if (end < n && isLineBreak(text[end]))
+                    --end;  // that character sees the line break ahead and ends the string without being consumed
+                string.append(text.mid(i, end - i));
+                i = end;
             }
             break;
         }

@@ -54,7 +54,7 @@ private:
     void renameLast(const QString& name);
     void removeLast();
     void closeLine(const QString& comment, const QString& path, bool report);
-    int earlierWithSameName() const;
+    int earlierWithSameName();
     void writeProblem(const QString& message, qint32 line, const QString& file);
     void SaveDataItem(const QString& name, const QString& text, const QString& path, qint32 line);
 
@@ -64,8 +64,9 @@ private:
     int problemsNum_ = 0;
     std::vector<TProblemItem> problems_;
     DuplicateSearch search_ = DuplicateSearch::Indexed;
-    // Upper-case name -> indices of the units with that name, ascending (the last unit included).
-    QHash<QString, std::vector<int>> byName_;
+    // Upper-case name -> the most recent of the units [0, indexed_) with that name.
+    QHash<QString, int> byName_;
+    int indexed_ = 0;
     // Older scanner: name and text of every saved unit.
     QSet<QString> saved_;
     // The file whose header lines are already in the report.
