@@ -2,6 +2,8 @@
 
 #include "generators/CodeConventions.h"
 
+#include <limits>
+
 namespace {
 
 const QChar dq = QLatin1Char('"');
@@ -193,7 +195,7 @@ QStringList TalkLines(DialogPageValues& values, const TDialog& dialog, Speaker s
                          dq + dialog.NPCNAME + QLatin1Char('_') + values.denotion + QLatin1Char('_') +
                          QString::number(voice) + QLatin1Char('_') + (k < 10 ? QStringLiteral("0") : QString()) +
                          values.increment + dq + QStringLiteral("); // ");
-    values.increment = QString::number(k + 1);
+    values.increment = QString::number(k < std::numeric_limits<qint64>::max() ? k + 1 : k);
     return {line, QString()};
 }
 

@@ -140,6 +140,8 @@ TEST(DialogGenerator, OutputNamesFollowTheCounter)
         {"05", Speaker::Hero, "  AI_Output(other,self,\"Orlun_New_15_005\"); // ", "6"},
         {"", Speaker::Hero, "  AI_Output(other,self,\"Orlun_New_15_01\"); // ", "2"},
         {"123", Speaker::Hero, "  AI_Output(other,self,\"Orlun_New_15_123\"); // ", "124"},
+        {"9223372036854775807", Speaker::Hero, "  AI_Output(other,self,\"Orlun_New_15_9223372036854775807\"); // ",
+         "9223372036854775807"},
     };
     for (const Row& row : rows) {
         DialogPageValues v;

@@ -149,6 +149,10 @@ DialogPage::DialogPage(GeneratorContext context, QWidget* parent) : QWidget(pare
 
 DialogPage::~DialogPage()
 {
+    // The windows use this page's context; they go before it does.
+    delete upperNote_;
+    delete sectionNote_;
+    delete dialogSettings_;
     if (context_.captions)
         context_.captions->removeOwner(this);
 }

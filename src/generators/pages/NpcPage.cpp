@@ -228,6 +228,7 @@ NpcPage::NpcPage(GeneratorContext context, std::function<void()> openBatchWindow
 
 NpcPage::~NpcPage()
 {
+    delete enlarged_;
     if (context_.captions)
         context_.captions->removeOwner(this);
 }

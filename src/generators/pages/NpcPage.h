@@ -3,13 +3,14 @@
 #include "generators/NpcGenerator.h"
 #include "generators/pages/GeneratorContext.h"
 
+#include <QLabel>
+#include <QPointer>
 #include <QWidget>
 
 #include <memory>
 
 class QCheckBox;
 class QComboBox;
-class QLabel;
 class QLineEdit;
 
 // Catalogue pickers with preview pictures, shared with the NPC appearance updater. Pictures are looked up
@@ -72,5 +73,5 @@ private:
     QLabel* facePicture_;
     QLabel* headPicture_;
     QComboBox* help_;
-    QLabel* enlarged_ = nullptr;
+    QPointer<QLabel> enlarged_;  // a child of the editor area, which may go first
 };
