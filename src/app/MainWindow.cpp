@@ -7,6 +7,7 @@
 #include "core/GamePaths.h"
 #include "documents/FolderView.h"
 #include "app/SessionKeeper.h"
+#include "app/SmallDialogs.h"
 #include "documents/Encodings.h"
 #include "core/CodePage.h"
 #include "core/StringHelpers.h"
@@ -102,10 +103,14 @@ MainWindow::MainWindow(AppContext& context, QWidget* parent)
     startupHooks.readLibrarySettings = [this] { context_.store->ReadLibrarySettings(); };
 
     session_ = new SessionKeeper(context_, *this);
+    renameWindow_ = new RenameFileWindow(context_, *this);
+    goToWindow_ = new GoToWindow(context_, *this);
+    missingWindow_ = new FeatureNotAvailableWindow(context_, this);
     connectActions();
     connectSettingsMenu();
     connectEncodingMenu();
     connectGameFolderMenus();
+    connectSmallDialogs();
     SetFormCaption();
     refreshLabels();
 }
@@ -241,6 +246,40 @@ void MainWindow::connectSettingsMenu()
             setChecked(QString::fromLatin1(languages[c]), c == code);
     };
     onAction(QStringLiteral("settings.advanced_settings"), [this] { showAdvancedSettings(); });
+}
+
+void MainWindow::connectSmallDialogs()
+{
+    onAction(QStringLiteral("file.rename"), [this] { renameWindow_->exec(); });
+    onAction(QStringLiteral("search.goto"), [this] {
+        goToWindow_->show();
+        goToWindow_->raise();
+    });
+    // The catalogues are files of the script library, opened with the system's viewer.
+    static const std::pair<const char*, const char*> catalogues[] = {
+        {"catalogue.vob", "VOBcatalog/vobcatalog.htm"},
+        {"catalogue.tex", "Texture Library/Texturkatalog.chm"},
+        {"catalogue.mob", "G2 Mob Catalog/G2MobCatalog.htm"},
+        {"catalogue.pfx", "PFX Datenbank/PFX-Datenbank Version 1.26.html"},
+    };
+    for (const auto& [id, file] : catalogues) {
+        const QString path = context_.folder(QStringLiteral("library")) + QStringLiteral("catalogs/") + QString::fromUtf8(file);
+        onAction(QString::fromLatin1(id), [this, path] {
+            if (isPluginOfVersionAvailable(0, 1, 0, 0))
+                QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+            else
+                missingWindow_->ShowMissingLibrary(1, 0, 0);
+        });
+    }
+}
+
+bool MainWindow::isPluginOfVersionAvailable(int index, int major, int minor, int patch) const
+{
+    if (pluginAvailable)
+        return pluginAvailable(index, TVersion{major, minor, patch});
+    // Until the package list exists, the script library's own version file answers for it.
+    const TVersion wanted{major, minor, patch};
+    return index == 0 && !IsGreaterVersion(wanted, context_.store->VERSIONLIB);
 }
 
 void MainWindow::connectGameFolderMenus()

@@ -67,6 +67,13 @@ public:
     NewFileWindow* newFileWindow() const { return newFileWindow_; }
     class SessionKeeper* session() const { return session_; }
     class FolderViewPanel* folderView() const { return folderView_; }
+    class RenameFileWindow* renameWindow() const { return renameWindow_; }
+    class GoToWindow* goToWindow() const { return goToWindow_; }
+    class FeatureNotAvailableWindow* missingWindow() const { return missingWindow_; }
+    // Whether an optional package of at least that version is installed (the packages feature answers
+    // through `pluginAvailable` once it exists).
+    bool isPluginOfVersionAvailable(int index, int major, int minor, int patch) const;
+    std::function<bool(int index, const TVersion& version)> pluginAvailable;
 
     // The sequence that runs when the splash shows the window for the first time.
     void firstShow();
@@ -121,6 +128,7 @@ private:
     void connectSettingsMenu();
     void connectEncodingMenu();
     void connectGameFolderMenus();
+    void connectSmallDialogs();
     void setChecked(const QString& id, bool on);
     void applyEditorLook();
     void captionOf(QWidget* widget, int line, const char* english, const QString& suffix = {});
@@ -168,6 +176,9 @@ private:
     class AdvancedSettingsWindow* advancedSettings_ = nullptr;
     class SessionKeeper* session_ = nullptr;
     class FolderViewPanel* folderView_ = nullptr;
+    class RenameFileWindow* renameWindow_ = nullptr;
+    class GoToWindow* goToWindow_ = nullptr;
+    class FeatureNotAvailableWindow* missingWindow_ = nullptr;
     QWidget* lowerLine_ = nullptr;
     QWidget* lowerLine2_ = nullptr;
     NewFileWindow* newFileWindow_ = nullptr;

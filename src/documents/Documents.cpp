@@ -6,6 +6,7 @@
 #include "documents/Encodings.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -26,6 +27,15 @@ TextFileResult LoadAFile(const QString& fileName, int ansiCodePage)
 }
 
 QString SaveAFile(const QString& fileName, const QString& text) { return TextFile::writeUtf8(fileName, text); }
+
+std::optional<int> goToLineTarget(const QString& text, int lineCount)
+{
+    bool ok = false;
+    const qlonglong n = text.trimmed().toLongLong(&ok);
+    if (!ok)
+        return std::nullopt;
+    return int(std::clamp<qlonglong>(n, 1, std::max(lineCount, 1)));
+}
 
 QString fileNamePart(const QString& fullName)
 {
@@ -290,6 +300,30 @@ void DocumentTabs::ApplyEncodingE(int index, int code, int direction)
                 applyTo(i);
     applyTo(index);
     host_.refreshLabels();
+}
+
+bool DocumentTabs::renameFile(int index, const QString& newName)
+{
+    if (index < 0 || index >= EDITS.size())
+        return false;
+    TEdit& e = EDITS[index];
+    const QString name = newName.isEmpty() ? e.FILENAME : newName;
+    if (name.contains(u'/') || name.contains(u'\\') || name == u"." || name == u"..")
+        return false;  // the folder never changes
+    const QString oldName = e.FILENAME;
+    const QString oldPath = e.fullName();
+    e.FILENAME = name;
+    if (!SaveMyFile(index, false)) {
+        EDITS[index].FILENAME = oldName;
+        SetLabelsModified(index);
+        return false;
+    }
+    // Only now that the text is safe under its new name may the old file go.
+    if (EDITS[index].fullName() != oldPath && QFileInfo::exists(oldPath))
+        QFile::remove(oldPath);
+    call(hooks.chooseHighlighter, index);
+    host_.refreshLabels();
+    return true;
 }
 
 bool DocumentTabs::CloseFile(int index)

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 struct TextFileResult {
     QString text;
@@ -112,6 +113,10 @@ public:
     bool ApplyEncoding(DocumentEditor* editor, const QString& fullName, int code, int direction);
     void ApplyEncodingE(int index, int code, int direction);
 
+    // Renames the document: writes it under the new name first and removes the old file only when that
+    // write succeeded (renaming to the same name just saves). An empty name keeps the current one.
+    bool renameFile(int index, const QString& newName);
+
     // Close commands.
     void closeAll();
     void closeAllButThis();
@@ -153,6 +158,10 @@ private:
     QString applicationFolder_;
     int ansiCodePage_;
 };
+
+// The line "Go" moves the caret to (1-based): numbers below 1 give 1, beyond the end the last line.
+// Empty when the text is not a whole number.
+std::optional<int> goToLineTarget(const QString& text, int lineCount);
 
 // Whole-file helpers for windows that read or write a file without a tab: default reading, and the text's
 // UTF-8 bytes without a mark (written atomically). Errors come back as text; empty means success.

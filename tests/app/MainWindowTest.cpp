@@ -1,6 +1,7 @@
 #include "app/MainWindow.h"
 #include "app/FolderViewPanel.h"
 #include "app/NewFileWindow.h"
+#include "app/SmallDialogs.h"
 #include "app/SessionKeeper.h"
 #include "core/TextFile.h"
 #include "app/ScintillaEditor.h"
@@ -339,6 +340,54 @@ TEST_F(MainWindowTest, FolderViewCreatesAndDeletesInsideTheGame)
     // A missing game folder shows the notice instead of the tree.
     view->FillFolderView(dir.filePath("nowhere"));
     EXPECT_TRUE(view->noticeShown());
+}
+
+TEST_F(MainWindowTest, GoToKeepsTheCaretInsideTheDocument)
+{
+    window->documents().OpenFile(write("a.d", "1\n2\n3\n4\n5"), false);
+    GoToWindow* goTo = window->goToWindow();
+    goTo->show();
+    EXPECT_EQ(goTo->findChild<QLabel*>("goToMinimum")->text(), "Minimal: 1");
+    EXPECT_EQ(goTo->findChild<QLabel*>("goToMaximum")->text(), "Maximal: 5");
+    auto* field = goTo->findChild<QLineEdit*>("goToLine");
+    struct Row {
+        const char* text;
+        int line;  // 0-based caret line afterwards
+    } rows[] = {{"3", 2}, {"0", 0}, {"-5", 0}, {"99", 4}, {"x", 4}};
+    for (const Row& r : rows) {
+        field->setText(r.text);
+        goTo->go();
+        EXPECT_EQ(window->currentEditor()->caretLine(), r.line) << r.text;
+    }
+    EXPECT_EQ(asked.last(), "Please enter a whole number.");
+    EXPECT_TRUE(goTo->isVisible());  // the window stays for the next jump
+}
+
+TEST_F(MainWindowTest, RenameWritesTheNewFileAndRemovesTheOld)
+{
+    const QString old = write("old.d", "text");
+    window->documents().OpenFile(old, false);
+    RenameFileWindow* rename = window->renameWindow();
+    QTimer::singleShot(0, [rename] {
+        rename->findChild<QLineEdit*>("renameName")->setText("renamed.d");
+        rename->rename();
+    });
+    window->action("file.rename")->trigger();
+    EXPECT_FALSE(QFile::exists(old));
+    EXPECT_TRUE(QFile::exists(dir.filePath("renamed.d")));
+    EXPECT_EQ(tabText(0), "renamed.d");
+}
+
+TEST_F(MainWindowTest, MissingLibraryWindowNamesWhatIsNeeded)
+{
+    FeatureNotAvailableWindow* missing = window->missingWindow();
+    missing->fill(0, 0, 1, 0, 0);
+    EXPECT_EQ(missing->textLine(), "You're missing: Script Library v1.0.0.+.");
+    EXPECT_EQ(missing->downloadCaption(), "Download: Script Library v0.0.0.");
+    EXPECT_FALSE(missing->downloadAllEnabled());
+    missing->fill(1, 3, 2, 1, 0);
+    EXPECT_TRUE(missing->downloadAllEnabled());
+    EXPECT_FALSE(window->isPluginOfVersionAvailable(0, 1, 0, 0));  // no library installed here
 }
 
 // Every caption the user sees must come from the language file: with a file whose lines carry their own

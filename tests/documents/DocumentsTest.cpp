@@ -299,3 +299,49 @@ TEST(WholeFiles, SaveAFileWritesUtf8WithoutMarkAndLoadAFileReadsItBack)
     EXPECT_EQ(back.text, text);
     EXPECT_FALSE(LoadAFile(dir.filePath("missing.txt"), 1252).ok());
 }
+
+TEST(GoTo, TargetsStayInsideTheDocument)
+{
+    struct Row {
+        const char* text;
+        int lines;
+        int expected;  // 0: not a number
+    } rows[] = {{"0", 40, 1}, {"-5", 40, 1}, {"999", 40, 40}, {"12", 40, 12}, {" 7 ", 40, 7},
+                {"abc", 40, 0}, {"", 40, 0}, {"99999999999999999999", 40, 0}, {"3", 0, 1}};
+    for (const Row& r : rows) {
+        const auto t = goToLineTarget(r.text, r.lines);
+        EXPECT_EQ(t.value_or(0), r.expected) << r.text;
+    }
+}
+
+namespace {
+
+class RenameTest : public DocumentsTest {};
+
+}  // namespace
+
+TEST_F(RenameTest, NewNameIsWrittenBeforeTheOldFileGoes)
+{
+    const QString old = write("old.d", "text");
+    tabs.OpenFile(old, false);
+    host.editor(0)->insertAt(0, 0, "unsaved ");
+    ASSERT_TRUE(tabs.renameFile(0, "new.d"));
+    EXPECT_FALSE(QFile::exists(old));
+    EXPECT_EQ(TextFile::readBytes(dir.filePath("new.d")).value, "unsaved text");
+    EXPECT_EQ(tabs.EDITS[0].FILENAME, "new.d");
+    EXPECT_FALSE(tabs.EDITS[0].CHANGED);
+
+    // The same name keeps the file and writes the current text.
+    host.editor(0)->insertAt(0, 0, "more ");
+    ASSERT_TRUE(tabs.renameFile(0, "new.d"));
+    EXPECT_EQ(TextFile::readBytes(dir.filePath("new.d")).value, "more unsaved text");
+
+    // A write that fails loses nothing: the old file and name stay.
+    ASSERT_TRUE(QDir().mkpath(dir.filePath("blocked.d")));  // a folder where the file should go
+    host.editor(0)->insertAt(0, 0, "x");
+    EXPECT_FALSE(tabs.renameFile(0, "blocked.d"));
+    EXPECT_EQ(tabs.EDITS[0].FILENAME, "new.d");
+    EXPECT_TRUE(QFile::exists(dir.filePath("new.d")));
+    EXPECT_TRUE(tabs.EDITS[0].CHANGED);
+    EXPECT_FALSE(tabs.renameFile(0, "../elsewhere.d"));
+}
