@@ -85,6 +85,27 @@ void BM_RescanAndSave(benchmark::State& state)
 }
 BENCHMARK(BM_RescanAndSave)->Unit(benchmark::kMillisecond);
 
+// Only writing the help list of the corpus: the text and its file.
+void BM_SaveHelpList(benchmark::State& state)
+{
+    if (scriptFiles().isEmpty()) {
+        state.SkipWithError("the script corpus is not there");
+        return;
+    }
+    THelpList list;
+    Rescan(scriptsFolder(), list, QString());
+    QTemporaryDir dir;
+    const QString out = dir.filePath(QStringLiteral("hlp_lst.dat"));
+    const bool toFile = state.range(0) != 0;
+    for (auto _ : state) {
+        if (toFile)
+            HelpListSave(list, out);
+        else
+            benchmark::DoNotOptimize(HelpListToBytes(list));
+    }
+}
+BENCHMARK(BM_SaveHelpList)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 // The scanner's own work on text already in memory: comment removal and the declaration reader.
 void BM_ScanTextOnly(benchmark::State& state)
 {

@@ -13,21 +13,62 @@ QString dataFile(const QString& applicationFolder, const QString& name)
     return QDir(applicationFolder).filePath(QStringLiteral("data/") + name);
 }
 
+// Writes the fields as UTF-8 lines straight into one buffer; the per-field work of general string
+// appends and conversions would cost more than the scan that made the list.
+//
 // A field never holds a line break: one would shift every later field on reading. The scanner and the
-// one-line description field never produce one, but a caller might, so the writer turns them into blanks.
-void appendField(QString& out, const QString& field)
-{
-    if (field.contains(u'\r') || field.contains(u'\n')) {
-        QString clean = field;
-        clean.replace(QLatin1String("\r\n"), QLatin1String(" "));
-        clean.replace(u'\r', u' ');
-        clean.replace(u'\n', u' ');
-        out += clean;
-    } else {
-        out += field;
+// one-line description field never produce one, but a caller might, so the writer turns each line break
+// (CR LF, LF or CR) into a blank.
+class LineWriter {
+public:
+    explicit LineWriter(qsizetype maxChars) { bytes_.resize(maxChars * 3 + 32); p_ = bytes_.data(); }
+
+    void field(QStringView f)
+    {
+        const char16_t* s = f.utf16();
+        const qsizetype n = f.size();
+        for (qsizetype i = 0; i < n; ++i) {
+            char32_t c = s[i];
+            if (c < 0x80) {
+                if (c == u'\r' || c == u'\n') {
+                    if (c == u'\r' && i + 1 < n && s[i + 1] == u'\n')
+                        ++i;
+                    c = u' ';
+                }
+                *p_++ = char(c);
+                continue;
+            }
+            if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(s[i + 1])) {
+                c = QChar::surrogateToUcs4(char16_t(c), s[++i]);
+            } else if (QChar::isSurrogate(c)) {
+                c = 0xFFFD;  // half a pair says nothing
+            }
+            if (c < 0x800) {
+                *p_++ = char(0xC0 | (c >> 6));
+            } else if (c < 0x10000) {
+                *p_++ = char(0xE0 | (c >> 12));
+                *p_++ = char(0x80 | ((c >> 6) & 0x3F));
+            } else {
+                *p_++ = char(0xF0 | (c >> 18));
+                *p_++ = char(0x80 | ((c >> 12) & 0x3F));
+                *p_++ = char(0x80 | ((c >> 6) & 0x3F));
+            }
+            *p_++ = char(0x80 | (c & 0x3F));
+        }
+        *p_++ = '\r';
+        *p_++ = '\n';
     }
-    out += QLatin1String("\r\n");
-}
+
+    QByteArray take()
+    {
+        bytes_.truncate(p_ - bytes_.data());
+        return std::move(bytes_);
+    }
+
+private:
+    QByteArray bytes_;
+    char* p_ = nullptr;
+};
 
 qsizetype fieldsSize(const THelpItem& i)
 {
@@ -130,23 +171,20 @@ int THelpList::GetHelpListItemIndex(QStringView name) const
 
 QByteArray HelpListToBytes(const THelpList& list)
 {
-    // The text is gathered first and converted once: far quicker than a conversion per field.
-    qsizetype size = 16;
+    qsizetype chars = 32;
     for (const THelpItem& item : list.ITEMS)
-        size += fieldsSize(item);
-    QString out;
-    out.reserve(size);
-    out += QString::number(qlonglong(list.ITEMS.size()));
-    out += QLatin1String("\r\n");
+        chars += fieldsSize(item);
+    LineWriter out(chars);
+    out.field(QString::number(qlonglong(list.ITEMS.size())));
     for (const THelpItem& item : list.ITEMS) {
-        appendField(out, item.FIRST);
-        appendField(out, item.SECOND);
-        appendField(out, item.THIRD);
-        appendField(out, item.FOURTH);
-        appendField(out, item.FILENAME);
-        appendField(out, item.FILEPATH);
+        out.field(item.FIRST);
+        out.field(item.SECOND);
+        out.field(item.THIRD);
+        out.field(item.FOURTH);
+        out.field(item.FILENAME);
+        out.field(item.FILEPATH);
     }
-    return out.toUtf8();
+    return out.take();
 }
 
 QString HelpListFromBytes(const QByteArray& bytes, std::vector<THelpItem>* items)
@@ -210,12 +248,16 @@ QString TDescriptions::GetDescription(QStringView name) const
 
 QByteArray DescriptionsToBytes(const TDescriptions& table)
 {
-    QString out = QString::number(qlonglong(table.ITEMS.size())) + QLatin1String("\r\n");
+    qsizetype chars = 32;
+    for (const TDescription& d : table.ITEMS)
+        chars += d.NAME.size() + d.DESCR.size() + 4;
+    LineWriter out(chars);
+    out.field(QString::number(qlonglong(table.ITEMS.size())));
     for (const TDescription& d : table.ITEMS) {
-        appendField(out, d.NAME);
-        appendField(out, d.DESCR);
+        out.field(d.NAME);
+        out.field(d.DESCR);
     }
-    return out.toUtf8();
+    return out.take();
 }
 
 QString DescriptionsFromBytes(const QByteArray& bytes, std::vector<TDescription>* items)

@@ -131,11 +131,17 @@ TEST(HelpList, LineBreaksInsideAFieldCannotShiftTheFile)
 {
     THelpList list;
     list.HelpListItemNew("const", "string", "S", "= \"a\r\nb\nc\rd\";", "a.d", "/s/");
+    // Characters of every UTF-8 length, a pair of surrogates, and half a pair.
+    const QString wide = QString::fromUtf8("x\u00E4\u20AC\U0001F600") + QChar(0xD800) + "y";
+    list.HelpListItemNew("var", "string", wide, ";", "b.d", "/s/");
+    const QByteArray bytes = HelpListToBytes(list);
+    EXPECT_TRUE(bytes.contains("x\xC3\xA4\xE2\x82\xAC\xF0\x9F\x98\x80\xEF\xBF\xBDy\r\n"));
     std::vector<THelpItem> back;
-    ASSERT_EQ(HelpListFromBytes(HelpListToBytes(list), &back), QString());
-    ASSERT_EQ(back.size(), 1u);
+    ASSERT_EQ(HelpListFromBytes(bytes, &back), QString());
+    ASSERT_EQ(back.size(), 2u);
     EXPECT_EQ(back[0].FOURTH, QString("= \"a b c d\";"));
     EXPECT_EQ(back[0].FILEPATH, QString("/s/"));
+    EXPECT_EQ(back[1].THIRD, QString::fromUtf8("x\u00E4\u20AC\U0001F600\uFFFDy"));
 }
 
 TEST(Descriptions, SaveLookUpEraseAndFile)
