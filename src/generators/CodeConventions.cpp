@@ -3,7 +3,11 @@
 QString signatureVersion(const AppIdentity& identity)
 {
     const TVersion& v = identity.VERSION;
-    return QStringLiteral("%1bit v%2.%3.%4").arg(identity.BITAPPLICATION).arg(v.VERSION).arg(v.SUBVERSION).arg(v.SUBSUBVERSION);
+    return QStringLiteral("%1bit v%2.%3.%4")
+        .arg(identity.BITAPPLICATION)
+        .arg(v.VERSION)
+        .arg(v.SUBVERSION)
+        .arg(v.SUBSUBVERSION);
 }
 
 QStringList MakeDialogNote(const QString& name)

@@ -256,7 +256,8 @@ QStringList AddActionLines(const DialogPageValues& values, const TDialog& dialog
     case 3: line = code(QStringLiteral("Log_CreateTopic(") + gap(p) + QStringLiteral(",LOG_MISSION);")); break;
     case 4: line = code(QStringLiteral("Log_SetTopicStatus(") + gap(p) + QStringLiteral(",LOG_RUNNING);")); break;
     case 5:
-        line = code(QStringLiteral("B_LogEntry(") + gap(p) + QLatin1Char(',') + dq + gap(p) + dq + QStringLiteral(");"));
+        line =
+            code(QStringLiteral("B_LogEntry(") + gap(p) + QLatin1Char(',') + dq + gap(p) + dq + QStringLiteral(");"));
         break;
     case 6: line = code(QStringLiteral("B_GiveInvItems(other,self,") + gap(p) + QStringLiteral(",1);")); break;
     case 7: line = code(QStringLiteral("B_GiveInvItems(self,other,") + gap(p) + QStringLiteral(",1);")); break;
@@ -335,8 +336,8 @@ QStringList SectionNoteLines(const QString& section, const QString& note, bool w
                              const QString& noNote)
 {
     const QString& s = SLASHESVERYSHORT;
-    QStringList lines = {QString(), SLASHESLONG, s, s + SPACESSHORT + (section.isEmpty() ? noSection : section).toUpper(),
-                         s};
+    const QString heading = (section.isEmpty() ? noSection : section).toUpper();
+    QStringList lines = {QString(), SLASHESLONG, s, s + SPACESSHORT + heading, s};
     if (withNote)
         lines << s + SPACESSHORT + (note.isEmpty() ? noNote : note) << s;
     lines << SLASHESLONG << QString() << QString();

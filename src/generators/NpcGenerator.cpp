@@ -28,7 +28,8 @@ QString twoDigits(int v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char
 QString idLiteral() { return QStringLiteral("id") + tab + blanks(2) + tabs(4) + blanks(19) + QStringLiteral("= "); }
 QString nameLiteral()
 {
-    return QStringLiteral("name") + tab + blanks(2) + tabs(2) + blanks(1) + tab + blanks(19) + QStringLiteral("= ") + dq;
+    return QStringLiteral("name") + tab + blanks(2) + tabs(2) + blanks(1) + tab + blanks(19) + QStringLiteral("= ") +
+        dq;
 }
 QString npcTypeLiteral()
 {
@@ -65,9 +66,9 @@ QStringList visuals(const NpcRequest& r, const NpcLooks& looks, RandomSource& ra
         const QStringList& list = NpcCatalogues::armours(r.male);
         armour = list.at(random.Rnd(int(list.size())));
     }
-    lines << code(QStringLiteral("B_SetNpcVisual (self,") + (r.male ? QStringLiteral("MALE") : QStringLiteral("FEMALE")) +
-                  QLatin1Char(',') + dq + head + dq + QLatin1Char(',') + face + QLatin1Char(',') + body +
-                  QLatin1Char(',') + armour + QStringLiteral(");"));
+    const QString sex = r.male ? QStringLiteral("MALE") : QStringLiteral("FEMALE");
+    lines << code(QStringLiteral("B_SetNpcVisual (self,") + sex + QLatin1Char(',') + dq + head + dq + QLatin1Char(',') +
+                  face + QLatin1Char(',') + body + QLatin1Char(',') + armour + QStringLiteral(");"));
     lines << code(QStringLiteral("Mdl_SetModelFatness (self,") + num(random.Rnd(4) + 1) + QStringLiteral(");"));
     return lines;
 }
@@ -171,9 +172,10 @@ QStringList CreateNPC(const NpcRequest& r, const NpcLooks& looks, RandomSource& 
 
     lines << MakeDialogNote(QStringLiteral("Sonstiges"));
     lines << code(guildLiteral() + NpcCatalogues::guilds().value(r.guildIndex, QStringLiteral("GIL_NONE")) +
-                  QLatin1Char(';'))
+                 QLatin1Char(';'))
           << code(QStringLiteral("level                            = ") + num(S + 18) + QLatin1Char(';'))
-          << code(QStringLiteral("fight_tactic                     = ") + fightTactic(random.Rnd(20)) + QLatin1Char(';'))
+          << code(
+                 QStringLiteral("fight_tactic                     = ") + fightTactic(random.Rnd(20)) + QLatin1Char(';'))
           << code(QStringLiteral("weapon                           = ItMw_1h_Mil_Sword;"))
           << code(QStringLiteral("voice                            = ") + num(r.voice) + QLatin1Char(';'))
           << code(QStringLiteral("daily_routine                    = Rtn_Start_") + num(r.id) + QLatin1Char(';'));

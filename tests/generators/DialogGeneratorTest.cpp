@@ -159,7 +159,8 @@ TEST(DialogGenerator, FreshTabDialogStartThenNpcTalks)
     const QStringList start = DialogStartLines(v, d, texts);
     EXPECT_EQ(start.at(start.size() - 2), QStringLiteral("  AI_Output(other,self,\"Orlun_New_15_01\"); // "));
     EXPECT_EQ(v.increment, QStringLiteral("1"));
-    EXPECT_EQ(TalkLines(v, d, Speaker::Npc).first(), QStringLiteral("  AI_Output(self,other,\"Orlun_New_12_01\"); // "));
+    EXPECT_EQ(
+        TalkLines(v, d, Speaker::Npc).first(), QStringLiteral("  AI_Output(self,other,\"Orlun_New_12_01\"); // "));
 }
 
 TEST(DialogGenerator, DialogEnd) { EXPECT_EQ(DialogEndLines(), (QStringList{QStringLiteral("};"), QString()})); }
@@ -333,9 +334,10 @@ TEST(DialogGenerator, SectionNote)
                                QStringLiteral("Section"), QStringLiteral("No note to this section")),
               expected("\n#\n///\n///  QUESTS\n///\n///  of the harbour\n///\n#\n\n"));
     EXPECT_EQ(SectionNoteLines({}, QStringLiteral("ignored"), false, QStringLiteral("Section"), QStringLiteral("x")),
-              expected("\n#\n///\n///  SECTION\n///\n#\n\n"));
-    EXPECT_EQ(SectionNoteLines(QStringLiteral("a"), {}, true, QStringLiteral("Section"), QStringLiteral("No note")).at(5),
-              QStringLiteral("///  No note"));
+        expected("\n#\n///\n///  SECTION\n///\n#\n\n"));
+    const QStringList noNote =
+        SectionNoteLines(QStringLiteral("a"), {}, true, QStringLiteral("Section"), QStringLiteral("No note"));
+    EXPECT_EQ(noNote.at(5), QStringLiteral("///  No note"));
 }
 
 TEST(DialogGenerator, HelpPagesOfTheDialogKinds)

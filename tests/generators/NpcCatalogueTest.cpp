@@ -23,7 +23,8 @@ TEST(NpcCatalogues, SizesAndLandmarks)
         EXPECT_EQ(faces(true, skin).size(), maleFaces[skin]) << skin;
         EXPECT_EQ(faces(false, skin).size(), femaleFaces[skin]) << skin;
         for (const QString& face : faces(true, skin))
-            EXPECT_TRUE(face.startsWith(QStringLiteral("Face_") + skinLetters().at(skin) + QLatin1Char('_'))) << face.toStdString();
+            EXPECT_TRUE(face.startsWith(QStringLiteral("Face_") + skinLetters().at(skin) + QLatin1Char('_')))
+                << face.toStdString();
         for (const QString& face : faces(false, skin))
             EXPECT_TRUE(face.startsWith(QStringLiteral("FaceBabe_") + skinLetters().at(skin) + QLatin1Char('_')));
     }

@@ -43,9 +43,10 @@ TEST(NpcGenerator, FullNpcByteForByte)
                                 "\n#\n//////////////  Primäre Daten\n#\n\n"
                                 "instance NPC_901_Orlun (Npc_Default)\n"
                                 "{");
-    want << QStringLiteral("  id") + tab + QStringLiteral("  ") + tab + tab + tab + tab + sp19 + QStringLiteral("= 901;")
+    want << QStringLiteral("  id") + tab + QStringLiteral("  ") + tab + tab + tab + tab + sp19 +
+            QStringLiteral("= 901;")
          << QStringLiteral("  name") + tab + QStringLiteral("  ") + tab + tab + QStringLiteral(" ") + tab + sp19 +
-                QStringLiteral("= \"Orlun\";")
+            QStringLiteral("= \"Orlun\";")
          << QStringLiteral("  npcType  ") + tab + tab + tab + sp19 + QStringLiteral("= NPCTYPE_AMBIENT;");
     want << expected("  flags                            = 0;\n"
                      "\n#\n//////////////  Attribute\n#\n\n"
@@ -261,8 +262,9 @@ TEST(NpcGenerator, IntelligentRoutineIsWrittenByTheBatchWindow)
         return QStringList{QStringLiteral("  TA_Smalltalk(08,00,22,00,\"CAMP\");")};
     });
     EXPECT_EQ(asked, 2);
-    EXPECT_EQ(lines.mid(5), (QStringList{QStringLiteral("func void Rtn_Start_901 ()"), QStringLiteral("{"),
-                                        QStringLiteral("  TA_Smalltalk(08,00,22,00,\"CAMP\");"), QStringLiteral("};")}));
+    EXPECT_EQ(lines.mid(5),
+        (QStringList{QStringLiteral("func void Rtn_Start_901 ()"), QStringLiteral("{"),
+            QStringLiteral("  TA_Smalltalk(08,00,22,00,\"CAMP\");"), QStringLiteral("};")}));
     EXPECT_TRUE(random.ranges.empty());
 }
 
