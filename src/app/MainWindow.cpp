@@ -6,6 +6,7 @@
 #include "app/NewFileWindow.h"
 #include "core/GamePaths.h"
 #include "documents/FolderView.h"
+#include "settings/Layout.h"
 #include "app/SessionKeeper.h"
 #include "app/SmallDialogs.h"
 #include "documents/Encodings.h"
@@ -111,6 +112,7 @@ MainWindow::MainWindow(AppContext& context, QWidget* parent)
     connectEncodingMenu();
     connectGameFolderMenus();
     connectSmallDialogs();
+    connectViewMenu();
     SetFormCaption();
     refreshLabels();
 }
@@ -170,6 +172,9 @@ bool MainWindow::SettingsSet()
     if (s.STARTMAXIMILIZED)
         setWindowState(windowState() | Qt::WindowMaximized);
     applyEditorLook();
+    context_.settings().ALWAYSONTOP = false;
+    syncViewMenu();
+    relayoutPanels();
     for (const auto& apply : settingsAppliers)
         apply(s);
     store.NOSAVEPERIOD = false;
@@ -246,6 +251,134 @@ void MainWindow::connectSettingsMenu()
             setChecked(QString::fromLatin1(languages[c]), c == code);
     };
     onAction(QStringLiteral("settings.advanced_settings"), [this] { showAdvancedSettings(); });
+}
+
+void MainWindow::relayoutPanels()
+{
+    const TPanels& p = context_.settings().PANELS;
+    struct Place {
+        QWidget* panel;
+        bool visible;
+        bool right;
+        int width;
+    } const places[] = {
+        {dialogPanel_, p.DIALOGPANEL, p.DIALOGONRIGHT, 240},
+        {outlinePanel_, p.TREEVIEWPANEL, p.TREEVIEWONRIGHT, panelWidthFor(p.TREEVIEWWIDTH)},
+        {folderPanel_, p.FOLDERVIEWPANEL, p.FOLDERVIEWONRIGHT, panelWidthFor(p.FOLDERVIEWWIDTH)},
+    };
+    int leftWidth = 0, rightWidth = 0;
+    for (const Place& place : places) {
+        QSplitter* column = place.right ? rightColumn_ : leftColumn_;
+        if (place.panel->parentWidget() != column)
+            column->addWidget(place.panel);
+        place.panel->setVisible(place.visible);
+        if (place.visible)
+            (place.right ? rightWidth : leftWidth) = std::max(place.right ? rightWidth : leftWidth, place.width);
+    }
+    leftColumn_->setVisible(leftWidth > 0);
+    rightColumn_->setVisible(rightWidth > 0);
+    const int total = std::max(panelSplitter_->width(), 900);
+    panelSplitter_->setSizes({leftWidth, std::max(total - leftWidth - rightWidth, 200), rightWidth});
+    for (QToolBar* bar : findChildren<QToolBar*>()) {
+        if (bar->objectName() == u"toolbar.main")
+            bar->setVisible(p.MAINTOOLBAR);
+        else if (bar->objectName() == u"toolbar.dialog")
+            bar->setVisible(p.TOOLBAR1);
+        else if (bar->objectName() == u"toolbar.right")
+            bar->setVisible(p.RIGHTTOOLBAR);
+    }
+    lowerLine_->setVisible(p.LOWERLINE1);
+    lowerLine2_->setVisible(p.LOWERLINE2);
+}
+
+void MainWindow::syncViewMenu()
+{
+    const TPanels& p = context_.settings().PANELS;
+    const std::pair<const char*, bool> checks[] = {
+        {"view.main_toolbar", p.MAINTOOLBAR},      {"view.dialog_toolbar", p.TOOLBAR1},
+        {"view.right_toolbar", p.RIGHTTOOLBAR},    {"view.dialog_panel", p.DIALOGPANEL},
+        {"view.treeview_panel", p.TREEVIEWPANEL},  {"view.folderview_panel", p.FOLDERVIEWPANEL},
+        {"view.lower_line", p.LOWERLINE1},         {"view.lower_line2", p.LOWERLINE2},
+        {"view.dialog_panel_right", p.DIALOGONRIGHT}, {"view.treeview_right", p.TREEVIEWONRIGHT},
+        {"view.folderview_right", p.FOLDERVIEWONRIGHT}, {"view.always_on_top", context_.settings().ALWAYSONTOP},
+    };
+    for (auto [id, on] : checks)
+        setChecked(QString::fromLatin1(id), on);
+    const char* widths[] = {"200", "240", "285", "320"};
+    for (int i = 0; i < 4; ++i) {
+        setChecked(QStringLiteral("view.treeview_width.") + QLatin1String(widths[i]), panelWidthFor(p.TREEVIEWWIDTH) == panelWidthFor(i));
+        setChecked(QStringLiteral("view.folderview_width.") + QLatin1String(widths[i]),
+                   panelWidthFor(p.FOLDERVIEWWIDTH) == panelWidthFor(i));
+    }
+}
+
+void MainWindow::connectViewMenu()
+{
+    TPanels& p = context_.settings().PANELS;
+    const std::pair<const char*, bool*> toggles[] = {
+        {"view.main_toolbar", &p.MAINTOOLBAR},      {"view.dialog_toolbar", &p.TOOLBAR1},
+        {"view.right_toolbar", &p.RIGHTTOOLBAR},    {"view.dialog_panel", &p.DIALOGPANEL},
+        {"view.treeview_panel", &p.TREEVIEWPANEL},  {"view.folderview_panel", &p.FOLDERVIEWPANEL},
+        {"view.lower_line", &p.LOWERLINE1},         {"view.lower_line2", &p.LOWERLINE2},
+        {"view.dialog_panel_right", &p.DIALOGONRIGHT}, {"view.treeview_right", &p.TREEVIEWONRIGHT},
+        {"view.folderview_right", &p.FOLDERVIEWONRIGHT},
+    };
+    for (auto [id, field] : toggles) {
+        QAction* a = actions_.value(QString::fromLatin1(id));
+        if (!a)
+            continue;
+        a->setEnabled(true);
+        a->setCheckable(true);
+        bool* f = field;
+        connect(a, &QAction::triggered, this, [this, f](bool on) {
+            *f = on;
+            relayoutPanels();
+            context_.store->applySavingRule();
+        });
+    }
+    const char* widths[] = {"200", "240", "285", "320"};
+    for (int i = 0; i < 4; ++i) {
+        for (auto [menu, field] : {std::pair{"view.treeview_width.", &p.TREEVIEWWIDTH},
+                                   std::pair{"view.folderview_width.", &p.FOLDERVIEWWIDTH}}) {
+            QAction* a = actions_.value(QLatin1String(menu) + QLatin1String(widths[i]));
+            if (!a)
+                continue;
+            a->setEnabled(true);
+            a->setCheckable(true);
+            int* f = field;
+            connect(a, &QAction::triggered, this, [this, f, i] {
+                *f = i;
+                syncViewMenu();
+                relayoutPanels();
+                context_.store->applySavingRule();
+            });
+        }
+    }
+    if (QAction* a = actions_.value(QStringLiteral("view.always_on_top"))) {
+        a->setEnabled(true);
+        a->setCheckable(true);
+        connect(a, &QAction::triggered, this, [this](bool on) {
+            context_.settings().ALWAYSONTOP = on;
+            setWindowFlag(Qt::WindowStaysOnTopHint, on);
+            show();
+        });
+    }
+    // The "X" of a side panel hides it like its View menu entry does.
+    const std::pair<QWidget*, const char*> closers[] = {{dialogPanel_, "view.dialog_panel"},
+                                                        {outlinePanel_, "view.treeview_panel"},
+                                                        {folderPanel_, "view.folderview_panel"}};
+    for (auto [panel, id] : closers) {
+        auto* close = panel->findChild<QToolButton*>(QStringLiteral("panelClose"));
+        QAction* a = actions_.value(QString::fromLatin1(id));
+        if (!close || !a)
+            continue;
+        disconnect(close, nullptr, panel, nullptr);
+        connect(close, &QToolButton::clicked, a, [a] {
+            if (a->isChecked())
+                a->trigger();
+        });
+    }
+    syncViewMenu();
 }
 
 void MainWindow::connectSmallDialogs()
@@ -542,6 +675,7 @@ QWidget* MainWindow::placeholderPanel(const QString& title, const QString& text,
     header->addWidget(label, 1);
     auto* close = new QToolButton(panel);
     close->setText(QStringLiteral("X"));
+    close->setObjectName(QStringLiteral("panelClose"));
     close->setAutoRaise(true);
     connect(close, &QToolButton::clicked, panel, &QWidget::hide);
     header->addWidget(close);
@@ -578,15 +712,20 @@ QWidget* MainWindow::buildCentre()
                               [generatorPages, i](const QString& t) { generatorPages->setTabText(i, t); });
         context_.captions.add(this, Lang::PageNoteDialog + i, [note](const QString& t) { note->setText(t); });
     }
-    QWidget* dialogPanel = placeholderPanel(QStringLiteral("Dialog Panel"), {}, generatorPages, Lang::PanelDialog);
+    dialogPanel_ = placeholderPanel(QStringLiteral("Dialog Panel"), {}, generatorPages, Lang::PanelDialog);
+    QWidget* dialogPanel = dialogPanel_;
     dialogPanel->setMinimumWidth(180);
 
     folderView_ = new FolderViewPanel(context_, *this, this);
-    QWidget* folderPanel = placeholderPanel(QStringLiteral("Folder View"), {}, folderView_, Lang::PanelFolderView);
+    folderPanel_ = placeholderPanel(QStringLiteral("Folder View"), {}, folderView_, Lang::PanelFolderView);
 
-    auto* leftSplit = new QSplitter(Qt::Vertical, horizontal);
-    leftSplit->addWidget(dialogPanel);
-    leftSplit->addWidget(folderPanel);
+    // The side panels live in a column on either side of the editor; which side is a setting.
+    leftColumn_ = new QSplitter(Qt::Vertical, horizontal);
+    leftColumn_->setObjectName(QStringLiteral("leftColumn"));
+    rightColumn_ = new QSplitter(Qt::Vertical, horizontal);
+    rightColumn_->setObjectName(QStringLiteral("rightColumn"));
+    leftColumn_->addWidget(dialogPanel);
+    leftColumn_->addWidget(folderPanel_);
 
     // Centre: the editor tabs, or the blank panel while no file is open; the split window beside them.
     editorSplitter_ = new QSplitter(Qt::Horizontal, horizontal);
@@ -662,15 +801,17 @@ QWidget* MainWindow::buildCentre()
     auto* outline = new QTreeWidget(this);
     outline->setObjectName(QStringLiteral("outlineTree"));
     outline->setHeaderHidden(true);
-    QWidget* outlinePanel = placeholderPanel(QStringLiteral("TreeView"), {}, outline, Lang::PanelTreeView);
+    outlinePanel_ = placeholderPanel(QStringLiteral("TreeView"), {}, outline, Lang::PanelTreeView);
+    rightColumn_->addWidget(outlinePanel_);
 
-    horizontal->addWidget(leftSplit);
+    horizontal->addWidget(leftColumn_);
     horizontal->addWidget(editorSplitter_);
-    horizontal->addWidget(outlinePanel);
+    horizontal->addWidget(rightColumn_);
     horizontal->setStretchFactor(0, 0);
     horizontal->setStretchFactor(1, 1);
     horizontal->setStretchFactor(2, 0);
-    horizontal->setSizes({240, 800, 200});
+    horizontal->setSizes({240, 800, 240});
+    panelSplitter_ = horizontal;
 
     // Bottom: the check results and the object description share the lower area.
     auto* results = new QPlainTextEdit(this);

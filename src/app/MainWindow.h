@@ -73,6 +73,8 @@ public:
     // Whether an optional package of at least that version is installed (the packages feature answers
     // through `pluginAvailable` once it exists).
     bool isPluginOfVersionAvailable(int index, int major, int minor, int patch) const;
+    // Puts the side panels, tool bars and status lines where the settings say.
+    void relayoutPanels();
     std::function<bool(int index, const TVersion& version)> pluginAvailable;
 
     // The sequence that runs when the splash shows the window for the first time.
@@ -129,6 +131,8 @@ private:
     void connectEncodingMenu();
     void connectGameFolderMenus();
     void connectSmallDialogs();
+    void connectViewMenu();
+    void syncViewMenu();
     void setChecked(const QString& id, bool on);
     void applyEditorLook();
     void captionOf(QWidget* widget, int line, const char* english, const QString& suffix = {});
@@ -176,6 +180,12 @@ private:
     class AdvancedSettingsWindow* advancedSettings_ = nullptr;
     class SessionKeeper* session_ = nullptr;
     class FolderViewPanel* folderView_ = nullptr;
+    QWidget* dialogPanel_ = nullptr;
+    QWidget* folderPanel_ = nullptr;
+    QWidget* outlinePanel_ = nullptr;
+    QSplitter* leftColumn_ = nullptr;
+    QSplitter* rightColumn_ = nullptr;
+    QSplitter* panelSplitter_ = nullptr;
     class RenameFileWindow* renameWindow_ = nullptr;
     class GoToWindow* goToWindow_ = nullptr;
     class FeatureNotAvailableWindow* missingWindow_ = nullptr;
