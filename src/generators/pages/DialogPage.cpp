@@ -24,14 +24,22 @@ DialogPage::DialogPage(GeneratorContext context, QWidget* parent) : QWidget(pare
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);  // the page follows the panel's width
     outer->addWidget(scroll);
     auto* body = new QWidget(scroll);
     scroll->setWidget(body);
     auto* grid = new QGridLayout(body);
     grid->setContentsMargins(4, 4, 4, 4);
     grid->setVerticalSpacing(3);
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(2, 1);
     int row = 0;
 
+    // Buttons give up width to the narrow panel instead of widening it to their captions.
+    auto shrinkable = [](QPushButton* b) {
+        b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        b->setMinimumWidth(24);
+    };
     auto label = [&](int line) {
         auto* l = new QLabel(body);
         context_.caption(this, line, [l](const QString& t) { l->setText(t); });
@@ -40,6 +48,7 @@ DialogPage::DialogPage(GeneratorContext context, QWidget* parent) : QWidget(pare
     auto button = [&](const char* name, int line, void (DialogPage::*slot)()) {
         auto* b = new QPushButton(body);
         b->setObjectName(QLatin1String(name));
+        shrinkable(b);
         context_.caption(this, line, [b](const QString& t) { b->setText(t); });
         if (slot)
             connect(b, &QPushButton::clicked, this, slot);
@@ -89,12 +98,13 @@ DialogPage::DialogPage(GeneratorContext context, QWidget* parent) : QWidget(pare
     important_ = check("important", GenLang::Important);
     trade_ = check("trade", GenLang::Trade);
     grid->addWidget(permanent_, row, 0);
-    grid->addWidget(important_, row, 1);
-    grid->addWidget(trade_, row++, 2);
+    grid->addWidget(important_, row++, 1, 1, 2);
+    grid->addWidget(trade_, row++, 0);
 
     conditions_ = new QComboBox(body);
     conditions_->setObjectName(QStringLiteral("conditions"));
     conditions_->addItems(conditionEntries());
+    PageWidgets::narrow(conditions_);
     grid->addWidget(label(GenLang::Conditions), row++, 0, 1, 3);
     grid->addWidget(conditions_, row, 0, 1, 2);
     grid->addWidget(button("addCondition", GenLang::AddCondition, &DialogPage::addCondition), row++, 2);
@@ -104,17 +114,20 @@ DialogPage::DialogPage(GeneratorContext context, QWidget* parent) : QWidget(pare
     actions_->setEditable(true);
     actions_->setInsertPolicy(QComboBox::NoInsert);
     actions_->addItems(actionEntries());
+    PageWidgets::narrow(actions_);
     grid->addWidget(actions_, row, 0, 1, 2);
     grid->addWidget(button("addAction", GenLang::AddAction, &DialogPage::addAction), row++, 2);
 
     allPositive_ = check("allPositive", GenLang::AllPositive);
     choiceCount_ = PageWidgets::digitsField(QStringLiteral("choiceCount"), QStringLiteral("3"), body);
+    choiceCount_->setMaximumWidth(40);
     auto* choiceRow = new QHBoxLayout;
     choiceRow->addWidget(allPositive_);
     choiceRow->addWidget(choiceCount_);
     for (int n = 2; n <= 5; ++n) {
         auto* b = new QPushButton(QString::number(n), body);
         b->setObjectName(QStringLiteral("choices%1").arg(n));
+        shrinkable(b);
         b->setMaximumWidth(28);
         connect(b, &QPushButton::clicked, this, [this, n] { choiceCount_->setText(QString::number(n)); });
         choiceRow->addWidget(b);
@@ -133,6 +146,7 @@ DialogPage::DialogPage(GeneratorContext context, QWidget* parent) : QWidget(pare
 
     dialogKinds_ = new QComboBox(body);
     dialogKinds_->setObjectName(QStringLiteral("dialogKinds"));
+    PageWidgets::narrow(dialogKinds_);
     for (int i = 0; i < int(dialogKinds().size()); ++i) {
         dialogKinds_->addItem(QString());
         context_.caption(this, dialogKinds()[std::size_t(i)].langLine,

@@ -3,6 +3,7 @@
 #include "generators/GeneratorLines.h"
 #include "settings/Captions.h"
 
+#include <QComboBox>
 #include <QDesktopServices>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
@@ -52,6 +53,12 @@ QLineEdit* digitsField(const QString& objectName, const QString& text, QWidget* 
     auto* edit = textField(objectName, text, parent);
     edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
     return edit;
+}
+
+void narrow(QComboBox* box)
+{
+    box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    box->setMinimumContentsLength(10);
 }
 
 QLineEdit* textField(const QString& objectName, const QString& text, QWidget* parent)

@@ -13,6 +13,7 @@
 class CaptionRegistry;
 class LanguageText;
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QWidget;
@@ -50,4 +51,6 @@ namespace PageWidgets {
 // A field that takes the digits 0-9 only.
 QLineEdit* digitsField(const QString& objectName, const QString& text, QWidget* parent);
 QLineEdit* textField(const QString& objectName, const QString& text, QWidget* parent);
+// A drop-down that does not widen the narrow generator panel to its longest entry.
+void narrow(QComboBox* box);
 }  // namespace PageWidgets

@@ -85,6 +85,7 @@ NpcPage::NpcPage(GeneratorContext context, std::function<void()> openBatchWindow
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     outer->addWidget(scroll);
     auto* body = new QWidget(scroll);
     scroll->setWidget(body);
@@ -108,6 +109,7 @@ NpcPage::NpcPage(GeneratorContext context, std::function<void()> openBatchWindow
     auto combo = [&](const char* name) {
         auto* c = new QComboBox(body);
         c->setObjectName(QLatin1String(name));
+        PageWidgets::narrow(c);
         return c;
     };
     auto picture = [&](const char* name) {
