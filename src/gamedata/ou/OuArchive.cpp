@@ -499,12 +499,15 @@ void readBinSafeMarkers(ByteReader& r, ArchiveContent& c, int cp)
             r.until(']', "a message header");
             r.skip(1 + 18, "a message header");
             const QByteArray text = r.until(char(TKey), "a subtitle");
-            // Names and texts stay line-parallel: a message without its block gets an empty name.
-            c.names.append(haveName ? decode(pendingName, cp) : QString());
+            if (!haveName)
+                throw Damaged{QStringLiteral("a message without its block at byte %1").arg(r.pos())};
+            c.names.append(decode(pendingName, cp));
             c.texts.append(decode(text, cp));
             haveName = false;
         }
     }
+    if (quint64(c.names.size()) != c.blocks)
+        throw Damaged{QStringLiteral("the archive declares %1 units but %2 were found").arg(c.blocks).arg(c.names.size())};
 }
 
 struct BinaryObject {

@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 
+#include <random>
+
 using namespace Ou;
 
 namespace {
@@ -349,4 +351,36 @@ TEST(OuArchive, StampUsesVersionAndReleaseName)
     const ArchiveStamp s = makeStamp(app, QDateTime(QDate(2026, 12, 13), QTime(1, 35, 1)));
     EXPECT_EQ(s.user, "Mervalind 32bit, v4.9 Emberfall");
     EXPECT_TRUE(s.date.contains(QStringLiteral("35"))) << s.date.toStdString();
+}
+
+TEST(OuArchive, DamagedBytesNeverCrashTheReaders)
+{
+    // Random bytes overwritten in archives of every mode: each read either fails with a message or returns
+    // line-parallel names and texts.
+    const std::vector<std::pair<QByteArray, QByteArray>> units = {{"DIA_A", "x"}, {"DIA_B", "yy"}, {"DIA_C", ""}};
+    const QByteArray archives[] = {buildOUBin(kTwo, kStamp, 1252), binaryArchive(units), buildOUCSL(kTwo, kStamp)};
+    std::mt19937 random(4041);
+    int failures = 0, reads = 0;
+    for (const QByteArray& original : archives) {
+        for (int round = 0; round < 600; ++round) {
+            QByteArray bytes = original;
+            const int changes = 1 + int(random() % 4);
+            for (int c = 0; c < changes; ++c)
+                bytes[qsizetype(random() % unsigned(bytes.size()))] = char(random() % 256);
+            if (round % 5 == 0)
+                bytes.truncate(qsizetype(random() % unsigned(bytes.size())));
+            for (ReadMethod method : {ReadMethod::Layout, ReadMethod::MarkerScan}) {
+                const auto read = readArchive(bytes, method, 1252);
+                ++reads;
+                if (!read.ok()) {
+                    ++failures;
+                    EXPECT_FALSE(read.error.isEmpty());
+                    continue;
+                }
+                EXPECT_EQ(read.value.names.size(), read.value.texts.size());
+                EXPECT_EQ(quint32(read.value.names.size()), read.value.blocks);
+            }
+        }
+    }
+    EXPECT_GT(failures, reads / 10);  // the damage is really noticed
 }
