@@ -56,12 +56,16 @@ enum KeyIndex : quint32 { KNumOfItems = 0, KBlockName = 1, KNumOfBlocks = 2, KSu
 
 enum Type : char { TString = 0x01, TInt = 0x02, TFloat = 0x03, TEnum = 0x11, TKey = 0x12 };
 
-QByteArray headerText(const char* archiver, const char* mode, const ArchiveStamp& stamp, const char* eol)
+// The header in the archive's text encoding: UTF-8 for OU.CSL, the ANSI code page for OU.BIN (its reader takes
+// the creator line from that code page).
+QByteArray headerText(const char* archiver, const char* mode, const ArchiveStamp& stamp, const char* eol,
+                      int codePage)
 {
     QByteArray h;
     for (const QByteArray& line : {QByteArray("ZenGin Archive"), QByteArray("ver 1"), QByteArray(archiver),
-                                   QByteArray(mode), QByteArray("saveGame 0"), "date " + stamp.date.toUtf8(),
-                                   "user " + stamp.user.toUtf8(), QByteArray("END")}) {
+                                   QByteArray(mode), QByteArray("saveGame 0"),
+                                   "date " + CodePage::fromUnicode(stamp.date, codePage),
+                                   "user " + CodePage::fromUnicode(stamp.user, codePage), QByteArray("END")}) {
         h += line;
         h += eol;
     }
@@ -170,7 +174,7 @@ QByteArray buildOUCSL(const TOUData& data, const ArchiveStamp& stamp)
     for (const TOUDataItem& item : data)
         estimate += 2 * item.NAME.size() + 2 * item.TEXT.size() + 320;
     Appender out(estimate);
-    out.put(headerText("zCArchiverGeneric", "ASCII", stamp, "\r\n"));
+    out.put(headerText("zCArchiverGeneric", "ASCII", stamp, "\r\n", 65001));
     auto line = [&out](std::initializer_list<QByteArrayView> parts) {
         for (QByteArrayView p : parts)
             out.put(p);
@@ -231,7 +235,7 @@ QByteArray buildOUBin(const TOUData& data, const ArchiveStamp& stamp, int ansiCo
     for (const Unit& u : units)
         estimate += 2 * u.name.size() + u.text.size() + 220;
     BinWriter w(estimate);
-    w.put(headerText("zCArchiverBinSafe", "BIN_SAFE", stamp, "\n"));
+    w.put(headerText("zCArchiverBinSafe", "BIN_SAFE", stamp, "\n", ansiCodePage));
     const qsizetype placeholder = w.size() + 8;
     w.u32(2);
     w.u32(quint32(3 * n + 1));
@@ -644,7 +648,10 @@ TextFile::Result<ArchiveContent> readArchive(const QByteArray& bytes, ReadMethod
     TextFile::Result<ArchiveContent> result;
     ArchiveContent& c = result.value;
     try {
-        const Header h = readHeader(bytes, ansiCodePage);
+        Header h = readHeader(bytes, ansiCodePage);
+        // A text archive in UTF-8 (as this program writes OU.CSL) has its header in UTF-8 too.
+        if (h.lines.size() >= 4 && h.lines[3].trimmed() == u"ASCII" && TextFile::isValidUtf8(bytes))
+            h = readHeader(bytes, 65001);
         if (h.lines.size() < 8 || h.lines[0] != u"ZenGin Archive")
             throw Damaged{QStringLiteral("no ZenGin archive header")};
         c.header = h.lines.join(h.crlf ? QStringLiteral("\r\n") : QStringLiteral("\n"));

@@ -384,3 +384,18 @@ TEST(OuArchive, DamagedBytesNeverCrashTheReaders)
     }
     EXPECT_GT(failures, reads / 10);  // the damage is really noticed
 }
+
+TEST(OuArchive, HeaderLinesKeepTheirLettersInBothArchives)
+{
+    const ArchiveStamp stamp{QStringLiteral("13 déc. 2026 01:35:01"), QStringLiteral("Mervalind 64bit, v4.9 Éclair")};
+    const QByteArray bin = buildOUBin(kTwo, stamp, 1252);
+    EXPECT_TRUE(bin.contains("user Mervalind 64bit, v4.9 \xc9" "clair\n"));  // ANSI, like the subtitles
+    const QByteArray csl = buildOUCSL(kTwo, stamp);
+    EXPECT_TRUE(csl.contains("user Mervalind 64bit, v4.9 \xc3\x89" "clair\r\n"));  // UTF-8, like the whole file
+    for (const QByteArray& bytes : {bin, csl}) {
+        const auto read = readArchive(bytes, ReadMethod::Layout, 1252);
+        ASSERT_TRUE(read.ok()) << read.error.toStdString();
+        EXPECT_EQ(read.value.creator, stamp.user);
+        EXPECT_EQ(read.value.date, stamp.date);
+    }
+}
