@@ -48,6 +48,21 @@ void BM_ReadScripts(benchmark::State& state)
 }
 BENCHMARK(BM_ReadScripts)->Unit(benchmark::kMillisecond);
 
+// Only the folder walk.
+void BM_ListScripts(benchmark::State& state)
+{
+    if (scriptFiles().isEmpty()) {
+        state.SkipWithError("the script corpus is not there");
+        return;
+    }
+    for (auto _ : state) {
+        QStringList files;
+        ScanFolder(scriptsFolder(), &files);
+        benchmark::DoNotOptimize(files);
+    }
+}
+BENCHMARK(BM_ListScripts)->Unit(benchmark::kMillisecond);
+
 // The whole rescan: folder walk, reading, comment removal, declaration reader, statistics, ids.
 void BM_Rescan(benchmark::State& state)
 {

@@ -47,16 +47,18 @@ void walk(const QString& folder, QStringList* files, QSet<QString>* walked)
             return;
         walked->insert(canonical);
     }
-    QFileInfoList entries =
+    const QFileInfoList found =
         QDir(folder).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
     // The order the game's home file system lists a folder in: by the upper-cased names ("AI" before
     // "_intern"), exact spelling breaking ties so that every machine scans in the same order.
-    std::sort(entries.begin(), entries.end(), [](const QFileInfo& a, const QFileInfo& b) {
-        const QString ua = a.fileName().toUpper();
-        const QString ub = b.fileName().toUpper();
-        return ua != ub ? ua < ub : a.fileName() < b.fileName();
+    std::vector<std::pair<QString, QFileInfo>> sorted;
+    sorted.reserve(size_t(found.size()));
+    for (const QFileInfo& entry : found)
+        sorted.emplace_back(entry.fileName().toUpper(), entry);
+    std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) {
+        return a.first != b.first ? a.first < b.first : a.second.fileName() < b.second.fileName();
     });
-    for (const QFileInfo& entry : entries) {
+    for (const auto& [key, entry] : sorted) {
         const QString name = entry.fileName();
         if (name.startsWith(u'.'))
             continue;
