@@ -75,8 +75,20 @@ QByteArray readAll(const QString& path)
 
 TEST_F(GameFolder, UpdateWritesBothArchivesAndTheReport)
 {
+    QStringList statuses;
+    std::vector<std::pair<int, int>> steps;
+    updater.progress = [&](int done, int total, QStringView what) {
+        statuses << what.toString();
+        steps.emplace_back(done, total);
+    };
     const ActionResult r = updater.updateOutputUnits();
     ASSERT_TRUE(r.ok()) << r.error.toStdString();
+    ASSERT_GE(statuses.size(), 8);
+    EXPECT_EQ(statuses.first(), "L391 ...");
+    EXPECT_EQ(statuses[1], "(1/6) " + QDir::toNativeSeparators(scripts + "Story/Dialoge/DIA_A.d"));
+    EXPECT_EQ(steps[1], std::make_pair(0, 6));
+    EXPECT_EQ(statuses.last(), r.status);
+    EXPECT_EQ(steps.back(), std::make_pair(6, 6));
     const QStringList files = {scripts + "Story/Dialoge/DIA_A.d", scripts + "Story/Dialoge/DIA_B.d",
                                scripts + "Story/EXTERNALS.d",     scripts + "Story/Items_Functions.d",
                                scripts + "Story/SVM.d",           scripts + "Test_skripts/U.d"};
