@@ -43,7 +43,6 @@ struct ScanCase {
 
 TEST(OuScanner, FindsUnitsAsTheScannerTableSays)
 {
-    const QString call = QStringLiteral("/g/DIA_Test.d");
     const ScanCase cases[] = {
         {"call with comment", "/g/DIA_Test.d", "AI_Output (self, other, \"DIA_X_15_00\"); //Hello",
          {{"DIA_X_15_00", "Hello", 1}}},
@@ -84,7 +83,6 @@ TEST(OuScanner, FindsUnitsAsTheScannerTableSays)
         {"externals are skipped", "/g/EXTERNALS.D", "AI_Output(self,other,\"A\");//t", {}},
         {"trialogues are skipped", "/g/Trialoge.d", "AI_Output(self,other,\"A\");//t", {}},
     };
-    Q_UNUSED(call);
     const LanguageText lang = markedLanguage();
     for (const ScanCase& c : cases) {
         Report report;

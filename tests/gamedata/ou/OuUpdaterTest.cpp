@@ -140,6 +140,15 @@ TEST_F(GameFolder, OldScannerReportsPairs)
     EXPECT_EQ(updater.Problems()[0].LINE, 1);
 }
 
+TEST_F(GameFolder, UnwritableCutsceneFolderIsAnError)
+{
+    put(scripts + "Cutscene", "a file where the folder belongs");
+    const ActionResult r = updater.updateOutputUnits();
+    EXPECT_FALSE(r.ok());
+    EXPECT_TRUE(r.binPath.isEmpty());
+    EXPECT_TRUE(updater.OUData().empty());
+}
+
 TEST_F(GameFolder, MissingGameFolderWritesNothing)
 {
     updater.gameFolder = root + "/missing";
