@@ -2,6 +2,7 @@
 
 #include "app/MenuTable.h"
 #include "app/AdvancedSettingsWindow.h"
+#include "app/EditorSettingsWindow.h"
 #include "app/FolderViewPanel.h"
 #include "app/NewFileWindow.h"
 #include "core/GamePaths.h"
@@ -107,6 +108,12 @@ MainWindow::MainWindow(AppContext& context, QWidget* parent)
     renameWindow_ = new RenameFileWindow(context_, *this);
     goToWindow_ = new GoToWindow(context_, *this);
     missingWindow_ = new FeatureNotAvailableWindow(context_, this);
+    editorSettings_ = new EditorSettingsWindow(context_, this);
+    editorSettings_->applied = [this] { applyEditorLook(); };
+    editorSettings_->highlightsPreview = [this](const THight& colours) {
+        if (startupHooks.previewHighlights)
+            startupHooks.previewHighlights(colours);
+    };
     connectActions();
     connectSettingsMenu();
     connectEncodingMenu();
@@ -146,6 +153,23 @@ void MainWindow::applyEditorLook()
         if (auto* e = qobject_cast<ScintillaEditor*>(tabs_->widget(i)))
             e->applyLook(look_);
     splitEditor_->applyLook(look_);
+    // The trees take the editors' background and text colour.
+    for (QTreeWidget* tree : {folderView_->tree(), findChild<QTreeWidget*>(QStringLiteral("outlineTree"))}) {
+        if (!tree)
+            continue;
+        QPalette pal = tree->palette();
+        pal.setColor(QPalette::Base, look_.background);
+        pal.setColor(QPalette::Text, look_.text);
+        tree->setPalette(pal);
+    }
+    if (auto* results = findChild<QPlainTextEdit*>(QStringLiteral("checkResults"))) {
+        QPalette pal = results->palette();
+        pal.setColor(QPalette::Base, look_.background);
+        pal.setColor(QPalette::Text, look_.text);
+        results->setPalette(pal);
+    }
+    if (startupHooks.setAllHighlighters)
+        startupHooks.setAllHighlighters();
 }
 
 bool MainWindow::SettingsSet()
@@ -251,6 +275,11 @@ void MainWindow::connectSettingsMenu()
             setChecked(QString::fromLatin1(languages[c]), c == code);
     };
     onAction(QStringLiteral("settings.advanced_settings"), [this] { showAdvancedSettings(); });
+    onAction(QStringLiteral("settings.editor_settings"), [this] {
+        editorSettings_->setWindowFlag(Qt::WindowStaysOnTopHint, context_.settings().STAYONTOP.EDITORSETTINGS);
+        editorSettings_->show();
+        editorSettings_->raise();
+    });
 }
 
 void MainWindow::relayoutPanels()
@@ -1239,6 +1268,12 @@ DocumentEditor* MainWindow::addTabPage(const QString& caption, int icon)
             refreshStatus(true);
     });
     connect(editor, &ScintillaEditor::gutterClicked, this, [this](int line) { documents_.gutterClicked(line); });
+    // The stored size stays; new tabs and the next start use it.
+    connect(editor, &ScintillaEditor::fontStepRequested, this, [this](int delta) {
+        for (int i = 0; i < tabs_->count(); ++i)
+            if (auto* e = qobject_cast<ScintillaEditor*>(tabs_->widget(i)))
+                e->stepFontSize(delta);
+    });
     const int index = tabs_->addTab(editor, icons_.icon(icon), caption);
     centreStack_->setCurrentWidget(tabs_);
     tabs_->setCurrentIndex(index);

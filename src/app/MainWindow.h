@@ -4,6 +4,7 @@
 #include "app/IconList.h"
 #include "app/ScintillaEditor.h"
 #include "documents/Documents.h"
+#include "settings/Settings.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -35,7 +36,8 @@ struct StartupHooks {
     std::function<void()> fillRecentFiles;
     std::function<bool()> contributeOnStart;      // true: the Contribute window is wanted
     std::function<void()> showContribute;
-    std::function<void()> setAllHighlighters;
+    std::function<void()> setAllHighlighters;       // the highlighters take the HIGHT colours
+    std::function<void(const THight&)> previewHighlights;  // the Gothic highlighter shows these colours for now
     std::function<void()> loadSymbolDatabase;
     std::function<void()> fillFolderView;
     std::function<void()> showAbout;
@@ -70,6 +72,7 @@ public:
     class RenameFileWindow* renameWindow() const { return renameWindow_; }
     class GoToWindow* goToWindow() const { return goToWindow_; }
     class FeatureNotAvailableWindow* missingWindow() const { return missingWindow_; }
+    class EditorSettingsWindow* editorSettings() const { return editorSettings_; }
     // Whether an optional package of at least that version is installed (the packages feature answers
     // through `pluginAvailable` once it exists).
     bool isPluginOfVersionAvailable(int index, int major, int minor, int patch) const;
@@ -189,6 +192,7 @@ private:
     class RenameFileWindow* renameWindow_ = nullptr;
     class GoToWindow* goToWindow_ = nullptr;
     class FeatureNotAvailableWindow* missingWindow_ = nullptr;
+    class EditorSettingsWindow* editorSettings_ = nullptr;
     QWidget* lowerLine_ = nullptr;
     QWidget* lowerLine2_ = nullptr;
     NewFileWindow* newFileWindow_ = nullptr;

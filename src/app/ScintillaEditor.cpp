@@ -2,6 +2,8 @@
 
 #include <Qsci/qsciscintillabase.h>
 
+#include <QKeyEvent>
+
 namespace {
 
 QColor rgb(int r, int g, int b) { return QColor(r, g, b); }
@@ -68,8 +70,31 @@ ScintillaEditor::ScintillaEditor(const EditorLook& look, QWidget* parent) : Qsci
     applyLook(look);
 }
 
+bool ScintillaEditor::stepFontSize(int delta)
+{
+    const int size = look_.fontSize + delta;
+    if ((delta < 0 && look_.fontSize <= 2) || (delta > 0 && look_.fontSize >= 110) || size < 2 || size > 110)
+        return false;
+    EditorLook look = look_;
+    look.fontSize = size;
+    applyLook(look);
+    return true;
+}
+
+void ScintillaEditor::keyReleaseEvent(QKeyEvent* event)
+{
+    if ((event->modifiers() & Qt::ControlModifier) && (event->modifiers() & Qt::KeypadModifier)) {
+        if (event->key() == Qt::Key_Minus)
+            emit fontStepRequested(-1);
+        else if (event->key() == Qt::Key_Plus)
+            emit fontStepRequested(+1);
+    }
+    QsciScintilla::keyReleaseEvent(event);
+}
+
 void ScintillaEditor::applyLook(const EditorLook& look)
 {
+    look_ = look;
     QFont font(look.fontName, look.fontSize);
     font.setFixedPitch(true);
     font.setStyleHint(QFont::Monospace);

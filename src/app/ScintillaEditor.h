@@ -27,6 +27,9 @@ public:
     explicit ScintillaEditor(const EditorLook& look, QWidget* parent = nullptr);
 
     void applyLook(const EditorLook& look);
+    const EditorLook& look() const { return look_; }
+    // One point larger or smaller; never below 2 or above 110.
+    bool stepFontSize(int delta);
 
     // DocumentEditor
     using QsciScintilla::text;
@@ -55,12 +58,18 @@ public:
     static constexpr int kMarginFold = 2;
 
 signals:
+    // Ctrl with the keypad's minus or plus was released: every document editor's font steps.
+    void fontStepRequested(int delta);
     // An edit the user can undo; loading a file raises none.
     void edited();
     void gutterClicked(int line);
 
+protected:
+    void keyReleaseEvent(QKeyEvent* event) override;
+
 private:
     void highlightWords();
+    EditorLook look_;
     void markAll(const QByteArray& word, int indicator, int skipPosition);
 
     QTimer wordTimer_;

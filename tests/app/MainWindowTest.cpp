@@ -1,4 +1,5 @@
 #include "app/MainWindow.h"
+#include "app/EditorSettingsWindow.h"
 #include "app/FolderViewPanel.h"
 #include "app/NewFileWindow.h"
 #include "app/SmallDialogs.h"
@@ -390,6 +391,64 @@ TEST_F(MainWindowTest, MissingLibraryWindowNamesWhatIsNeeded)
     EXPECT_FALSE(window->isPluginOfVersionAvailable(0, 1, 0, 0));  // no library installed here
 }
 
+TEST_F(MainWindowTest, EditorSettingsStyleOneAndUse)
+{
+    EditorSettingsWindow* w = window->editorSettings();
+    w->show();
+    w->chooseStyle(1);
+    ASSERT_TRUE(w->use());
+    EXPECT_EQ(context.settings().HIGHT.NUMBERS, 0x0000DBDBu);
+    EXPECT_EQ(context.settings().HIGHT.OBJECTS, 0x00019693u);
+
+    // Export then import leaves every box as it was.
+    w->chooseStyle(4);
+    const QString before = w->scheme().exportText();
+    w->exportScheme();
+    w->chooseStyle(2);
+    ASSERT_TRUE(w->importScheme());
+    EXPECT_EQ(w->scheme().exportText(), before);
+
+    // "Use" reaches the open editors.
+    window->documents().OpenFile(write("a.d", "a"), false);
+    w->chooseStyle(3);
+    ASSERT_TRUE(w->use());
+    EXPECT_EQ(window->currentEditor()->paper(), QColor(0x07, 0x07, 0x07));
+    w->hide();
+}
+
+TEST_F(MainWindowTest, FontKeysStepEveryEditorWithinBounds)
+{
+    window->documents().OpenFile(write("a.d", "a"), false);
+    window->documents().OpenFile(write("b.d", "b"), false);
+    auto* first = qobject_cast<ScintillaEditor*>(window->tabs()->widget(0));
+    auto* second = qobject_cast<ScintillaEditor*>(window->tabs()->widget(1));
+    EditorLook big = first->look();
+    big.fontSize = 110;
+    first->applyLook(big);
+    QTest::keyRelease(second, Qt::Key_Plus, Qt::ControlModifier | Qt::KeypadModifier);
+    EXPECT_EQ(first->look().fontSize, 110);
+    EXPECT_EQ(second->look().fontSize, 11);
+    QTest::keyRelease(second, Qt::Key_Minus, Qt::ControlModifier | Qt::KeypadModifier);
+    EXPECT_EQ(first->look().fontSize, 109);
+    EXPECT_EQ(second->look().fontSize, 10);
+    EXPECT_EQ(context.settings().FONTSIZE, 10);  // the stored size does not change
+}
+
+TEST_F(MainWindowTest, ViewMenuMovesAndHidesPanels)
+{
+    context.settings().PANELS.TREEVIEWWIDTH = 0;
+    window->action("view.treeview_width.285")->trigger();
+    EXPECT_EQ(context.settings().PANELS.TREEVIEWWIDTH, 2);
+    EXPECT_TRUE(window->action("view.treeview_width.285")->isChecked());
+    EXPECT_FALSE(window->action("view.treeview_width.200")->isChecked());
+    window->action("view.dialog_panel")->trigger();  // on at start: hides it
+    EXPECT_FALSE(context.settings().PANELS.DIALOGPANEL);
+    EXPECT_FALSE(window->findChild<QTabWidget*>("dialogPanel")->isVisible());
+    window->action("view.treeview_right")->trigger();  // the outline moves to the left
+    EXPECT_FALSE(context.settings().PANELS.TREEVIEWONRIGHT);
+    EXPECT_EQ(window->findChild<QWidget*>("outlineTree")->parentWidget()->parentWidget()->objectName(), "leftColumn");
+}
+
 // Every caption the user sees must come from the language file: with a file whose lines carry their own
 // numbers, a caption without a number was left behind.
 TEST_F(MainWindowTest, SwitchingTheLanguageRecaptionsEverything)
@@ -409,8 +468,9 @@ TEST_F(MainWindowTest, SwitchingTheLanguageRecaptionsEverything)
     EXPECT_TRUE(window->action("settings.language.deutsch")->isChecked());
     EXPECT_FALSE(window->action("settings.language.english")->isChecked());
 
-    // Captions that are only numbers or arrows have no line of their own.
-    const QRegularExpression free(QStringLiteral("^([0-9]+|[<>|]+|X|)$"));
+    // Captions that are only numbers or arrows have no line of their own, nor do colour boxes, which show
+    // their colour.
+    const QRegularExpression free(QStringLiteral("^([0-9]+|[<>|]+|X|cl[A-Za-z]+|\\$[0-9A-F]{8})$"));
     QStringList untranslated;
     auto check = [&](const QString& where, const QString& text) {
         QString t = text;
