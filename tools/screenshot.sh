@@ -4,7 +4,8 @@
 #
 #   tools/screenshot.sh [-o shot.png] [-s 1280x800] [-k "ctrl+F9"]... [-c X,Y]... [-r X,Y]... [-w seconds] [files...]
 #
-# -k sends a key combination (xdotool syntax) to the focused window, -c clicks and -r right-clicks at a screen position;
+# -k sends a key combination (xdotool syntax) to the focused window, -c clicks, -r right-clicks and -m moves
+# the mouse to a screen position;
 # both run in the order given, after the window is up. -w waits that long before the shot (default 1).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -12,13 +13,14 @@ out="shot.png"
 size="1280x800"
 wait_after=1
 actions=()
-while getopts "o:s:k:c:r:w:" opt; do
+while getopts "o:s:k:c:r:m:w:" opt; do
   case "$opt" in
     o) out="$OPTARG" ;;
     s) size="$OPTARG" ;;
     k) actions+=("key:$OPTARG") ;;
     c) actions+=("click:$OPTARG") ;;
     r) actions+=("rclick:$OPTARG") ;;
+    m) actions+=("move:$OPTARG") ;;
     w) wait_after="$OPTARG" ;;
     *) sed -n '2,9p' "$0"; exit 2 ;;
   esac
@@ -54,6 +56,7 @@ for a in ${actions[@]+"${actions[@]@Q}"}; do
     key:*) xdotool key --clearmodifiers "\${a#key:}" ;;
     click:*) p="\${a#click:}"; xdotool mousemove "\${p%,*}" "\${p#*,}" click 1 ;;
     rclick:*) p="\${a#rclick:}"; xdotool mousemove "\${p%,*}" "\${p#*,}" click 3 ;;
+    move:*) p="\${a#move:}"; xdotool mousemove "\${p%,*}" "\${p#*,}" ;;
   esac
   sleep 0.4
 done

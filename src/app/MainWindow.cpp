@@ -9,6 +9,7 @@
 #include "documents/FolderView.h"
 #include "settings/Layout.h"
 #include "app/SessionKeeper.h"
+#include "app/SlideOutPanel.h"
 #include "app/SmallDialogs.h"
 #include "documents/Encodings.h"
 #include "core/CodePage.h"
@@ -623,12 +624,47 @@ void MainWindow::buildToolBars()
         const ToolButtonDef& d = kToolButtons[i];
         const QString barName = QString::fromLatin1(d.toolbar);
         QString target = barName;
-        if (barName == u"language")
-            target = QStringLiteral("main");
-        else if (barName == u"catalogue")
-            target = QStringLiteral("dialog");
         if (barName == u"lower2" || barName == u"bookmark")
             continue;  // these live on the second status line
+        if (barName == u"language" || barName == u"catalogue") {
+            // These buttons fold into a slide-out panel at the end of their bar.
+            const bool language = barName == u"language";
+            SlideOutPanel*& panel = language ? languagePanel_ : cataloguePanel_;
+            if (!panel) {
+                panel = language ? new SlideOutPanel(167, 4000, this) : new SlideOutPanel(229, 10000, this);
+                panel->setObjectName(language ? QStringLiteral("languagePanel") : QStringLiteral("cataloguePanel"));
+                bars.value(language ? QStringLiteral("main") : QStringLiteral("dialog"))->addWidget(panel);
+            }
+            if (QString::fromLatin1(d.id).endsWith(u".slide"))
+                continue;
+            auto* b = new QToolButton(panel);
+            b->setObjectName(QString::fromLatin1(d.id));
+            b->setAutoRaise(true);
+            QAction* twin = actions_.value(QString::fromLatin1(d.actionId));
+            QAction* a = twin;
+            if (!a) {
+                a = new QAction(QString::fromUtf8(d.english), this);
+                a->setObjectName(QString::fromLatin1(d.id));
+                a->setEnabled(false);
+                actions_.insert(QString::fromLatin1(d.id), a);
+                context_.captions.add(this, d.langLine, [a](const QString& t) {
+                    a->setText(t);
+                    a->setToolTip(t);
+                });
+            }
+            b->setDefaultAction(a);
+            if (d.icon >= 0 && icons_.has(d.icon)) {
+                b->setIcon(icons_.icon(d.icon));
+                b->setToolButtonStyle(Qt::ToolButtonIconOnly);
+            } else {
+                b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+            }
+            b->setToolTip(QString::fromUtf8(d.english));
+            if (twin)
+                context_.captions.add(this, d.langLine, [b](const QString& t) { b->setToolTip(t); });
+            panel->addButton(b);
+            continue;
+        }
         QToolBar* tb = bars.value(target);
         if (!tb)
             continue;
@@ -898,20 +934,23 @@ QWidget* MainWindow::buildStatusLines()
     auto* bookmarkTitle = new QLabel(lowerLine2_);
     captionOf(bookmarkTitle, Lang::Bookmarks, "Bookmarks", QStringLiteral(":"));
     h2->addWidget(bookmarkTitle);
-    for (int n = 1; n <= 9; ++n) {
-        auto* b = new QToolButton(lowerLine2_);
-        b->setObjectName(QStringLiteral("bookmark.%1").arg(n));
-        b->setText(QString::number(n));
-        b->setAutoRaise(true);
-        connect(b, &QToolButton::clicked, this, [this, n] { documents_.goToBookmark(n); });
-        h2->addWidget(b);
-    }
-    auto* del = new QToolButton(lowerLine2_);
+    bookmarkPanel_ = new SlideOutPanel(229, 8000, lowerLine2_);
+    bookmarkPanel_->setObjectName(QStringLiteral("bookmarkPanel"));
+    h2->addWidget(bookmarkPanel_);
+    auto* del = new QToolButton(bookmarkPanel_);
     del->setObjectName(QStringLiteral("bookmark.del"));
     captionOf(del, Lang::BookmarksDelete, "Del");
     del->setAutoRaise(true);
     connect(del, &QToolButton::clicked, this, [this] { documents_.deleteBookmarks(); });
-    h2->addWidget(del);
+    bookmarkPanel_->addButton(del);
+    for (int n = 1; n <= 9; ++n) {
+        auto* b = new QToolButton(bookmarkPanel_);
+        b->setObjectName(QStringLiteral("bookmark.%1").arg(n));
+        b->setText(QString::number(n));
+        b->setAutoRaise(true);
+        connect(b, &QToolButton::clicked, this, [this, n] { documents_.goToBookmark(n); });
+        bookmarkPanel_->addButton(b);
+    }
 
     v->addWidget(lowerLine_);
     v->addWidget(lowerLine2_);

@@ -193,6 +193,9 @@ private:
     class GoToWindow* goToWindow_ = nullptr;
     class FeatureNotAvailableWindow* missingWindow_ = nullptr;
     class EditorSettingsWindow* editorSettings_ = nullptr;
+    class SlideOutPanel* languagePanel_ = nullptr;
+    class SlideOutPanel* cataloguePanel_ = nullptr;
+    class SlideOutPanel* bookmarkPanel_ = nullptr;
     QWidget* lowerLine_ = nullptr;
     QWidget* lowerLine2_ = nullptr;
     NewFileWindow* newFileWindow_ = nullptr;

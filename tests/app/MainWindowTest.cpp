@@ -2,6 +2,7 @@
 #include "app/EditorSettingsWindow.h"
 #include "app/FolderViewPanel.h"
 #include "app/NewFileWindow.h"
+#include "app/SlideOutPanel.h"
 #include "app/SmallDialogs.h"
 #include "app/SessionKeeper.h"
 #include "core/TextFile.h"
@@ -25,6 +26,7 @@
 #include <QTest>
 #include <QTreeWidget>
 #include <QTimer>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -447,6 +449,18 @@ TEST_F(MainWindowTest, ViewMenuMovesAndHidesPanels)
     window->action("view.treeview_right")->trigger();  // the outline moves to the left
     EXPECT_FALSE(context.settings().PANELS.TREEVIEWONRIGHT);
     EXPECT_EQ(window->findChild<QWidget*>("outlineTree")->parentWidget()->parentWidget()->objectName(), "leftColumn");
+}
+
+TEST_F(MainWindowTest, SlideOutPanelsOpenOnHoverAndFoldAgain)
+{
+    auto* panel = window->findChild<SlideOutPanel*>("languagePanel");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->width(), SlideOut::kCollapsed);
+    panel->hoverHandle();
+    QTest::qWait(1300);
+    EXPECT_EQ(panel->state().width, 167);
+    EXPECT_EQ(panel->width(), 167);
+    EXPECT_TRUE(panel->findChild<QToolButton*>("language.deutsch")->isVisible());
 }
 
 // Every caption the user sees must come from the language file: with a file whose lines carry their own
