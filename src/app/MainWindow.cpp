@@ -3,6 +3,9 @@
 #include "app/MenuTable.h"
 #include "app/AdvancedSettingsWindow.h"
 #include "app/EditorSettingsWindow.h"
+#include "generators/DialogHeader.h"
+#include "generators/pages/DialogPage.h"
+#include "generators/pages/NpcPage.h"
 #include "app/FolderViewPanel.h"
 #include "app/NewFileWindow.h"
 #include "core/GamePaths.h"
@@ -121,6 +124,18 @@ MainWindow::MainWindow(AppContext& context, QWidget* parent)
     connectGameFolderMenus();
     connectSmallDialogs();
     connectViewMenu();
+    for (const CommandTable& table : {dialogPage_->commands(), npcPage_->commands()}) {
+        for (const auto& [id, handler] : table) {
+            if (QAction* a = action(id)) {
+                a->setEnabled(true);
+                connect(a, &QAction::triggered, this, handler);
+            }
+        }
+    }
+    documents_.hooks.scanDialogHeader = [this](int i) {
+        TEdit& e = documents_.EDITS[i];
+        ScanForDialog(e.DIALOG, e.EDIT->text());
+    };
     SetFormCaption();
     refreshLabels();
 }
@@ -766,16 +781,38 @@ QWidget* MainWindow::buildCentre()
     // Left: the generator pages.
     auto* generatorPages = new QTabWidget(this);
     generatorPages->setObjectName(QStringLiteral("dialogPanel"));
+    // The generators write through the document operations only.
+    generatorContext_.insertText = [this](const QString& line) { documents_.InsertText(line); };
+    generatorContext_.currentDialog = [this]() -> TDialog* {
+        TEdit* e = documents_.currentEdit();
+        return e ? &e->DIALOG : nullptr;
+    };
+    generatorContext_.dialogHeaderChanged = [this] { refreshLabels(); };
+    generatorContext_.editorArea = [this] { return static_cast<QWidget*>(centreStack_); };
+    generatorContext_.captions = &context_.captions;
+    generatorContext_.language = &context_.language;
+    generatorContext_.identity = context_.identity;
+    generatorContext_.applicationFolder = context_.APPLICATIONFOLDER;
+    dialogPage_ = new DialogPage(generatorContext_, generatorPages);
+    npcPage_ = new NpcPage(generatorContext_, {}, generatorPages);
     const char* pages[] = {"Dialog", "NPC", "Item", "Animal"};
     for (int i = 0; i < 4; ++i) {
-        auto* note = new QLabel(QStringLiteral("The %1 generator appears here.").arg(QLatin1String(pages[i])), this);
-        note->setAlignment(Qt::AlignCenter);
-        note->setWordWrap(true);
-        note->setEnabled(false);
-        generatorPages->addTab(note, QLatin1String(pages[i]));
+        QWidget* page = nullptr;
+        if (i == 0) {
+            page = dialogPage_;
+        } else if (i == 1) {
+            page = npcPage_;
+        } else {
+            auto* note = new QLabel(QStringLiteral("The %1 generator appears here.").arg(QLatin1String(pages[i])), this);
+            note->setAlignment(Qt::AlignCenter);
+            note->setWordWrap(true);
+            note->setEnabled(false);
+            context_.captions.add(this, Lang::PageNoteDialog + i, [note](const QString& t) { note->setText(t); });
+            page = note;
+        }
+        generatorPages->addTab(page, QLatin1String(pages[i]));
         context_.captions.add(this, Lang::PageDialog + i,
                               [generatorPages, i](const QString& t) { generatorPages->setTabText(i, t); });
-        context_.captions.add(this, Lang::PageNoteDialog + i, [note](const QString& t) { note->setText(t); });
     }
     dialogPanel_ = placeholderPanel(QStringLiteral("Dialog Panel"), {}, generatorPages, Lang::PanelDialog);
     QWidget* dialogPanel = dialogPanel_;
@@ -1420,11 +1457,5 @@ void MainWindow::refreshStatus(bool fromCaret)
         selectionLabel_->clear();
     }
     const TDialog& d = documents_.EDITS[i].DIALOG;
-    const LanguageText& l = context_.language;
-    dialogLabel_->setText(l.GetLangString(Lang::DialogHeaderNpc) + QStringLiteral(": ") + d.NPC + QStringLiteral("  |  ") +
-                          l.GetLangString(Lang::DialogHeaderNpcName) + QStringLiteral(": ") + d.NPCNAME +
-                          QStringLiteral("  |  ") + l.GetLangString(Lang::DialogHeaderNpcVoice) + QStringLiteral(": ") +
-                          QString::number(d.NPCVOICE) + QStringLiteral("  |  ") +
-                          l.GetLangString(Lang::DialogHeaderHeroVoice) + QStringLiteral(": ") +
-                          QString::number(d.HEROVOICE));
+    dialogLabel_->setText(WriteDialogCaption(d, context_.language));
 }

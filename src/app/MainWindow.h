@@ -4,6 +4,7 @@
 #include "app/IconList.h"
 #include "app/ScintillaEditor.h"
 #include "documents/Documents.h"
+#include "generators/pages/GeneratorContext.h"
 #include "settings/Settings.h"
 
 #include <QHash>
@@ -196,6 +197,9 @@ private:
     class SlideOutPanel* languagePanel_ = nullptr;
     class SlideOutPanel* cataloguePanel_ = nullptr;
     class SlideOutPanel* bookmarkPanel_ = nullptr;
+    GeneratorContext generatorContext_;
+    class DialogPage* dialogPage_ = nullptr;
+    class NpcPage* npcPage_ = nullptr;
     QWidget* lowerLine_ = nullptr;
     QWidget* lowerLine2_ = nullptr;
     NewFileWindow* newFileWindow_ = nullptr;

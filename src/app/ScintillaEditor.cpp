@@ -23,11 +23,20 @@ ScintillaEditor::ScintillaEditor(const EditorLook& look, QWidget* parent) : Qsci
     SendScintilla(SCI_SETMULTIPLESELECTION, false);
     setEolMode(QsciScintilla::EolWindows);
 
-    // Gutter: line numbers, bookmarks, folding.
+    // Gutter: bookmarks (16 px), line numbers (41 px, four digits), a 4 px bar for changed lines, folding.
     setMarginType(kMarginNumbers, QsciScintilla::NumberMargin);
-    setMarginWidth(kMarginNumbers, QStringLiteral("00000"));
+    setMarginWidth(kMarginNumbers, 41);
     setMarginType(kMarginMarks, QsciScintilla::SymbolMargin);
     setMarginWidth(kMarginMarks, 16);
+    setMarginType(kMarginChanges, QsciScintilla::SymbolMargin);
+    setMarginWidth(kMarginChanges, 4);
+    setMarginMarkerMask(kMarginChanges, 1 << kMarkerChanged);
+    markerDefine(QsciScintilla::FullRectangle, kMarkerChanged);
+    setMarkerBackgroundColor(rgb(0xA2, 0xA2, 0x00), kMarkerChanged);
+    setMarkerForegroundColor(rgb(0xA2, 0xA2, 0x00), kMarkerChanged);
+    SendScintilla(SCI_SETMARGINBACKN, kMarginChanges, 0x2F2F2F);
+    SendScintilla(SCI_SETMARGINTYPEN, kMarginChanges, SC_MARGIN_COLOUR);
+    setMarginMarkerMask(kMarginNumbers, 0);
     setMarginSensitivity(kMarginMarks, true);
     setMarginSensitivity(kMarginNumbers, true);
     setMarginMarkerMask(kMarginMarks, 1 << kMarkerBookmark);
@@ -61,6 +70,10 @@ ScintillaEditor::ScintillaEditor(const EditorLook& look, QWidget* parent) : Qsci
     wordTimer_.setInterval(100);
     connect(&wordTimer_, &QTimer::timeout, this, &ScintillaEditor::highlightWords);
     connect(this, &QsciScintilla::cursorPositionChanged, this, [this] { wordTimer_.start(); });
+    connect(this, &QsciScintillaBase::SCN_MODIFIED, this,
+            [this](int position, int type, const char*, int, int linesAdded, int, int, int, int, int) {
+                markChangedLines(position, type, linesAdded);
+            });
     connect(this, &QsciScintilla::textChanged, this, [this] {
         wordTimer_.start();
         if (!loading_)
@@ -104,9 +117,10 @@ void ScintillaEditor::applyLook(const EditorLook& look)
     setColor(look.text);
     SendScintilla(SCI_STYLESETBACK, (unsigned long)STYLE_DEFAULT, look.background);
     SendScintilla(SCI_STYLESETFORE, (unsigned long)STYLE_DEFAULT, look.text);
-    setMarginsBackgroundColor(look.gutterBackground);
-    setMarginsForegroundColor(look.gutterText);
-    setFoldMarginColors(look.gutterBackground, look.gutterBackground);
+    // The gutter keeps its own colours whatever the editor's colours are.
+    setMarginsBackgroundColor(QColor(0x4C, 0x4C, 0x4C));
+    setMarginsForegroundColor(QColor(0xC0, 0xC0, 0xC0));
+    setFoldMarginColors(QColor(0x2F, 0x2F, 0x2F), QColor(0x2F, 0x2F, 0x2F));
     setCaretForegroundColor(look.text);
     setCaretLineBackgroundColor(look.caretLine);
     setSelectionBackgroundColor(look.selection);
@@ -131,6 +145,16 @@ void ScintillaEditor::loadText(const QString& text)
     bookmarkHandles_.clear();
     lastBookmarkHandle_ = -1;
     markerDeleteAll();
+}
+
+void ScintillaEditor::markChangedLines(int position, int modificationType, int linesAdded)
+{
+    if (loading_ || !(modificationType & (SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT)))
+        return;
+    const int first = int(SendScintilla(SCI_LINEFROMPOSITION, position));
+    for (int line = first; line <= first + std::max(linesAdded, 0); ++line)
+        if (!(markersAtLine(line) & (1 << kMarkerChanged)))
+            markerAdd(line, kMarkerChanged);
 }
 
 void ScintillaEditor::insertAt(int line, int column, const QString& text)

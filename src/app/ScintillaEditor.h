@@ -56,6 +56,7 @@ public:
     static constexpr int kMarginNumbers = 0;
     static constexpr int kMarginMarks = 1;
     static constexpr int kMarginFold = 2;
+    static constexpr int kMarginChanges = 3;
 
 signals:
     // Ctrl with the keypad's minus or plus was released: every document editor's font steps.
@@ -69,6 +70,7 @@ protected:
 
 private:
     void highlightWords();
+    void markChangedLines(int position, int modificationType, int linesAdded);
     EditorLook look_;
     void markAll(const QByteArray& word, int indicator, int skipPosition);
 
@@ -78,6 +80,7 @@ private:
     bool loading_ = false;
     static constexpr int kMarkerBookmark = 1;
     static constexpr int kMarkerLastBookmark = 2;
+    static constexpr int kMarkerChanged = 3;
     static constexpr int kIndicatorWordFill = 8;
     static constexpr int kIndicatorWordFrame = 9;
     static constexpr int kIndicatorNameFore = 10;
