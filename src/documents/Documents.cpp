@@ -412,7 +412,12 @@ void DocumentTabs::InsertText(const QString& text)
     normalized.replace(u'\r', u'\n');
     if (br != u"\n")
         normalized.replace(QStringLiteral("\n"), br);
-    editor->insertAt(editor->caretLine(), 0, normalized + br);
+    const int line = editor->caretLine();
+    const int column = editor->caretColumn();
+    editor->insertAt(line, 0, normalized + br);
+    // The caret stays with its line's text, also when it stood at the very start of the line (where an
+    // editor keeps it in front of text inserted at its position); so the next call writes below this one.
+    editor->setCaret(line + int(normalized.count(br)) + 1, column);
 }
 
 void DocumentTabs::editorChanged(const DocumentEditor* editor)

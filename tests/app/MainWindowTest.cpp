@@ -130,6 +130,13 @@ TEST_F(MainWindowTest, InsertTextInTheRealEditor)
     EXPECT_EQ(e->text(7), "old5\r\n");
     EXPECT_EQ(e->caretLine(), 7);
     EXPECT_TRUE(docs.EDITS[0].CHANGED);
+    // With the caret at the start of a line, the lines still come in call order.
+    e->setCaret(8, 0);
+    docs.InsertText("x");
+    docs.InsertText("y");
+    EXPECT_EQ(e->text(8), "x\r\n");
+    EXPECT_EQ(e->text(9), "y\r\n");
+    EXPECT_EQ(e->text(10), "l6");
     // Loading is not an edit.
     docs.EDITS[0].CHANGED = false;
     docs.OpenFile(dir.filePath("a.d"), false);
