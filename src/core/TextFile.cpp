@@ -108,6 +108,17 @@ Decoded decode(const QByteArray& bytes, int ansiCodePage)
     return {CodePage::toUnicode(bytes, ansiCodePage), Encoding::Ansi};
 }
 
+QStringList splitLines(const QString& text)
+{
+    QString t = text;
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    t.replace(u'\r', u'\n');
+    QStringList lines = t.split(u'\n');
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
 Result<QByteArray> readBytes(const QString& path)
 {
     QFile file(path);

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 // Reading and writing whole text files the way the editor does.
 //
@@ -32,6 +33,9 @@ Result<QByteArray> readBytes(const QString& path);
 // Default reading with the system ANSI code page.
 Result<Decoded> readText(const QString& path);
 Result<Decoded> readText(const QString& path, int ansiCodePage);
+
+// The lines of a text (CR LF, LF or CR); a final line break ends the last line and starts no other.
+QStringList splitLines(const QString& text);
 
 // Writes bytes atomically; returns an empty string on success, else the reason.
 QString writeBytes(const QString& path, const QByteArray& bytes);

@@ -13,16 +13,7 @@ QString fileName(int code)
     return QString::fromLatin1(names[normalizedCode(code)]);
 }
 
-QStringList splitLines(const QString& text)
-{
-    QString t = text;
-    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    t.replace(u'\r', u'\n');
-    QStringList lines = t.split(u'\n');
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    return lines;
-}
+QStringList splitLines(const QString& text) { return TextFile::splitLines(text); }
 
 Loaded load(const QString& dataFolder, int code, const QString& fallbackNotice)
 {

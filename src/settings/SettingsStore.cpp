@@ -8,18 +8,6 @@
 
 namespace {
 
-QStringList splitLines(const QString& text)
-{
-    QString t = text;
-    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    t.replace(u'\r', u'\n');
-    QStringList lines = t.split(u'\n');
-    // A final line break ends the last line; it does not start another.
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    return lines;
-}
-
 QByteArray joinCrLf(const QStringList& lines)
 {
     QByteArray out;
@@ -51,7 +39,7 @@ void SettingsStore::SettingsLoad(QString* warning)
             *warning = read.error;
         return;
     }
-    const SettingsParse parse = parseSettingsLines(splitLines(read.value.text), SETTINGS);
+    const SettingsParse parse = parseSettingsLines(TextFile::splitLines(read.value.text), SETTINGS);
     if (parse.empty)
         return;
     LASTVERSION = parse.lastVersion;
@@ -91,7 +79,7 @@ void SettingsStore::ReadLibrarySettings()
     if (!QFile::exists(libraryFile()))
         return;
     const auto read = TextFile::readText(libraryFile());
-    const QStringList lines = read.ok() ? splitLines(read.value.text) : QStringList{};
+    const QStringList lines = read.ok() ? TextFile::splitLines(read.value.text) : QStringList{};
     int* parts[] = {&VERSIONLIB.VERSION, &VERSIONLIB.SUBVERSION, &VERSIONLIB.SUBSUBVERSION};
     for (int i = 0; i < 3; ++i) {
         if (i >= lines.size()) {
