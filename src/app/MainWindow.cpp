@@ -168,7 +168,7 @@ void MainWindow::applyEditorLook()
     for (int i = 0; i < tabs_->count(); ++i)
         if (auto* e = qobject_cast<ScintillaEditor*>(tabs_->widget(i)))
             e->applyLook(look_);
-    splitEditor_->applyLook(look_);
+    SetSynsColors();
     // The trees take the editors' background and text colour.
     for (QTreeWidget* tree : {folderView_->tree(), findChild<QTreeWidget*>(QStringLiteral("outlineTree"))}) {
         if (!tree)
@@ -186,6 +186,22 @@ void MainWindow::applyEditorLook()
     }
     if (startupHooks.setAllHighlighters)
         startupHooks.setAllHighlighters();
+}
+
+void MainWindow::registerAuxiliaryEditor(QsciScintilla* editor)
+{
+    if (editor && !auxiliaryEditors_.contains(editor))
+        auxiliaryEditors_.append(editor);
+}
+
+void MainWindow::unregisterAuxiliaryEditor(QsciScintilla* editor) { auxiliaryEditors_.removeAll(editor); }
+
+void MainWindow::SetSynsColors()
+{
+    for (QsciScintilla* e : auxiliaryEditors_) {
+        e->setPaper(look_.background);
+        e->setColor(look_.text);
+    }
 }
 
 bool MainWindow::SettingsSet()
@@ -890,6 +906,7 @@ QWidget* MainWindow::buildCentre()
     splitLayout->addLayout(splitHeader);
     splitEditor_ = new ScintillaEditor(look_, splitPanel_);
     splitEditor_->setObjectName(QStringLiteral("splitEditor"));
+    registerAuxiliaryEditor(splitEditor_);
     splitLayout->addWidget(splitEditor_, 1);
     connect(open, &QPushButton::clicked, this, &MainWindow::splitOpen);
     connect(saveAs, &QPushButton::clicked, this, &MainWindow::splitSaveAs);

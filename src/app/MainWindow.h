@@ -77,6 +77,11 @@ public:
     // Whether an optional package of at least that version is installed (the packages feature answers
     // through `pluginAvailable` once it exists).
     bool isPluginOfVersionAvailable(int index, int major, int minor, int patch) const;
+    // Editors of tool windows and result panels take the editors' background and text colour; a window
+    // registers its editors once when it is built (they must outlive the main window or unregister).
+    void registerAuxiliaryEditor(QsciScintilla* editor);
+    void unregisterAuxiliaryEditor(QsciScintilla* editor);
+    void SetSynsColors();
     // Puts the side panels, tool bars and status lines where the settings say.
     void relayoutPanels();
     std::function<bool(int index, const TVersion& version)> pluginAvailable;
@@ -198,6 +203,7 @@ private:
     class SlideOutPanel* cataloguePanel_ = nullptr;
     class SlideOutPanel* bookmarkPanel_ = nullptr;
     GeneratorContext generatorContext_;
+    QList<QsciScintilla*> auxiliaryEditors_;
     class DialogPage* dialogPage_ = nullptr;
     class NpcPage* npcPage_ = nullptr;
     QWidget* lowerLine_ = nullptr;
