@@ -142,6 +142,9 @@ MainWindow::MainWindow(AppContext& context, QWidget* parent)
 
 MainWindow::~MainWindow()
 {
+    // The children outlive this body; none of their signals may reach members that are gone by then.
+    for (QObject* child : findChildren<QObject*>())
+        child->disconnect(this);
     context_.captions.removeOwner(this);
     if (startupHooks.onShutdown)
         startupHooks.onShutdown();
