@@ -1,0 +1,98 @@
+#include "cli/CheckCommands.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+struct Run {
+    int code = 0;
+    QStringList out;
+    QString err;
+};
+
+Run runCommand(const QString& name, const QStringList& args)
+{
+    qputenv("MERVALIND_LANGUAGE_FILE", MERVALIND_DATA_TREE "/data/lng_eng.dat");
+    QString out;
+    QString err;
+    QTextStream outStream(&out);
+    QTextStream errStream(&err);
+    Cli::Io io{outStream, errStream};
+    Run run;
+    for (const Cli::Command& c : Cli::checkCommands()) {
+        if (c.name == name)
+            run.code = c.handler(args, io);
+    }
+    outStream.flush();
+    errStream.flush();
+    run.out = out.split(u'\n', Qt::SkipEmptyParts);
+    run.err = err;
+    return run;
+}
+
+TEST(CheckCommands, CheckPrintsProblemsWithFileAndLine)
+{
+    QTemporaryDir dir;
+    const QString root = dir.path() + u'/';
+    writeFile(root + "A.d", "if (a) {\n}\nx;\n");
+    writeFile(root + "sub/B.d", "AI_Output(self, other, \"DIA_1\");\n");
+    writeFile(root + "clean.d", "x;\n");
+
+    Run run = runCommand("check", {"--kinds", dir.path()});
+    EXPECT_EQ(run.code, 1);
+    ASSERT_EQ(run.out.size(), 11);
+    EXPECT_EQ(run.out[0], root + "A.d:3: Error: Missing \";\" or \"else\" after \"}\" (line 3)");
+    EXPECT_EQ(run.out[1], root + "sub/B.d:1: Warning: Dialog line without comment (spoken text) (line 1)");
+    EXPECT_EQ(run.out[2], "Check finished in 0 min 0 s. Errors: 1. Warnings: 1.");
+    EXPECT_EQ(run.out[3], "3 files checked");
+    EXPECT_EQ(run.out[4], "1 missing \";\" or \"else\" after \"}\"");
+    EXPECT_EQ(run.out[5], "1 dialog line without comment");
+
+    run = runCommand("check", {root + "clean.d"});
+    EXPECT_EQ(run.code, 0);
+    EXPECT_EQ(run.out, QStringList{"Check finished in 0 min 0 s. Errors: 0. Warnings: 0."});
+
+    run = runCommand("check", {"--old", root + "A.d"});
+    EXPECT_EQ(run.code, 1);
+    EXPECT_EQ(run.out.value(0), root + "A.d:2: Error: Wrong or missing symbol ; - line 2.");
+
+    EXPECT_EQ(runCommand("check", {}).code, 2);
+    EXPECT_EQ(runCommand("check", {"--fast", root}).code, 2);
+    EXPECT_EQ(runCommand("check", {root + "missing.d"}).code, 1);
+}
+
+TEST(CheckCommands, SearchPrintsHits)
+{
+    QTemporaryDir dir;
+    const QString root = dir.path() + u'/';
+    writeFile(root + "A.d", "var int Gold;\nGold = gold + 1;\n");
+    writeFile(root + "notes.txt", "gold\n");
+    writeFile(root + "sub/B.d", "golden\n");
+
+    Run run = runCommand("search", {"--whole-word", "--only-d", "gold", dir.path()});
+    EXPECT_EQ(run.code, 0);
+    EXPECT_EQ(run.out, (QStringList{root + "A.d:1: (line 1) var int Gold;", root + "A.d:2: (line 2) Gold = gold + 1;",
+                                    root + "A.d:2: (line 2) Gold = gold + 1;",
+                                    "Search finished in 0min 0s. Found 3 occurrences in 2 files."}));
+
+    run = runCommand("search", {"--match-case", "--no-subfolders", "gold", dir.path()});
+    EXPECT_EQ(run.out, (QStringList{root + "A.d:2: (line 2) Gold = gold + 1;", root + "notes.txt:1: (line 1) gold",
+                                    "Search finished in 0min 0s. Found 2 occurrences in 2 files."}));
+
+    EXPECT_EQ(runCommand("search", {"silver", dir.path()}).code, 1);
+    EXPECT_EQ(runCommand("search", {"gold"}).code, 2);
+}
+
+}  // namespace
