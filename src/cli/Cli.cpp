@@ -1,5 +1,6 @@
 #include "cli/Cli.h"
 
+#include "cli/CheckCommands.h"
 #include "cli/GameDataCommands.h"
 #include "cli/LanguageCommands.h"
 #include "cli/OuCommands.h"
@@ -15,6 +16,8 @@ const std::vector<Command>& commands()
         for (const Command& c : languageCommands())
             list.push_back(c);
         for (const Command& c : ouCommands())
+            list.push_back(c);
+        for (const Command& c : checkCommands())
             list.push_back(c);
         return list;
     }();

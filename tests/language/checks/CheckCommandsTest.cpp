@@ -16,13 +16,13 @@ void writeFile(const QString& path, const QByteArray& bytes)
     f.write(bytes);
 }
 
-struct Run {
+struct CommandRun {
     int code = 0;
     QStringList out;
     QString err;
 };
 
-Run runCommand(const QString& name, const QStringList& args)
+CommandRun runCommand(const QString& name, const QStringList& args)
 {
     qputenv("MERVALIND_LANGUAGE_FILE", MERVALIND_DATA_TREE "/data/lng_eng.dat");
     QString out;
@@ -30,7 +30,7 @@ Run runCommand(const QString& name, const QStringList& args)
     QTextStream outStream(&out);
     QTextStream errStream(&err);
     Cli::Io io{outStream, errStream};
-    Run run;
+    CommandRun run;
     for (const Cli::Command& c : Cli::checkCommands()) {
         if (c.name == name)
             run.code = c.handler(args, io);
@@ -50,7 +50,7 @@ TEST(CheckCommands, CheckPrintsProblemsWithFileAndLine)
     writeFile(root + "sub/B.d", "AI_Output(self, other, \"DIA_1\");\n");
     writeFile(root + "clean.d", "x;\n");
 
-    Run run = runCommand("check", {"--kinds", dir.path()});
+    CommandRun run = runCommand("check", {"--kinds", dir.path()});
     EXPECT_EQ(run.code, 1);
     ASSERT_EQ(run.out.size(), 11);
     EXPECT_EQ(run.out[0], root + "A.d:3: Error: Missing \";\" or \"else\" after \"}\" (line 3)");
@@ -81,7 +81,7 @@ TEST(CheckCommands, SearchPrintsHits)
     writeFile(root + "notes.txt", "gold\n");
     writeFile(root + "sub/B.d", "golden\n");
 
-    Run run = runCommand("search", {"--whole-word", "--only-d", "gold", dir.path()});
+    CommandRun run = runCommand("search", {"--whole-word", "--only-d", "gold", dir.path()});
     EXPECT_EQ(run.code, 0);
     EXPECT_EQ(run.out, (QStringList{root + "A.d:1: (line 1) var int Gold;", root + "A.d:2: (line 2) Gold = gold + 1;",
                                     root + "A.d:2: (line 2) Gold = gold + 1;",

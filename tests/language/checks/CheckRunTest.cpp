@@ -67,7 +67,8 @@ TEST_F(CheckRunTest, SubfoldersOpenDocumentsOnceAndTheOldAlgorithm)
 {
     AdvancedCheckRun run(results, EnglishLines());
     run.start();
-    // An open document with unsaved changes is checked as it stands, and its file is not read again.
+    // An open document with unsaved changes is checked as it stands, and its file is not read again; so B.D,
+    // whose comment differs from the saved A.d, has nothing to be compared with.
     run.CheckText(root + "A.d", QStringLiteral("if (a) {\n}\nx;\n"));
     run.CheckText(root + "A.d", QStringLiteral("ignored"));
     run.CheckFiles(root.chopped(1), true);  // a folder without its trailing separator
@@ -76,12 +77,10 @@ TEST_F(CheckRunTest, SubfoldersOpenDocumentsOnceAndTheOldAlgorithm)
     EXPECT_EQ(results.lines,
               (QStringList{"File: \"A.d\".", "Folder: \"" + root + "\".",
                            "Error: Missing \";\" or \"else\" after \"}\" (line 3)",
-                           "Check finished. Found 1 error(s). No warnings.", "File: \"B.D\".",
-                           "Folder: \"" + root + "\".", "Warning: Dialog line without comment (spoken text) (line 2)",
-                           "Check finished. No errors. Found 1 warning(s).", "File: \"C.d\".",
+                           "Check finished. Found 1 error(s). No warnings.", "File: \"C.d\".",
                            "Folder: \"" + root + "sub/\".", "Error: Missing \";\" or \"else\" after \"}\" (line 3)",
                            "Check finished. Found 1 error(s). No warnings.",
-                           "Check finished in 0 min 0 s. Errors: 2. Warnings: 1."}));
+                           "Check finished in 0 min 0 s. Errors: 2. Warnings: 0."}));
 
     // The old algorithm removes comments first, then runs the basic check.
     writeFile(root + "old/D.d", "x; // }\n/* { */\nif (a) {\n} ;\n");

@@ -18,3 +18,8 @@ inline const LanguageText& EnglishLines()
     }();
     return lang;
 }
+
+#include <ostream>
+
+// Readable failure messages for texts and lists of texts.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }

@@ -1,0 +1,163 @@
+#include "cli/CheckCommands.h"
+
+#include "core/Language.h"
+#include "core/TextFile.h"
+#include "language/checks/CheckRun.h"
+#include "language/search/FilesSearch.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+namespace Cli {
+
+namespace {
+
+// The English language file beside the program (MERVALIND_LANGUAGE_FILE names another), so the lines read as
+// in the result panel.
+LanguageText englishLines()
+{
+    QString file = qEnvironmentVariable("MERVALIND_LANGUAGE_FILE");
+    if (file.isEmpty()) {
+        const QString folder =
+            QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
+        file = QDir(folder).filePath(QStringLiteral("data/lng_eng.dat"));
+    }
+    LanguageText lang;
+    const auto read = TextFile::readText(file);
+    if (read.ok()) {
+        QString text = read.value.text;
+        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        lang.setLines(text.split(u'\n'));
+    }
+    return lang;
+}
+
+int usageError(Io& io, const QString& command, const QString& message)
+{
+    io.err << "mervalind-cli " << command << ": " << message << '\n';
+    return 2;
+}
+
+// Takes the flags out of `args`; anything else starting with "--" is an unknown option.
+bool takeFlags(QStringList& args, const QStringList& known, QStringList* given, QString* unknown)
+{
+    for (qsizetype i = 0; i < args.size();) {
+        if (known.contains(args[i])) {
+            given->append(args.takeAt(i));
+        } else if (args[i].startsWith(QLatin1String("--"))) {
+            *unknown = args[i];
+            return false;
+        } else {
+            ++i;
+        }
+    }
+    return true;
+}
+
+// The lines that lead somewhere, with their file and line in front; the others (headers, summaries) are left
+// to the panel.
+void printResults(const SyntaxResults& results, Io& io)
+{
+    for (int i = 0; i < results.lineCount(); ++i) {
+        const TSyntaxItem& item = results.items[size_t(i)];
+        if (item.LINE > 0)
+            io.out << QDir::toNativeSeparators(item.FILENAMEPATH) << ':' << item.LINE << ": " << results.lines[i]
+                   << '\n';
+    }
+}
+
+int check(const QStringList& arguments, Io& io)
+{
+    const QString command = QStringLiteral("check");
+    QStringList args = arguments;
+    QStringList flags;
+    QString unknown;
+    if (!takeFlags(args, {QStringLiteral("--old"), QStringLiteral("--kinds")}, &flags, &unknown))
+        return usageError(io, command, QStringLiteral("unknown option %1").arg(unknown));
+    if (args.isEmpty())
+        return usageError(io, command, QStringLiteral("expects <file or folder>..."));
+    const LanguageText lang = englishLines();
+    SyntaxResults results;
+    AdvancedCheckRun run(results, lang);
+    run.oldAlgorithm = flags.contains(QStringLiteral("--old"));
+    run.start();
+    for (const QString& path : std::as_const(args)) {
+        const QFileInfo info(path);
+        if (info.isDir()) {
+            run.CheckFiles(QDir::cleanPath(info.absoluteFilePath()), true);
+        } else if (info.isFile()) {
+            if (!run.IsAlreadyChecked(info.absoluteFilePath()))
+                run.CheckFile(info.absoluteFilePath());
+        } else {
+            io.err << "mervalind-cli: " << QDir::toNativeSeparators(path) << " does not exist\n";
+            return 1;
+        }
+    }
+    run.finish();
+    printResults(results, io);
+    io.out << results.lines.last() << '\n';
+    for (const QString& problem : std::as_const(run.unreadable))
+        io.err << "mervalind-cli: cannot read " << problem << '\n';
+    if (flags.contains(QStringLiteral("--kinds"))) {
+        io.out << run.filesChecked() << " files checked\n";
+        if (!run.oldAlgorithm) {
+            for (int k = 0; k < int(AdvancedProblem::Count); ++k)
+                io.out << run.tally[size_t(k)] << ' ' << ProblemKindName(AdvancedProblem(k)) << '\n';
+        }
+    }
+    return run.ERRORS > 0 ? 1 : 0;
+}
+
+int search(const QStringList& arguments, Io& io)
+{
+    const QString command = QStringLiteral("search");
+    QStringList args = arguments;
+    QStringList flags;
+    QString unknown;
+    if (!takeFlags(args,
+                   {QStringLiteral("--match-case"), QStringLiteral("--whole-word"), QStringLiteral("--only-d"),
+                    QStringLiteral("--no-subfolders")},
+                   &flags, &unknown))
+        return usageError(io, command, QStringLiteral("unknown option %1").arg(unknown));
+    if (args.size() != 2 || args[0].isEmpty())
+        return usageError(io, command, QStringLiteral("expects <text> <folder>"));
+    if (!QFileInfo(args[1]).isDir()) {
+        io.err << "mervalind-cli: " << QDir::toNativeSeparators(args[1]) << " is not a folder\n";
+        return 1;
+    }
+    FilesSearchRequest request;
+    request.what = args[0];
+    request.options = (flags.contains(QStringLiteral("--match-case")) ? SEARCHMATCHCASE : 0)
+        | (flags.contains(QStringLiteral("--whole-word")) ? SEARCHWHOLEWORD : 0);
+    request.onlyD = flags.contains(QStringLiteral("--only-d"));
+    request.subfolders = !flags.contains(QStringLiteral("--no-subfolders"));
+    const LanguageText lang = englishLines();
+    SyntaxResults results;
+    FilesSearch searcher(results, lang);
+    searcher.SearchInFolder(args[1], request, false);
+    printResults(results, io);
+    io.out << searcher.summary << '\n';
+    for (const QString& problem : std::as_const(searcher.failures))
+        io.err << "mervalind-cli: cannot read " << problem << '\n';
+    return searcher.FOUNDOBJECTS > 0 ? 0 : 1;
+}
+
+}  // namespace
+
+std::vector<Command> checkCommands()
+{
+    return {
+        {QStringLiteral("check"), QStringLiteral("[--old] [--kinds] <file or folder>..."),
+         QStringLiteral("Advanced syntax check (--old: the basic one) of .d files and folders with their "
+                        "subfolders; exits with 1 when errors were found. --kinds counts the problems by kind."),
+         check},
+        {QStringLiteral("search"),
+         QStringLiteral("[--match-case] [--whole-word] [--only-d] [--no-subfolders] <text> <folder>"),
+         QStringLiteral("Lists every occurrence of the text in the files of the folder; exits with 1 when there is "
+                        "none."),
+         search},
+    };
+}
+
+}  // namespace Cli

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "language/ScriptBuffer.h"
+#include "language/checks/SyntaxCheck.h"
+#include "language/checks/SyntaxResults.h"
+
+#include <QString>
+
+#include <array>
+#include <vector>
+
+class LanguageText;
+
+// Lexer states of the advanced check.
+enum LexPhase : int { PHASEVOID = 0, PHASECOMSHORT = 1, PHASECOMLONG = 2, PHASESTRING = 3 };
+
+// Kinds of result lines.
+enum ProblemType : int { PTERROR = 0, PTWARNING = 1, PTSECONDLINE = 2 };
+
+// One AI_Output call: its id (the last string closed on the call's line), the line comment with the spoken
+// text, where it is.
+struct TOutputItem {
+    QString NAME;
+    QString NAMEUP;
+    int LINE = 0;
+    QString TEXT;
+    QString FILENAME;  // full path
+    bool hasText = false;  // the line ended with a comment
+};
+
+using OUTPUTITEMS = std::vector<TOutputItem>;
+
+// The problems the advanced check tells apart, for counting.
+enum class AdvancedProblem : int {
+    MissingSemicolonOrElse,
+    DialogLineWithoutComment,
+    MoreClosingRound,
+    MoreClosingBraces,
+    SameIdDifferentText,
+    StringNotClosed,
+    BlockCommentNotClosed,
+    Count
+};
+
+using ProblemTally = std::array<int, size_t(AdvancedProblem::Count)>;
+
+// The English name of a problem kind for reports of the command line.
+const char* ProblemKindName(AdvancedProblem kind);
+
+// The advanced check: one pass over the text, character by character. Finds a "}" followed by a token other
+// than ";" or "else", unbalanced closing brackets and braces, strings not closed on their line, a block
+// comment left open, AI_Output lines without the comment that carries the spoken text, and output ids used
+// with two different texts, also across the files whose items are in `outputs`. In single-file mode
+// (append false) the panel and `outputs` are emptied first and the header and summary always appear.
+SyntaxCounts SyntaxCheckA(const QString& text, const QString& path, bool append, SyntaxResults& results,
+                          OUTPUTITEMS& outputs, const LanguageText& lang, ProblemTally* tally = nullptr);
+SyntaxCounts SyntaxCheckA(const ScriptBuffer& editor, const QString& path, bool append, SyntaxResults& results,
+                          OUTPUTITEMS& outputs, const LanguageText& lang, ProblemTally* tally = nullptr);
+
+// A result line of the advanced check: "Error: message (line n)".
+QString AdvancedProblemText(const QString& message, int line, ProblemType type, const LanguageText& lang);
