@@ -1,0 +1,43 @@
+#pragma once
+
+#include "core/Language.h"
+#include "language/LookupTexts.h"
+#include "settings/Captions.h"
+
+#include <QString>
+
+// Language lines of the language-service windows.
+namespace Lang {
+enum LanguageWidgetLine : int {
+    CloseToolWindow = 143,        // "Close" of several tool windows
+    ObjectDefinition = 607,       // object information: "Definition"
+    ObjectRescan = 608,           // object information: "Rescan"
+    DescriptionSave = 609,        // object description: "Save"
+    DescriptionErase = 610,       // object description: "Erase"
+    MenuSyntaxHighlighter = 655,  // the "Syntax Highlighter" submenu
+    HighlighterItemFirst = 656,   // 656..673: its items in menu order, "None" first
+    MenuAutoCompletor = 674,      // the "Auto Completor" submenu
+    CompletionNone = 675,
+    CompletionGothic = 676,
+    OutlineCategoryFirst = 730,   // 730..735: const, var, func, prototype, instance, class
+    OutlineEntriesWord = 736,     // the summary: "(" total " " [736] ")"
+    OutlineCollapseLocation = 742,  // 742..747: the outline's context menu
+    OutlineExpandLocation = 743,
+    OutlineReloadLocation = 744,
+    OutlineCollapseAll = 745,
+    OutlineExpandAll = 746,
+    OutlineReloadAll = 747,
+};
+}  // namespace Lang
+
+// Registers a caption that comes from a language line; where the loaded file has no text for the line the
+// built-in English text shows. The setter runs once at once, so the control has its text before any language
+// is applied.
+inline void AddCaption(CaptionRegistry& captions, const LanguageText& language, const void* owner, int line,
+                       const char* english, std::function<void(const QString&)> apply)
+{
+    const QString fallback = QString::fromUtf8(english);
+    auto setter = [fallback, apply](const QString& text) { apply(text.isEmpty() ? fallback : text); };
+    setter(language.GetLangString(line));
+    captions.add(owner, line, std::move(setter));
+}
