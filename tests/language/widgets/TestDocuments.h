@@ -48,7 +48,7 @@ public:
 // The window side of the documents: a stack of editors standing in for the tab pages.
 class TestHost : public DocumentHost {
 public:
-    TestHost() { testApp(); stack.resize(800, 500); }
+    TestHost() { stack.resize(800, 500); }
     DocumentEditor* addTabPage(const QString&, int) override
     {
         auto* editor = new TestScintillaEditor(&stack);
@@ -69,5 +69,8 @@ public:
 
     TestScintillaEditor* editor(int index) const { return static_cast<TestScintillaEditor*>(stack.widget(index)); }
 
+    struct AppFirst {
+        AppFirst() { testApp(); }
+    } appFirst;  // the application exists before the first widget
     QStackedWidget stack;
 };
