@@ -1,7 +1,7 @@
 #include "app/AdvancedSettingsWindow.h"
 
-#include "core/Language.h"
 #include "core/CodePage.h"
+#include "core/Language.h"
 #include "settings/Captions.h"
 #include "settings/SettingsStore.h"
 
@@ -83,8 +83,8 @@ AdvancedSettingsWindow::AdvancedSettingsWindow(SettingsStore& store, CaptionRegi
     layout->addLayout(buttons);
 
     auto automatic = [this](const QString& t) {
-        codePage_->setItemText(0, QStringLiteral("%1 (CP%2)").arg(t).arg(CodePage::ansiCodePageForLanguage(
-                                                                       qEnvironmentVariable("LANG"))));
+        codePage_->setItemText(
+            0, QStringLiteral("%1 (CP%2)").arg(t).arg(CodePage::ansiCodePageForLanguage(qEnvironmentVariable("LANG"))));
     };
     automatic(QStringLiteral("Automatic"));
     captions.add(this, Lang::PathGothic1, [label1](const QString& t) { label1->setText(t); });
@@ -110,7 +110,10 @@ AdvancedSettingsWindow::AdvancedSettingsWindow(SettingsStore& store, CaptionRegi
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-AdvancedSettingsWindow::~AdvancedSettingsWindow() { captions_.removeOwner(this); }
+AdvancedSettingsWindow::~AdvancedSettingsWindow()
+{
+    captions_.removeOwner(this);
+}
 
 void AdvancedSettingsWindow::showEvent(QShowEvent* event)
 {

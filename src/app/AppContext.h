@@ -26,7 +26,8 @@ struct AppContext {
     {
         APPLICATIONFOLDER = applicationFolder;
         store = std::make_unique<SettingsStore>(APPLICATIONFOLDER, identity.VERSION);
-        interfaceLanguage = std::make_unique<InterfaceLanguage>(*store, language, captions, folder(QStringLiteral("data")));
+        interfaceLanguage =
+            std::make_unique<InterfaceLanguage>(*store, language, captions, folder(QStringLiteral("data")));
     }
 
     TSettings& settings() { return store->SETTINGS; }

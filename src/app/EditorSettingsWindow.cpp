@@ -20,8 +20,14 @@
 
 namespace {
 
-QColor toQColor(TColor c) { return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)); }
-TColor fromQColor(const QColor& c) { return TColor(c.red()) | TColor(c.green()) << 8 | TColor(c.blue()) << 16; }
+QColor toQColor(TColor c)
+{
+    return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
+}
+TColor fromQColor(const QColor& c)
+{
+    return TColor(c.red()) | TColor(c.green()) << 8 | TColor(c.blue()) << 16;
+}
 
 const char* const kSample =
     "// Dialog of the smith\n"
@@ -198,7 +204,10 @@ EditorSettingsWindow::EditorSettingsWindow(AppContext& context, QWidget* parent)
     setScheme(EditorScheme::fromSettings(context_.settings()));
 }
 
-EditorSettingsWindow::~EditorSettingsWindow() { context_.captions.removeOwner(this); }
+EditorSettingsWindow::~EditorSettingsWindow()
+{
+    context_.captions.removeOwner(this);
+}
 
 QPushButton* EditorSettingsWindow::colourBox(const QString& name)
 {
@@ -230,7 +239,10 @@ void EditorSettingsWindow::setBoxColour(QPushButton* box, TColor colour)
                            .arg(c.name(), c.lightness() > 128 ? QStringLiteral("black") : QStringLiteral("white")));
 }
 
-TColor EditorSettingsWindow::boxColour(const QPushButton* box) const { return box->property("colour").toUInt(); }
+TColor EditorSettingsWindow::boxColour(const QPushButton* box) const
+{
+    return box->property("colour").toUInt();
+}
 
 EditorScheme EditorSettingsWindow::scheme() const
 {
@@ -299,8 +311,8 @@ void EditorSettingsWindow::chooseStyle(int style)
         return;
     }
     const QPalette pal = QApplication::palette();
-    if (const auto preset = stylePreset(style, fromQColor(pal.color(QPalette::WindowText)),
-                                        fromQColor(pal.color(QPalette::Window))))
+    if (const auto preset =
+            stylePreset(style, fromQColor(pal.color(QPalette::WindowText)), fromQColor(pal.color(QPalette::Window))))
         setScheme(*preset);
 }
 
@@ -308,7 +320,8 @@ bool EditorSettingsWindow::use()
 {
     TSettings& s = context_.settings();
     if (!scheme().applyTo(s)) {
-        QMessageBox::warning(this, windowTitle(), QStringLiteral("'%1' is not a valid integer value.").arg(fontSize_->currentText()));
+        QMessageBox::warning(this, windowTitle(),
+                             QStringLiteral("'%1' is not a valid integer value.").arg(fontSize_->currentText()));
         return false;
     }
     if (applied)
@@ -329,7 +342,8 @@ bool EditorSettingsWindow::importScheme()
     const int failedLine = s.importText(exportBox_->toPlainText());
     setScheme(s);  // what was read before a bad line stays
     if (failedLine != 0) {
-        QMessageBox::warning(this, windowTitle(), QStringLiteral("Line %1 of the scheme cannot be read.").arg(failedLine));
+        QMessageBox::warning(this, windowTitle(),
+                             QStringLiteral("Line %1 of the scheme cannot be read.").arg(failedLine));
         return false;
     }
     return true;

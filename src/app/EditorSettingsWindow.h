@@ -33,8 +33,8 @@ public:
     QPlainTextEdit* exportBox() const { return exportBox_; }
 
     // The window's side effects on the rest of the program.
-    std::function<void()> applied;                          // editors, trees and highlighters follow the settings
-    std::function<void(const THight&)> highlightsPreview;   // the Gothic highlighter shows these colours at once
+    std::function<void()> applied;                         // editors, trees and highlighters follow the settings
+    std::function<void(const THight&)> highlightsPreview;  // the Gothic highlighter shows these colours at once
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -95,10 +95,14 @@ FolderViewPanel::FolderViewPanel(AppContext& context, MainWindow& window, QWidge
         int line;
         const char* caption;
         const char* target;  // node text to look for; "" for the game-dependent dialog folder
-    } const shortcutDefs[] = {{Lang::FolderDialoge, "Dialoge", ""},       {Lang::FolderItems, "Items", "Items"},
-                              {Lang::FolderNpcs, "NPCs", "NPC"},          {Lang::FolderStory, "Story", "Story"},
-                              {Lang::FolderStartup, "Startup.d", "Startup.d"}, {Lang::FolderStoryGlobals, "Story_gl.d", "Story_Globals.d"},
-                              {Lang::FolderText, "Text.d", "Text.d"},     {Lang::FolderGothicSrc, "Gothic.src", "Gothic.src"}};
+    } const shortcutDefs[] = {{Lang::FolderDialoge, "Dialoge", ""},
+                              {Lang::FolderItems, "Items", "Items"},
+                              {Lang::FolderNpcs, "NPCs", "NPC"},
+                              {Lang::FolderStory, "Story", "Story"},
+                              {Lang::FolderStartup, "Startup.d", "Startup.d"},
+                              {Lang::FolderStoryGlobals, "Story_gl.d", "Story_Globals.d"},
+                              {Lang::FolderText, "Text.d", "Text.d"},
+                              {Lang::FolderGothicSrc, "Gothic.src", "Gothic.src"}};
     int n = 0;
     for (const Shortcut& s : shortcutDefs) {
         QToolButton* b = button(s.line, s.caption, "folder.shortcut");
@@ -187,7 +191,10 @@ FolderViewPanel::FolderViewPanel(AppContext& context, MainWindow& window, QWidge
     applyFilterSettings();
 }
 
-FolderViewPanel::~FolderViewPanel() { context_.captions.removeOwner(this); }
+FolderViewPanel::~FolderViewPanel()
+{
+    context_.captions.removeOwner(this);
+}
 
 void FolderViewPanel::applyFilterSettings()
 {
@@ -203,7 +210,10 @@ void FolderViewPanel::applyFilterSettings()
     }
 }
 
-bool FolderViewPanel::noticeShown() const { return stack_->currentIndex() == 1; }
+bool FolderViewPanel::noticeShown() const
+{
+    return stack_->currentIndex() == 1;
+}
 
 QTreeWidgetItem* FolderViewPanel::addNode(QTreeWidgetItem* parent, const QString& name, int icon)
 {
@@ -232,7 +242,8 @@ void FolderViewPanel::FillFolderView(const QString& gameFolder)
     root_ = root;
     tree_->clear();
     tree_->setUpdatesEnabled(false);
-    addNodes(nullptr, FolderView::fill(root, {f.LOOKFORDFILES, f.LOOKFORSRCFILES, f.LOOKFORINIFILES, f.LOOKFORANYFILE}));
+    addNodes(nullptr,
+             FolderView::fill(root, {f.LOOKFORDFILES, f.LOOKFORSRCFILES, f.LOOKFORINIFILES, f.LOOKFORANYFILE}));
     tree_->setUpdatesEnabled(true);
 }
 
@@ -358,7 +369,8 @@ void FolderViewPanel::deleteSelected()
     if (!folderNode) {
         DocumentTabs& docs = window_.documents();
         for (int i = 0; i < docs.EDITS.size(); ++i) {
-            if (QDir::cleanPath(docs.EDITS[i].FILEPATH) == QDir::cleanPath(folder) && docs.EDITS[i].FILENAME == item->text(0)) {
+            if (QDir::cleanPath(docs.EDITS[i].FILEPATH) == QDir::cleanPath(folder) &&
+                docs.EDITS[i].FILENAME == item->text(0)) {
                 docs.CloseFile(i);
                 break;
             }

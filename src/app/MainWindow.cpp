@@ -1,29 +1,28 @@
 #include "app/MainWindow.h"
 
-#include "app/MenuTable.h"
 #include "app/AdvancedSettingsWindow.h"
 #include "app/EditorSettingsWindow.h"
-#include "generators/DialogHeader.h"
-#include "generators/pages/DialogPage.h"
-#include "generators/pages/NpcPage.h"
 #include "app/FolderViewPanel.h"
+#include "app/MenuTable.h"
 #include "app/NewFileWindow.h"
-#include "core/GamePaths.h"
-#include "documents/FolderView.h"
-#include "settings/Layout.h"
 #include "app/SessionKeeper.h"
 #include "app/SlideOutPanel.h"
 #include "app/SmallDialogs.h"
-#include "documents/Encodings.h"
 #include "core/CodePage.h"
+#include "core/GamePaths.h"
 #include "core/StringHelpers.h"
 #include "core/TextFile.h"
+#include "documents/Encodings.h"
+#include "documents/FolderView.h"
+#include "generators/DialogHeader.h"
+#include "generators/pages/DialogPage.h"
+#include "generators/pages/NpcPage.h"
+#include "settings/Layout.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
-#include <QUrl>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -44,6 +43,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QUrl>
 #include <QVBoxLayout>
 
 namespace {
@@ -103,7 +103,8 @@ MainWindow::MainWindow(AppContext& context, QWidget* parent)
     settingsAppliers.push_back([this](const TSettings&) { folderView_->applyFilterSettings(); });
 
     startupHooks.programWasUpdated = [this] {
-        return context_.store->LASTVERSION.value() != 0 && !IsEqual(context_.store->LASTVERSION, context_.identity.VERSION);
+        return context_.store->LASTVERSION.value() != 0 &&
+               !IsEqual(context_.store->LASTVERSION, context_.identity.VERSION);
     };
     startupHooks.contributeOnStart = [this] { return context_.settings().CONTRIBUTEONSTART; };
     startupHooks.readLibrarySettings = [this] { context_.store->ReadLibrarySettings(); };
@@ -197,7 +198,10 @@ void MainWindow::registerAuxiliaryEditor(QsciScintilla* editor)
         auxiliaryEditors_.append(editor);
 }
 
-void MainWindow::unregisterAuxiliaryEditor(QsciScintilla* editor) { auxiliaryEditors_.removeAll(editor); }
+void MainWindow::unregisterAuxiliaryEditor(QsciScintilla* editor)
+{
+    auxiliaryEditors_.removeAll(editor);
+}
 
 void MainWindow::SetSynsColors()
 {
@@ -247,7 +251,10 @@ void MainWindow::showNotice(const QString& text)
     noticeLabel_->setVisible(!text.isEmpty());
 }
 
-void MainWindow::showAdvancedSettings() { advancedSettings_->exec(); }
+void MainWindow::showAdvancedSettings()
+{
+    advancedSettings_->exec();
+}
 
 void MainWindow::connectSettingsMenu()
 {
@@ -258,10 +265,14 @@ void MainWindow::connectSettingsMenu()
         bool* field;
     };
     const Toggle toggles[] = {
-        {"settings.open_last_tabs", &s.OPENLASTTABSONSTART},  {"settings.start_maximized", &s.STARTMAXIMILIZED},
-        {"settings.search_for_updates", &s.SEARCHFORUPDATES}, {"settings.user.only_user", &s.YOUAREUSERONLY},
-        {"settings.user.show_on_start", &s.SHOWUSERPANEL},    {"settings.user.texts_to_right", &s.TEXTSGOINGTOTHERIGHT},
-        {"settings.user.texts_stopped", &s.MOVINGTEXTSSTOPPED}, {"settings.reopen_active", &s.REOPENACTIVE},
+        {"settings.open_last_tabs", &s.OPENLASTTABSONSTART},
+        {"settings.start_maximized", &s.STARTMAXIMILIZED},
+        {"settings.search_for_updates", &s.SEARCHFORUPDATES},
+        {"settings.user.only_user", &s.YOUAREUSERONLY},
+        {"settings.user.show_on_start", &s.SHOWUSERPANEL},
+        {"settings.user.texts_to_right", &s.TEXTSGOINGTOTHERIGHT},
+        {"settings.user.texts_stopped", &s.MOVINGTEXTSSTOPPED},
+        {"settings.reopen_active", &s.REOPENACTIVE},
         {"file.encoding.save_if_changed", &s.ENCODINGSAVEFILEIFCHANGED},
     };
     for (const Toggle& t : toggles) {
@@ -289,7 +300,7 @@ void MainWindow::connectSettingsMenu()
         connect(a, &QAction::triggered, this, [&store](bool on) { store.setSettingsSaved(on); });
     }
 
-    const char* languages[] = {"settings.language.english", "settings.language.deutsch",  "settings.language.cestina",
+    const char* languages[] = {"settings.language.english",    "settings.language.deutsch", "settings.language.cestina",
                                "settings.language.slovencina", "settings.language.russian", "settings.language.polski",
                                "settings.language.francais"};
     for (int code = 0; code < 7; ++code) {
@@ -359,18 +370,25 @@ void MainWindow::syncViewMenu()
 {
     const TPanels& p = context_.settings().PANELS;
     const std::pair<const char*, bool> checks[] = {
-        {"view.main_toolbar", p.MAINTOOLBAR},      {"view.dialog_toolbar", p.TOOLBAR1},
-        {"view.right_toolbar", p.RIGHTTOOLBAR},    {"view.dialog_panel", p.DIALOGPANEL},
-        {"view.treeview_panel", p.TREEVIEWPANEL},  {"view.folderview_panel", p.FOLDERVIEWPANEL},
-        {"view.lower_line", p.LOWERLINE1},         {"view.lower_line2", p.LOWERLINE2},
-        {"view.dialog_panel_right", p.DIALOGONRIGHT}, {"view.treeview_right", p.TREEVIEWONRIGHT},
-        {"view.folderview_right", p.FOLDERVIEWONRIGHT}, {"view.always_on_top", context_.settings().ALWAYSONTOP},
+        {"view.main_toolbar", p.MAINTOOLBAR},
+        {"view.dialog_toolbar", p.TOOLBAR1},
+        {"view.right_toolbar", p.RIGHTTOOLBAR},
+        {"view.dialog_panel", p.DIALOGPANEL},
+        {"view.treeview_panel", p.TREEVIEWPANEL},
+        {"view.folderview_panel", p.FOLDERVIEWPANEL},
+        {"view.lower_line", p.LOWERLINE1},
+        {"view.lower_line2", p.LOWERLINE2},
+        {"view.dialog_panel_right", p.DIALOGONRIGHT},
+        {"view.treeview_right", p.TREEVIEWONRIGHT},
+        {"view.folderview_right", p.FOLDERVIEWONRIGHT},
+        {"view.always_on_top", context_.settings().ALWAYSONTOP},
     };
     for (auto [id, on] : checks)
         setChecked(QString::fromLatin1(id), on);
     const char* widths[] = {"200", "240", "285", "320"};
     for (int i = 0; i < 4; ++i) {
-        setChecked(QStringLiteral("view.treeview_width.") + QLatin1String(widths[i]), panelWidthFor(p.TREEVIEWWIDTH) == panelWidthFor(i));
+        setChecked(QStringLiteral("view.treeview_width.") + QLatin1String(widths[i]),
+                   panelWidthFor(p.TREEVIEWWIDTH) == panelWidthFor(i));
         setChecked(QStringLiteral("view.folderview_width.") + QLatin1String(widths[i]),
                    panelWidthFor(p.FOLDERVIEWWIDTH) == panelWidthFor(i));
     }
@@ -380,11 +398,16 @@ void MainWindow::connectViewMenu()
 {
     TPanels& p = context_.settings().PANELS;
     const std::pair<const char*, bool*> toggles[] = {
-        {"view.main_toolbar", &p.MAINTOOLBAR},      {"view.dialog_toolbar", &p.TOOLBAR1},
-        {"view.right_toolbar", &p.RIGHTTOOLBAR},    {"view.dialog_panel", &p.DIALOGPANEL},
-        {"view.treeview_panel", &p.TREEVIEWPANEL},  {"view.folderview_panel", &p.FOLDERVIEWPANEL},
-        {"view.lower_line", &p.LOWERLINE1},         {"view.lower_line2", &p.LOWERLINE2},
-        {"view.dialog_panel_right", &p.DIALOGONRIGHT}, {"view.treeview_right", &p.TREEVIEWONRIGHT},
+        {"view.main_toolbar", &p.MAINTOOLBAR},
+        {"view.dialog_toolbar", &p.TOOLBAR1},
+        {"view.right_toolbar", &p.RIGHTTOOLBAR},
+        {"view.dialog_panel", &p.DIALOGPANEL},
+        {"view.treeview_panel", &p.TREEVIEWPANEL},
+        {"view.folderview_panel", &p.FOLDERVIEWPANEL},
+        {"view.lower_line", &p.LOWERLINE1},
+        {"view.lower_line2", &p.LOWERLINE2},
+        {"view.dialog_panel_right", &p.DIALOGONRIGHT},
+        {"view.treeview_right", &p.TREEVIEWONRIGHT},
         {"view.folderview_right", &p.FOLDERVIEWONRIGHT},
     };
     for (auto [id, field] : toggles) {
@@ -460,7 +483,8 @@ void MainWindow::connectSmallDialogs()
         {"catalogue.pfx", "PFX Datenbank/PFX-Datenbank Version 1.26.html"},
     };
     for (const auto& [id, file] : catalogues) {
-        const QString path = context_.folder(QStringLiteral("library")) + QStringLiteral("catalogs/") + QString::fromUtf8(file);
+        const QString path =
+            context_.folder(QStringLiteral("library")) + QStringLiteral("catalogs/") + QString::fromUtf8(file);
         onAction(QString::fromLatin1(id), [this, path] {
             if (isPluginOfVersionAvailable(0, 1, 0, 0))
                 QDesktopServices::openUrl(QUrl::fromLocalFile(path));
@@ -511,7 +535,7 @@ void MainWindow::connectGameFolderMenus()
         });
     }
     // The file lists are read anew each time their menu opens.
-    const char* lists[] = {nullptr, "search.open_ini", "search.open_vm", "search.open_src",
+    const char* lists[] = {nullptr,           "search.open_ini", "search.open_vm", "search.open_src",
                            "search.open_pml", "search.open_mds", "search.open_asc"};
     for (int kind = 1; kind <= 6; ++kind) {
         QMenu* menu = findChild<QMenu*>(QString::fromLatin1(lists[kind]));
@@ -525,8 +549,8 @@ void MainWindow::connectGameFolderMenus()
                 QAction* a = menu->addAction(icons_.icon(k.icon), caption);
                 connect(a, &QAction::triggered, this, [this, caption, gameFolder, &k] {
                     if (!caption.isEmpty())
-                        documents_.OpenFile(GamePaths::resolve(gameFolder, QString::fromLatin1(k.folder) + u'/' + caption),
-                                            false);
+                        documents_.OpenFile(
+                            GamePaths::resolve(gameFolder, QString::fromLatin1(k.folder) + u'/' + caption), false);
                 });
             }
         });
@@ -584,34 +608,34 @@ QMenu* MainWindow::buildMenu(const MenuItemDef* defs, std::size_t count, QWidget
         const QString id = QString::fromLatin1(d.id);
         QMenu* parentMenu = menus.value(QString::fromLatin1(d.parent), root);
         switch (d.kind) {
-        case MenuKind::Menu: {
-            QMenu* m = parentMenu->addMenu(QString::fromUtf8(d.english));
-            m->setObjectName(id);
-            context_.captions.add(this, d.langLine, QString::fromUtf8(d.suffix),
-                                  [m](const QString& t) { m->setTitle(t); });
-            if (d.icon >= 0)
-                m->setIcon(icons_.icon(d.icon));
-            menus.insert(id, m);
-            break;
-        }
-        case MenuKind::Separator:
-            parentMenu->addSeparator();
-            break;
-        case MenuKind::Action:
-        case MenuKind::Check: {
-            QAction* a = parentMenu->addAction(QString::fromUtf8(d.english));
-            a->setObjectName(id);
-            context_.captions.add(this, d.langLine, QString::fromUtf8(d.suffix),
-                                  [a](const QString& t) { a->setText(t); });
-            a->setCheckable(d.kind == MenuKind::Check);
-            if (d.icon >= 0)
-                a->setIcon(icons_.icon(d.icon));
-            if (d.shortcut && *d.shortcut)
-                a->setShortcut(QKeySequence(QString::fromLatin1(d.shortcut)));
-            a->setEnabled(false);  // enabled when a feature connects to it
-            actions_.insert(id, a);
-            break;
-        }
+            case MenuKind::Menu: {
+                QMenu* m = parentMenu->addMenu(QString::fromUtf8(d.english));
+                m->setObjectName(id);
+                context_.captions.add(this, d.langLine, QString::fromUtf8(d.suffix),
+                                      [m](const QString& t) { m->setTitle(t); });
+                if (d.icon >= 0)
+                    m->setIcon(icons_.icon(d.icon));
+                menus.insert(id, m);
+                break;
+            }
+            case MenuKind::Separator:
+                parentMenu->addSeparator();
+                break;
+            case MenuKind::Action:
+            case MenuKind::Check: {
+                QAction* a = parentMenu->addAction(QString::fromUtf8(d.english));
+                a->setObjectName(id);
+                context_.captions.add(this, d.langLine, QString::fromUtf8(d.suffix),
+                                      [a](const QString& t) { a->setText(t); });
+                a->setCheckable(d.kind == MenuKind::Check);
+                if (d.icon >= 0)
+                    a->setIcon(icons_.icon(d.icon));
+                if (d.shortcut && *d.shortcut)
+                    a->setShortcut(QKeySequence(QString::fromLatin1(d.shortcut)));
+                a->setEnabled(false);  // enabled when a feature connects to it
+                actions_.insert(id, a);
+                break;
+            }
         }
     }
     return root;
@@ -822,7 +846,8 @@ QWidget* MainWindow::buildCentre()
         } else if (i == 1) {
             page = npcPage_;
         } else {
-            auto* note = new QLabel(QStringLiteral("The %1 generator appears here.").arg(QLatin1String(pages[i])), this);
+            auto* note =
+                new QLabel(QStringLiteral("The %1 generator appears here.").arg(QLatin1String(pages[i])), this);
             note->setAlignment(Qt::AlignCenter);
             note->setWordWrap(true);
             note->setEnabled(false);
@@ -940,7 +965,8 @@ QWidget* MainWindow::buildCentre()
     results->setObjectName(QStringLiteral("checkResults"));
     results->setReadOnly(true);
     results->setPlaceholderText(QStringLiteral("Results of syntax checks and searches appear here."));
-    context_.captions.add(this, Lang::ResultsPlaceholder, [results](const QString& t) { results->setPlaceholderText(t); });
+    context_.captions.add(this, Lang::ResultsPlaceholder,
+                          [results](const QString& t) { results->setPlaceholderText(t); });
     QWidget* resultPanel = placeholderPanel(QStringLiteral("Syntax Check"), {}, results, Lang::PanelSyntaxCheck);
     resultPanel->hide();
     vertical->addWidget(horizontal);
@@ -1018,7 +1044,8 @@ QWidget* MainWindow::buildStatusLines()
 
 void MainWindow::onAction(const QString& id, std::function<void()> handler)
 {
-    for (const QString& key : {id, QStringLiteral("ctx.") + id.section(u'.', 1), QStringLiteral("tab.") + id.section(u'.', 1)}) {
+    for (const QString& key :
+         {id, QStringLiteral("ctx.") + id.section(u'.', 1), QStringLiteral("tab.") + id.section(u'.', 1)}) {
         if (QAction* a = actions_.value(key)) {
             a->setEnabled(true);
             connect(a, &QAction::triggered, this, [handler] { handler(); });
@@ -1066,9 +1093,9 @@ void MainWindow::connectActions()
         connect(a, &QAction::triggered, this, [this] { copyToSplitWindow(); });
     }
     using Step = DocumentTabs::Step;
-    const std::pair<const char*, Step> steps[] = {{"dialog.first", Step::First},   {"dialog.last", Step::Last},
-                                                  {"dialog.prev", Step::Previous}, {"dialog.next", Step::Next},
-                                                  {"dialog.prev5", Step::BackFive}, {"dialog.next5", Step::ForwardFive}};
+    const std::pair<const char*, Step> steps[] = {
+        {"dialog.first", Step::First}, {"dialog.last", Step::Last},      {"dialog.prev", Step::Previous},
+        {"dialog.next", Step::Next},   {"dialog.prev5", Step::BackFive}, {"dialog.next5", Step::ForwardFive}};
     for (const auto& [id, step] : steps) {
         if (QAction* a = actions_.value(QString::fromLatin1(id))) {
             a->setEnabled(true);
@@ -1078,19 +1105,24 @@ void MainWindow::connectActions()
     }
 }
 
-void MainWindow::newDocument() { documents_.NewFileFull(false, false, false); }
+void MainWindow::newDocument()
+{
+    documents_.NewFileFull(false, false, false);
+}
 
 bool MainWindow::openDocuments()
 {
-    const QStringList files = QFileDialog::getOpenFileNames(this, QString(), documents_.currentEdit()
-                                                                                ? documents_.currentEdit()->FILEPATH
-                                                                                : QString());
+    const QStringList files = QFileDialog::getOpenFileNames(
+        this, QString(), documents_.currentEdit() ? documents_.currentEdit()->FILEPATH : QString());
     for (const QString& f : files)
         documents_.OpenFile(f, false);
     return !files.isEmpty();
 }
 
-void MainWindow::saveCurrent() { documents_.SaveMyFile(documents_.current(), false); }
+void MainWindow::saveCurrent()
+{
+    documents_.SaveMyFile(documents_.current(), false);
+}
 
 void MainWindow::saveCurrentAs()
 {
@@ -1102,7 +1134,10 @@ void MainWindow::saveCurrentAs()
         documents_.saveAs(documents_.current(), name);
 }
 
-void MainWindow::closeCurrent() { documents_.CloseFile(documents_.current()); }
+void MainWindow::closeCurrent()
+{
+    documents_.CloseFile(documents_.current());
+}
 
 void MainWindow::endProgram()
 {
@@ -1239,7 +1274,10 @@ void MainWindow::showTabList()
 
 // ---------------------------------------------------------------- start-up and shutdown
 
-void MainWindow::SetFormCaption() { setWindowTitle(context_.identity.formCaption()); }
+void MainWindow::SetFormCaption()
+{
+    setWindowTitle(context_.identity.formCaption());
+}
 
 void MainWindow::firstShow()
 {
@@ -1386,13 +1424,25 @@ void MainWindow::removeTabPage(int index)
     currentTabChanged();
 }
 
-int MainWindow::currentTabIndex() const { return tabs_->currentIndex(); }
+int MainWindow::currentTabIndex() const
+{
+    return tabs_->currentIndex();
+}
 
-void MainWindow::setCurrentTabIndex(int index) { tabs_->setCurrentIndex(index); }
+void MainWindow::setCurrentTabIndex(int index)
+{
+    tabs_->setCurrentIndex(index);
+}
 
-void MainWindow::setTabCaption(int index, const QString& caption) { tabs_->setTabText(index, caption); }
+void MainWindow::setTabCaption(int index, const QString& caption)
+{
+    tabs_->setTabText(index, caption);
+}
 
-void MainWindow::setTabIcon(int index, int icon) { tabs_->setTabIcon(index, icons_.icon(icon)); }
+void MainWindow::setTabIcon(int index, int icon)
+{
+    tabs_->setTabIcon(index, icons_.icon(icon));
+}
 
 bool MainWindow::askYesNo(const QString& text)
 {
@@ -1457,7 +1507,8 @@ void MainWindow::refreshStatus(bool fromCaret)
     const int i = documents_.current();
     ScintillaEditor* e = currentEditor();
     if (i < 0 || !e) {
-        for (QLabel* l : {caretFirst_, caretSecond_, linesLabel_, sizeLabel_, changedLabel_, pathLabel_, selectionLabel_})
+        for (QLabel* l :
+             {caretFirst_, caretSecond_, linesLabel_, sizeLabel_, changedLabel_, pathLabel_, selectionLabel_})
             l->clear();
         return;
     }

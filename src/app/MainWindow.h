@@ -26,18 +26,18 @@ struct MenuItemDef;
 
 // Steps of the first showing that belong to later features. Each does nothing until set.
 struct StartupHooks {
-    std::function<void()> initSpelling;           // spelling library and checker
-    std::function<void()> versionCheck;           // newer program version online
+    std::function<void()> initSpelling;  // spelling library and checker
+    std::function<void()> versionCheck;  // newer program version online
     std::function<void()> releaseCandidateNotice;
     std::function<void()> letterConverterCheck;
-    std::function<void()> readLibrarySettings;    // and the library version check
+    std::function<void()> readLibrarySettings;  // and the library version check
     std::function<void()> updateBanners;
     std::function<void()> sizeLetterConversionPanel;
     std::function<void()> loadLastTabs;
     std::function<void()> fillRecentFiles;
-    std::function<bool()> contributeOnStart;      // true: the Contribute window is wanted
+    std::function<bool()> contributeOnStart;  // true: the Contribute window is wanted
     std::function<void()> showContribute;
-    std::function<void()> setAllHighlighters;       // the highlighters take the HIGHT colours
+    std::function<void()> setAllHighlighters;              // the highlighters take the HIGHT colours
     std::function<void(const THight&)> previewHighlights;  // the Gothic highlighter shows these colours for now
     std::function<void()> loadSymbolDatabase;
     std::function<void()> fillFolderView;

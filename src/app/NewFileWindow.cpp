@@ -37,8 +37,8 @@ protected:
 }  // namespace
 
 NewFileWindow::NewFileWindow(AppContext& context, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowStaysOnTopHint |
-                          Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint),
       context_(context)
 {
     setObjectName(QStringLiteral("NewFileWindow"));
@@ -106,9 +106,15 @@ NewFileWindow::NewFileWindow(AppContext& context, QWidget* parent)
     CaptionRegistry& captions = context.captions;
     captions.add(this, Lang::NewFileTitle, [this](const QString& t) { setWindowTitle(t); });
     const std::pair<QWidget*, int> controls[] = {
-        {nameLabel_, Lang::NewFileNameLabel}, {create_, Lang::CreateFile},   {cancel_, Lang::Cancel},
-        {default_, Lang::Default},            {clear_, Lang::Clear},         {exit_, Lang::ExitProgram},
-        {open_, Lang::OpenFile},              {project_, Lang::OpenProject}, {changeLog_, Lang::ChangeLogLink},
+        {nameLabel_, Lang::NewFileNameLabel},
+        {create_, Lang::CreateFile},
+        {cancel_, Lang::Cancel},
+        {default_, Lang::Default},
+        {clear_, Lang::Clear},
+        {exit_, Lang::ExitProgram},
+        {open_, Lang::OpenFile},
+        {project_, Lang::OpenProject},
+        {changeLog_, Lang::ChangeLogLink},
     };
     for (auto [widget, line] : controls) {
         QWidget* w = widget;
@@ -119,7 +125,10 @@ NewFileWindow::NewFileWindow(AppContext& context, QWidget* parent)
     project_->setEnabled(false);  // until projects can be opened
 }
 
-NewFileWindow::~NewFileWindow() { context_.captions.removeOwner(this); }
+NewFileWindow::~NewFileWindow()
+{
+    context_.captions.removeOwner(this);
+}
 
 void NewFileWindow::setOpenProject(std::function<bool()> handler)
 {
@@ -127,11 +136,20 @@ void NewFileWindow::setOpenProject(std::function<bool()> handler)
     project_->setEnabled(bool(openProject));
 }
 
-void NewFileWindow::setExitEnabled(bool enabled) { exit_->setEnabled(enabled); }
+void NewFileWindow::setExitEnabled(bool enabled)
+{
+    exit_->setEnabled(enabled);
+}
 
-QString NewFileWindow::fileName() const { return name_->text(); }
+QString NewFileWindow::fileName() const
+{
+    return name_->text();
+}
 
-void NewFileWindow::setFileName(const QString& name) { name_->setText(name); }
+void NewFileWindow::setFileName(const QString& name)
+{
+    name_->setText(name);
+}
 
 void NewFileWindow::useDefaultName()
 {

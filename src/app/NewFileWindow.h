@@ -22,12 +22,11 @@ public:
     // Set when "Open File", "Open Project" or "Change log" ended the window.
     bool closedByCommand = false;
 
-    std::function<bool()> openFile;       // runs "Open ..."; true when a tab is open afterwards
-    std::function<bool()> openProject;    // runs "Open Project"; true when a project opened
+    std::function<bool()> openFile;     // runs "Open ..."; true when a tab is open afterwards
+    std::function<bool()> openProject;  // runs "Open Project"; true when a project opened
     void setOpenProject(std::function<bool()> handler);
     std::function<bool()> openChangeLog;  // true when a tab is open afterwards
     std::function<void()> exitProgram;    // asks and ends the program
-
 
 private:
     void createFile();

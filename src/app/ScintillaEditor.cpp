@@ -6,7 +6,10 @@
 
 namespace {
 
-QColor rgb(int r, int g, int b) { return QColor(r, g, b); }
+QColor rgb(int r, int g, int b)
+{
+    return QColor(r, g, b);
+}
 
 }  // namespace
 
@@ -18,7 +21,7 @@ ScintillaEditor::ScintillaEditor(const EditorLook& look, QWidget* parent) : Qsci
     setAutoIndent(true);
     setBraceMatching(QsciScintilla::SloppyBraceMatch);
     setCaretLineVisible(true);
-    setTabIndents(true);  // smart tabs
+    setTabIndents(true);                                             // smart tabs
     SendScintilla(SCI_SETVIRTUALSPACEOPTIONS, SCVS_USERACCESSIBLE);  // caret may pass the line end
     SendScintilla(SCI_SETMULTIPLESELECTION, false);
     setEolMode(QsciScintilla::EolWindows);
@@ -185,12 +188,12 @@ void ScintillaEditor::setCaret(int line, int column)
 QString ScintillaEditor::lineBreak() const
 {
     switch (eolMode()) {
-    case QsciScintilla::EolUnix:
-        return QStringLiteral("\n");
-    case QsciScintilla::EolMac:
-        return QStringLiteral("\r");
-    default:
-        return QStringLiteral("\r\n");
+        case QsciScintilla::EolUnix:
+            return QStringLiteral("\n");
+        case QsciScintilla::EolMac:
+            return QStringLiteral("\r");
+        default:
+            return QStringLiteral("\r\n");
     }
 }
 
@@ -236,7 +239,10 @@ void ScintillaEditor::setHighlightedBookmarkLine(int line)
         markerAdd(line, kMarkerLastBookmark);
 }
 
-int ScintillaEditor::textLengthInBytes() const { return int(SendScintilla(SCI_GETLENGTH)); }
+int ScintillaEditor::textLengthInBytes() const
+{
+    return int(SendScintilla(SCI_GETLENGTH));
+}
 
 int ScintillaEditor::selectedLengthInBytes() const
 {

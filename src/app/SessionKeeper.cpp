@@ -22,8 +22,9 @@ TabsLoadingWindow::TabsLoadingWindow(QWidget* parent)
 {
     setObjectName(QStringLiteral("TabsLoadingWindow"));
     setFixedSize(482, 90);
-    setStyleSheet(QStringLiteral("QWidget#TabsLoadingWindow { background: #2b2622; border: 1px solid #8a6a3a; }"
-                                 "QLabel { color: #f0e6d2; }"));
+    setStyleSheet(
+        QStringLiteral("QWidget#TabsLoadingWindow { background: #2b2622; border: 1px solid #8a6a3a; }"
+                       "QLabel { color: #f0e6d2; }"));
     heading_ = new QLabel(this);
     file_ = new QLabel(this);
     file_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -80,7 +81,10 @@ SessionKeeper::SessionKeeper(AppContext& context, MainWindow& window)
     rebuildMenu();
 }
 
-QString SessionKeeper::tabsFile() const { return context_.folder(QStringLiteral("data")) + QStringLiteral("tbs_dat.dat"); }
+QString SessionKeeper::tabsFile() const
+{
+    return context_.folder(QStringLiteral("data")) + QStringLiteral("tbs_dat.dat");
+}
 
 QString SessionKeeper::recentFile() const
 {
@@ -123,8 +127,9 @@ void SessionKeeper::TabsLoad()
         [this](const QString& p) { window_.documents().OpenFile(p, false); },
         [&](int k, int total, const QString& path) {
             dots += u'.';
-            loading_->setProgress(k, total, l.GetLangString(Lang::TabsLoadingHeading) + QStringLiteral(" (%1/%2)").arg(k + 1).arg(total),
-                                  l.GetLangString(Lang::TabsLoadingFile) + QStringLiteral(": ") + path, dots);
+            loading_->setProgress(
+                k, total, l.GetLangString(Lang::TabsLoadingHeading) + QStringLiteral(" (%1/%2)").arg(k + 1).arg(total),
+                l.GetLangString(Lang::TabsLoadingFile) + QStringLiteral(": ") + path, dots);
             if ((k + 1) % 14 == 0)
                 dots.clear();
         });

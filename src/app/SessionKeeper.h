@@ -3,8 +3,8 @@
 #include "documents/SessionFiles.h"
 
 #include <QObject>
-#include <QWidget>
 #include <QString>
+#include <QWidget>
 
 class QLabel;
 class QMenu;

@@ -22,8 +22,7 @@ protected:
 
 }  // namespace
 
-SlideOutPanel::SlideOutPanel(int openWidth, int holdMs, QWidget* parent)
-    : QWidget(parent), state_{openWidth, holdMs}
+SlideOutPanel::SlideOutPanel(int openWidth, int holdMs, QWidget* parent) : QWidget(parent), state_{openWidth, holdMs}
 {
     auto* handle = new Handle(this);
     handle_ = handle;

@@ -60,7 +60,10 @@ RenameFileWindow::RenameFileWindow(AppContext& context, MainWindow& window)
     c.applyAll(context.language);
 }
 
-RenameFileWindow::~RenameFileWindow() { context_.captions.removeOwner(this); }
+RenameFileWindow::~RenameFileWindow()
+{
+    context_.captions.removeOwner(this);
+}
 
 void RenameFileWindow::showEvent(QShowEvent* event)
 {
@@ -119,7 +122,10 @@ GoToWindow::GoToWindow(AppContext& context, MainWindow& window) : QDialog(&windo
     c.applyAll(context.language);
 }
 
-GoToWindow::~GoToWindow() { context_.captions.removeOwner(this); }
+GoToWindow::~GoToWindow()
+{
+    context_.captions.removeOwner(this);
+}
 
 void GoToWindow::showEvent(QShowEvent* event)
 {
@@ -201,7 +207,10 @@ FeatureNotAvailableWindow::FeatureNotAvailableWindow(AppContext& context, QWidge
     c.applyAll(context.language);
 }
 
-FeatureNotAvailableWindow::~FeatureNotAvailableWindow() { context_.captions.removeOwner(this); }
+FeatureNotAvailableWindow::~FeatureNotAvailableWindow()
+{
+    context_.captions.removeOwner(this);
+}
 
 void FeatureNotAvailableWindow::ShowMissing(int kind, int index, int major, int minor, int patch)
 {
@@ -212,8 +221,9 @@ void FeatureNotAvailableWindow::ShowMissing(int kind, int index, int major, int 
 void FeatureNotAvailableWindow::fill(int kind, int index, int major, int minor, int patch)
 {
     const LanguageText& l = context_.language;
-    const QString name = packageName ? packageName(index)
-                                     : (kind == 0 ? QStringLiteral("Script Library") : QStringLiteral("Plugin %1").arg(index));
+    const QString name = packageName
+                             ? packageName(index)
+                             : (kind == 0 ? QStringLiteral("Script Library") : QStringLiteral("Plugin %1").arg(index));
     text_->setText(l.GetLangString(Lang::MissingText) + QStringLiteral(": ") + name + QStringLiteral(" v") +
                    VersionToStr(TVersion{major, minor, patch}) + QStringLiteral("+."));
     index_ = index;
@@ -223,6 +233,15 @@ void FeatureNotAvailableWindow::fill(int kind, int index, int major, int minor, 
     downloadAll_->setEnabled(kind == 1);
 }
 
-QString FeatureNotAvailableWindow::textLine() const { return text_->text(); }
-QString FeatureNotAvailableWindow::downloadCaption() const { return download_->text(); }
-bool FeatureNotAvailableWindow::downloadAllEnabled() const { return downloadAll_->isEnabled(); }
+QString FeatureNotAvailableWindow::textLine() const
+{
+    return text_->text();
+}
+QString FeatureNotAvailableWindow::downloadCaption() const
+{
+    return download_->text();
+}
+bool FeatureNotAvailableWindow::downloadAllEnabled() const
+{
+    return downloadAll_->isEnabled();
+}

@@ -14,7 +14,8 @@ SplashWindow::SplashWindow(const AppContext& context, QWidget* parent)
     setFixedSize(482, 240);
     const int n = QRandomGenerator::global()->bounded(1, 7);
     picture_.load(context_.folder(QStringLiteral("gfx")) + QStringLiteral("s%1.jpg").arg(n));
-    versionLine_ = QStringLiteral("v%1 %2").arg(VersionToDottedStr(context_.identity.VERSION), context_.identity.VERSIONNAME);
+    versionLine_ =
+        QStringLiteral("v%1 %2").arg(VersionToDottedStr(context_.identity.VERSION), context_.identity.VERSIONNAME);
     setWindowOpacity(0.0);
     timer_.setInterval(SplashSequence::kIntervalMs);
     connect(&timer_, &QTimer::timeout, this, &SplashWindow::tick);
@@ -73,7 +74,8 @@ void SplashWindow::paintEvent(QPaintEvent*)
     // Decorative corner lines that grow as loading goes on.
     p.drawLine(4, 4, 4, 4 + std::min(cornerHeight_, height() - 8));
     p.drawLine(width() - 4, height() - 4, width() - 4 - std::min(cornerWidth_, width() - 8), height() - 4);
-    p.drawLine(width() - 14, std::max(thirdTop_, 4), width() - 14, std::max(thirdTop_, 4) + std::min(thirdHeight_, 200));
+    p.drawLine(width() - 14, std::max(thirdTop_, 4), width() - 14,
+               std::max(thirdTop_, 4) + std::min(thirdHeight_, 200));
     QFont small(QStringLiteral("DejaVu Sans"), 8);
     p.setFont(small);
     p.setPen(QColor(240, 230, 210));

@@ -15,7 +15,10 @@
 
 namespace {
 
-bool isExistingFile(const QString& path) { return QFileInfo(path).isFile(); }
+bool isExistingFile(const QString& path)
+{
+    return QFileInfo(path).isFile();
+}
 
 }  // namespace
 

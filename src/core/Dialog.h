@@ -10,4 +10,7 @@ struct TDialog {
     int HEROVOICE = 15;
 };
 
-inline void SetInitialDialog(TDialog& dialog) { dialog = TDialog{}; }
+inline void SetInitialDialog(TDialog& dialog)
+{
+    dialog = TDialog{};
+}

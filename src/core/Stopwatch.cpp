@@ -1,6 +1,9 @@
 #include "core/Stopwatch.h"
 
-void Stopwatch::MeasureStart() { timer_.start(); }
+void Stopwatch::MeasureStart()
+{
+    timer_.start();
+}
 
 Stopwatch::Elapsed Stopwatch::MeasureEnd() const
 {

@@ -1,6 +1,9 @@
 #include "core/StringHelpers.h"
 
-bool AreStringsSame(const QString& a, const QString& b) { return a == b; }
+bool AreStringsSame(const QString& a, const QString& b)
+{
+    return a == b;
+}
 
 QString EraseVoidsFromString(const QString& s)
 {
@@ -39,7 +42,10 @@ QString GetStrOfIndex(const QString& s, int index, QChar separator)
     return s.mid(start, end - start);
 }
 
-QString GetStrDeleteLast(const QString& s) { return s.isEmpty() ? s : s.left(s.size() - 1); }
+QString GetStrDeleteLast(const QString& s)
+{
+    return s.isEmpty() ? s : s.left(s.size() - 1);
+}
 
 QString AsciiUpper(const QString& s)
 {

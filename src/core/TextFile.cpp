@@ -2,8 +2,8 @@
 
 #include "core/CodePage.h"
 
-#include <QFile>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
@@ -27,8 +27,8 @@ QString decodeUtf32(const QByteArray& bytes, qsizetype offset, bool bigEndian)
     out.reserve((bytes.size() - offset) / 4);
     for (qsizetype i = offset; i + 3 < bytes.size(); i += 4) {
         const auto b = [&](int k) { return quint32(static_cast<unsigned char>(bytes[i + k])); };
-        const quint32 cp = bigEndian ? (b(0) << 24 | b(1) << 16 | b(2) << 8 | b(3))
-                                     : (b(3) << 24 | b(2) << 16 | b(1) << 8 | b(0));
+        const quint32 cp =
+            bigEndian ? (b(0) << 24 | b(1) << 16 | b(2) << 8 | b(3)) : (b(3) << 24 | b(2) << 16 | b(1) << 8 | b(0));
         if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
             out.append(QChar(0xFFFD));
         else
@@ -83,7 +83,8 @@ bool isValidUtf8(const QByteArray& bytes)
                 return false;
             cp = (cp << 6) | (p[i + k] & 0x3F);
         }
-        if ((len == 3 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) || (len == 4 && (cp < 0x10000 || cp > 0x10FFFF)))
+        if ((len == 3 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) ||
+            (len == 4 && (cp < 0x10000 || cp > 0x10FFFF)))
             return false;
         i += len;
     }
@@ -130,7 +131,10 @@ Result<QByteArray> readBytes(const QString& path)
     return {std::move(bytes), {}};
 }
 
-Result<Decoded> readText(const QString& path) { return readText(path, CodePage::systemAnsiCodePage()); }
+Result<Decoded> readText(const QString& path)
+{
+    return readText(path, CodePage::systemAnsiCodePage());
+}
 
 Result<Decoded> readText(const QString& path, int ansiCodePage)
 {
@@ -160,6 +164,9 @@ QString writeAnsi(const QString& path, const QString& text, int ansiCodePage)
     return writeBytes(path, CodePage::fromUnicode(text, ansiCodePage));
 }
 
-QString writeUtf8(const QString& path, const QString& text) { return writeBytes(path, text.toUtf8()); }
+QString writeUtf8(const QString& path, const QString& text)
+{
+    return writeBytes(path, text.toUtf8());
+}
 
 }  // namespace TextFile

@@ -1,8 +1,14 @@
 #include "core/Version.h"
 
-bool IsEqual(const TVersion& a, const TVersion& b) { return a.value() == b.value(); }
+bool IsEqual(const TVersion& a, const TVersion& b)
+{
+    return a.value() == b.value();
+}
 
-bool IsGreaterVersion(const TVersion& a, const TVersion& b) { return a.value() > b.value(); }
+bool IsGreaterVersion(const TVersion& a, const TVersion& b)
+{
+    return a.value() > b.value();
+}
 
 QString VersionToStr(const TVersion& v)
 {

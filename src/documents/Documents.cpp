@@ -26,7 +26,10 @@ TextFileResult LoadAFile(const QString& fileName, int ansiCodePage)
     return {read.value.text, read.error};
 }
 
-QString SaveAFile(const QString& fileName, const QString& text) { return TextFile::writeUtf8(fileName, text); }
+QString SaveAFile(const QString& fileName, const QString& text)
+{
+    return TextFile::writeUtf8(fileName, text);
+}
 
 std::optional<int> goToLineTarget(const QString& text, int lineCount)
 {
@@ -162,8 +165,8 @@ bool DocumentTabs::OpenFile(const QString& fullName, bool ansi)
         host_.showError(bytes.error);
         return false;
     }
-    const QString text = ansi ? CodePage::toUnicode(bytes.value, ansiCodePage_)
-                              : TextFile::decode(bytes.value, ansiCodePage_).text;
+    const QString text =
+        ansi ? CodePage::toUnicode(bytes.value, ansiCodePage_) : TextFile::decode(bytes.value, ansiCodePage_).text;
 
     NewFile(fileNamePart(fullName));
     const int i = int(EDITS.size()) - 1;
@@ -489,18 +492,18 @@ int DocumentTabs::stepTarget(Step step) const
     const int last = int(EDITS.size()) - 1;
     const int c = std::max(current(), 0);
     switch (step) {
-    case Step::First:
-        return 0;
-    case Step::Last:
-        return std::max(last, 0);
-    case Step::Previous:
-        return std::max(c - 1, 0);
-    case Step::Next:
-        return std::min(c + 1, std::max(last, 0));
-    case Step::BackFive:
-        return std::max(c - 5, 0);
-    case Step::ForwardFive:
-        return std::min(c + 5, std::max(last, 0));
+        case Step::First:
+            return 0;
+        case Step::Last:
+            return std::max(last, 0);
+        case Step::Previous:
+            return std::max(c - 1, 0);
+        case Step::Next:
+            return std::min(c + 1, std::max(last, 0));
+        case Step::BackFive:
+            return std::max(c - 5, 0);
+        case Step::ForwardFive:
+            return std::min(c + 5, std::max(last, 0));
     }
     return c;
 }

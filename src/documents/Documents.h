@@ -63,16 +63,16 @@ public:
 
 // Calls into later features. Each does nothing until its feature sets it.
 struct DocumentHooks {
-    std::function<void(int index)> chooseHighlighter;          // by the file's extension
-    std::function<void(int index)> scanDialogHeader;           // .d files: fill DIALOG from the text
-    std::function<void()> dialogCaptionChanged;                // the header label follows the current tab
+    std::function<void(int index)> chooseHighlighter;  // by the file's extension
+    std::function<void(int index)> scanDialogHeader;   // .d files: fill DIALOG from the text
+    std::function<void()> dialogCaptionChanged;        // the header label follows the current tab
     std::function<void(int index, bool keepExpansion)> buildOutline;
     std::function<void(const QString& fileName)> removeFromOutline;
     std::function<void(int index)> checkSpelling;
     std::function<void(const QString& fullName)> addRecentFile;
     std::function<void()> clearRecentFiles;
     std::function<void()> saveOpenTabs;
-    std::function<QString()> currentRecentFile;                // first entry of the recent-files list
+    std::function<QString()> currentRecentFile;  // first entry of the recent-files list
 };
 
 // The open documents (EDITS) and every operation on them. Entry i describes tab i.
@@ -108,8 +108,8 @@ public:
     QByteArray encodeForSave(const QString& text, bool ansi) const;
 
     // Encoding menu: re-reads files from disk in a chosen code page.
-    bool actualFileOnly = true;          // "Apply Encoding to Actual File Only"
-    bool encodingSaveIfChanged = true;   // "Save File If Changed"
+    bool actualFileOnly = true;         // "Apply Encoding to Actual File Only"
+    bool encodingSaveIfChanged = true;  // "Save File If Changed"
     bool ApplyEncoding(DocumentEditor* editor, const QString& fullName, int code, int direction);
     void ApplyEncodingE(int index, int code, int direction);
 

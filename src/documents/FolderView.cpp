@@ -153,7 +153,10 @@ bool removeInside(const QString& root, const QString& path)
     return removeRecursively(resolved);
 }
 
-const FileListKind& fileListKind(int kind) { return kKinds[(kind >= 0 && kind <= 6) ? kind : 1]; }
+const FileListKind& fileListKind(int kind)
+{
+    return kKinds[(kind >= 0 && kind <= 6) ? kind : 1];
+}
 
 QStringList FindFilesOfExt(const QString& gameFolder, int kind)
 {

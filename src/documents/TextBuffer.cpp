@@ -43,9 +43,15 @@ qsizetype TextBuffer::lineStart(int line) const
     return pos;
 }
 
-int TextBuffer::lineOf(qsizetype offset) const { return countBreaks(QStringView(text_).left(offset)); }
+int TextBuffer::lineOf(qsizetype offset) const
+{
+    return countBreaks(QStringView(text_).left(offset));
+}
 
-int TextBuffer::lineCount() const { return countBreaks(text_) + 1; }
+int TextBuffer::lineCount() const
+{
+    return countBreaks(text_) + 1;
+}
 
 qsizetype TextBuffer::offsetOf(int line, int column) const
 {
@@ -57,7 +63,10 @@ qsizetype TextBuffer::offsetOf(int line, int column) const
     return std::min(start + std::max(column, 0), end);
 }
 
-void TextBuffer::setCaret(int line, int column) { caret_ = anchor_ = offsetOf(line, column); }
+void TextBuffer::setCaret(int line, int column)
+{
+    caret_ = anchor_ = offsetOf(line, column);
+}
 
 QString TextBuffer::lineBreak() const
 {
@@ -126,4 +135,7 @@ void TextBuffer::addBookmark(int line)
         bookmarks_.append(line);
 }
 
-void TextBuffer::removeBookmark(int line) { bookmarks_.removeAll(line); }
+void TextBuffer::removeBookmark(int line)
+{
+    bookmarks_.removeAll(line);
+}

@@ -11,8 +11,9 @@ void CaptionRegistry::add(const void* owner, int line, const QString& suffix, Se
 
 void CaptionRegistry::removeOwner(const void* owner)
 {
-    entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [owner](const Entry& e) { return e.owner == owner; }),
-                   entries_.end());
+    entries_.erase(
+        std::remove_if(entries_.begin(), entries_.end(), [owner](const Entry& e) { return e.owner == owner; }),
+        entries_.end());
 }
 
 int CaptionRegistry::applyAll(const LanguageText& language) const

@@ -65,9 +65,16 @@ bool EditorScheme::applyTo(TSettings& s) const
 
 QString EditorScheme::exportText() const
 {
-    const QStringList lines{colorToString(background), colorToString(text), fontName, fontSize,
-                            colorToString(hight.COMMENTS), colorToString(hight.CONSTANTS), colorToString(hight.KEYWORDS),
-                            colorToString(hight.NUMBERS), colorToString(hight.OBJECTS), colorToString(hight.STRINGS),
+    const QStringList lines{colorToString(background),
+                            colorToString(text),
+                            fontName,
+                            fontSize,
+                            colorToString(hight.COMMENTS),
+                            colorToString(hight.CONSTANTS),
+                            colorToString(hight.KEYWORDS),
+                            colorToString(hight.NUMBERS),
+                            colorToString(hight.OBJECTS),
+                            colorToString(hight.STRINGS),
                             colorToString(hight.SYMBOLS)};
     return lines.join(QStringLiteral("\r\n"));
 }
@@ -130,4 +137,7 @@ void defaultEnvironment(EditorScheme& scheme)
     scheme.fontSize = d.fontSize;
 }
 
-void defaultHighlights(EditorScheme& scheme) { scheme.hight = stylePreset(1)->hight; }
+void defaultHighlights(EditorScheme& scheme)
+{
+    scheme.hight = stylePreset(1)->hight;
+}

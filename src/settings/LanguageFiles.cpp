@@ -4,7 +4,10 @@
 
 namespace LanguageFiles {
 
-int normalizedCode(int code) { return (code >= 1 && code <= 6) ? code : kEnglish; }
+int normalizedCode(int code)
+{
+    return (code >= 1 && code <= 6) ? code : kEnglish;
+}
 
 QString fileName(int code)
 {
@@ -13,7 +16,10 @@ QString fileName(int code)
     return QString::fromLatin1(names[normalizedCode(code)]);
 }
 
-QStringList splitLines(const QString& text) { return TextFile::splitLines(text); }
+QStringList splitLines(const QString& text)
+{
+    return TextFile::splitLines(text);
+}
 
 Loaded load(const QString& dataFolder, int code, const QString& fallbackNotice)
 {

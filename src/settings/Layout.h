@@ -12,10 +12,10 @@ struct SlideOut {
     static constexpr int kCollapsed = 11;
     static constexpr int kStepMs = 10;
 
-    int openWidth;    // W
-    int holdMs;       // H
+    int openWidth;  // W
+    int holdMs;     // H
     int width = kCollapsed;
-    int tag = 0;      // -1 opening, 0 held open, 1 closing
+    int tag = 0;  // -1 opening, 0 held open, 1 closing
     bool running = false;
     int interval = kStepMs;
 

@@ -65,10 +65,10 @@ void visitFields(TSettings& s, V& v)
     v.color(s.HIGHT.SYMBOLS);
     v.boolean(s.PANELS.RIGHTTOOLBAR);
     TStayOnTop& t = s.STAYONTOP;
-    for (bool* flag : {&t.EXPORTFORSPEAKERS, &t.INICREATOR, &t.EDITORSETTINGS, &t.OUUPDATER, &t.OUIMEXPORTER,
-                       &t.CREATENPCS, &t.CAMPSITE, &t.TEXTIMEXPORTER, &t.PROJECTOP, &t.SEARCHREPLACE,
-                       &t.BASICSCRIPTSCREATOR, &t.ZENFILESUPDATER, &t.NPCAPPEARANCEUPDATER, &t.ZENREPAIRER,
-                       &t.ASYNTAXCHECK, &t.TEXTURESCONVERTER, &t.GOTHICMUSICPLAYER})
+    for (bool* flag :
+         {&t.EXPORTFORSPEAKERS, &t.INICREATOR, &t.EDITORSETTINGS, &t.OUUPDATER, &t.OUIMEXPORTER, &t.CREATENPCS,
+          &t.CAMPSITE, &t.TEXTIMEXPORTER, &t.PROJECTOP, &t.SEARCHREPLACE, &t.BASICSCRIPTSCREATOR, &t.ZENFILESUPDATER,
+          &t.NPCAPPEARANCEUPDATER, &t.ZENREPAIRER, &t.ASYNTAXCHECK, &t.TEXTURESCONVERTER, &t.GOTHICMUSICPLAYER})
         v.boolean(*flag);
     v.boolean(s.YOUAREUSERONLY);
     v.boolean(s.SHOWUSERPANEL);
@@ -169,10 +169,10 @@ struct NamedColor {
 
 // The standard colour names of the settings file.
 constexpr NamedColor kColorNames[] = {
-    {"clBlack", 0x000000},  {"clMaroon", 0x000080},   {"clGreen", 0x008000},    {"clOlive", 0x008080},
-    {"clNavy", 0x800000},   {"clPurple", 0x800080},   {"clTeal", 0x808000},     {"clGray", 0x808080},
-    {"clSilver", 0xC0C0C0}, {"clRed", 0x0000FF},      {"clLime", 0x00FF00},     {"clYellow", 0x00FFFF},
-    {"clBlue", 0xFF0000},   {"clFuchsia", 0xFF00FF},  {"clAqua", 0xFFFF00},     {"clWhite", 0xFFFFFF},
+    {"clBlack", 0x000000},      {"clMaroon", 0x000080},  {"clGreen", 0x008000}, {"clOlive", 0x008080},
+    {"clNavy", 0x800000},       {"clPurple", 0x800080},  {"clTeal", 0x808000},  {"clGray", 0x808080},
+    {"clSilver", 0xC0C0C0},     {"clRed", 0x0000FF},     {"clLime", 0x00FF00},  {"clYellow", 0x00FFFF},
+    {"clBlue", 0xFF0000},       {"clFuchsia", 0xFF00FF}, {"clAqua", 0xFFFF00},  {"clWhite", 0xFFFFFF},
     {"clMoneyGreen", 0xC0DCC0}, {"clSkyBlue", 0xF0CAA6}, {"clCream", 0xF0FBFF}, {"clMedGray", 0xA4A0A0},
 };
 

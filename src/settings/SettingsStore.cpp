@@ -24,9 +24,15 @@ SettingsStore::SettingsStore(QString applicationFolder, TVersion version)
     SettingsInit(SETTINGS, LASTVERSION);
 }
 
-QString SettingsStore::settingsFile() const { return applicationFolder_ + QStringLiteral("data/dat_dat.dat"); }
+QString SettingsStore::settingsFile() const
+{
+    return applicationFolder_ + QStringLiteral("data/dat_dat.dat");
+}
 
-QString SettingsStore::libraryFile() const { return applicationFolder_ + QStringLiteral("library/lib_dat.dat"); }
+QString SettingsStore::libraryFile() const
+{
+    return applicationFolder_ + QStringLiteral("library/lib_dat.dat");
+}
 
 void SettingsStore::SettingsLoad(QString* warning)
 {

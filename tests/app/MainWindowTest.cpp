@@ -1,32 +1,32 @@
-#include "app/MainWindow.h"
 #include "app/EditorSettingsWindow.h"
 #include "app/FolderViewPanel.h"
+#include "app/MainWindow.h"
 #include "app/NewFileWindow.h"
+#include "app/ScintillaEditor.h"
+#include "app/SessionKeeper.h"
 #include "app/SlideOutPanel.h"
 #include "app/SmallDialogs.h"
-#include "app/SessionKeeper.h"
 #include "core/TextFile.h"
-#include "app/ScintillaEditor.h"
 
-#include <QAction>
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDialog>
 #include <QDir>
-#include <QMenu>
-#include <QRegularExpression>
-#include <QCloseEvent>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTreeWidget>
 #include <QTimer>
 #include <QToolButton>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -261,8 +261,8 @@ TEST_F(MainWindowTest, UppercaseChangesOnlyAsciiLetters)
 
 TEST_F(MainWindowTest, EveryMainMenuShortcutIsUniqueAndTheDocumentOnesExist)
 {
-    const QStringList wanted{"Ctrl+N", "Ctrl+O", "Ctrl+S", "Ctrl+Shift+S", "Ctrl+W", "Ctrl+Shift+W", "Ctrl+G",
-                             "Ctrl+F9", "Ctrl+Z", "Ctrl+Shift+Z", "Ctrl+X", "Ctrl+C", "Ctrl+V", "Ctrl+A"};
+    const QStringList wanted{"Ctrl+N",  "Ctrl+O", "Ctrl+S",       "Ctrl+Shift+S", "Ctrl+W", "Ctrl+Shift+W", "Ctrl+G",
+                             "Ctrl+F9", "Ctrl+Z", "Ctrl+Shift+Z", "Ctrl+X",       "Ctrl+C", "Ctrl+V",       "Ctrl+A"};
     QStringList seen;
     for (QAction* a : window->findChildren<QAction*>()) {
         if (a->shortcut().isEmpty() || a->objectName().startsWith("ctx.") || a->objectName().startsWith("tab."))
@@ -506,9 +506,9 @@ TEST_F(MainWindowTest, SwitchingTheLanguageRecaptionsEverything)
         if (!m->objectName().isEmpty())
             check(m->objectName(), m->title());
     for (QWidget* w : window->findChildren<QWidget*>()) {
-        if (auto* l = qobject_cast<QLabel*>(w); l && !l->text().isEmpty() && l->objectName() != "fullPath" &&
-                                                 l->objectName() != "dialogHeader" && !l->objectName().startsWith("split") &&
-                                                 l->parentWidget() != window->findChild<QWidget*>("lowerLine"))
+        if (auto* l = qobject_cast<QLabel*>(w);
+            l && !l->text().isEmpty() && l->objectName() != "fullPath" && l->objectName() != "dialogHeader" &&
+            !l->objectName().startsWith("split") && l->parentWidget() != window->findChild<QWidget*>("lowerLine"))
             check("label", l->text());
         if (auto* b = qobject_cast<QAbstractButton*>(w); b && !b->text().isEmpty() && b->objectName() != "dialog.tabs")
             check("button " + b->objectName(), b->text());

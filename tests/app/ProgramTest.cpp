@@ -36,7 +36,10 @@ struct Program {
     }
 };
 
-QByteArray expectedAnswer() { return "4\r\n9\r\n" + QByteArray::number(int(sizeof(void*) * 8)) + "\r\n"; }
+QByteArray expectedAnswer()
+{
+    return "4\r\n9\r\n" + QByteArray::number(int(sizeof(void*) * 8)) + "\r\n";
+}
 
 QByteArray readAll(const QString& path)
 {

@@ -4,7 +4,10 @@
 
 namespace {
 
-bool onlyExisting(const QString& path) { return path == u"/mods/Dia.d"; }
+bool onlyExisting(const QString& path)
+{
+    return path == u"/mods/Dia.d";
+}
 
 }  // namespace
 

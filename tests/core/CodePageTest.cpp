@@ -22,8 +22,8 @@ TEST(CodePage, KnownBytesBothWays)
         QByteArray encoded;
     } rows[] = {
         {1252, "Grüße €", bytes({'G', 'r', 0xFC, 0xDF, 'e', ' ', 0x80})},
-        {1250, "Příliš žluťoučký", bytes({'P', 0xF8, 0xED, 'l', 'i', 0x9A, ' ', 0x9E, 'l', 'u', 0x9D, 'o', 'u', 0xE8,
-                                          'k', 0xFD})},
+        {1250, "Příliš žluťoučký",
+         bytes({'P', 0xF8, 0xED, 'l', 'i', 0x9A, ' ', 0x9E, 'l', 'u', 0x9D, 'o', 'u', 0xE8, 'k', 0xFD})},
         {1251, "Привет", bytes({0xCF, 0xF0, 0xE8, 0xE2, 0xE5, 0xF2})},
         {1253, "Ωμέγα", bytes({0xD9, 0xEC, 0xDD, 0xE3, 0xE1})},
         {437, "æ", bytes({0x91})},

@@ -18,7 +18,10 @@ TEST(StringHelpers, FieldsByIndex)
 TEST(StringHelpers, CleaningAndCase)
 {
     EXPECT_EQ(EraseVoidsFromString(" a\tb c "), "abc");
-    EXPECT_EQ(EraseNonPrintableFromString(QString("a\x01" "b\r\nc") + QChar(0x7F)), "abc");
+    EXPECT_EQ(EraseNonPrintableFromString(QString("a\x01"
+                                                  "b\r\nc") +
+                                          QChar(0x7F)),
+              "abc");
     EXPECT_EQ(GetStrDeleteLast("abc"), "ab");
     EXPECT_EQ(GetStrDeleteLast(""), "");
     // Only a-z / A-Z change; accented letters stay.

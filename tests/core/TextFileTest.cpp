@@ -35,7 +35,7 @@ TEST(TextFile, DefaultReadingDetectsMarksAndUtf8)
         {bytes({0, 0, 0xFE, 0xFF, 0, 0, 0, 'a', 0, 0, 0, 0xE4}), Encoding::Utf32BE, "a" + umlaut},
         {bytes({'a', 0xC3, 0xA4}), Encoding::Utf8, "a" + umlaut},
         {QByteArray("plain ascii\r\n"), Encoding::Utf8, "plain ascii\r\n"},
-        {bytes({'a', 0xE4}), Encoding::Ansi, "a" + umlaut},        // lone 0xE4 is not UTF-8
+        {bytes({'a', 0xE4}), Encoding::Ansi, "a" + umlaut},              // lone 0xE4 is not UTF-8
         {bytes({0xC0, 0x80}), Encoding::Ansi, QString::fromUtf8("À€")},  // overlong form is not UTF-8
         {QByteArray(), Encoding::Utf8, QString()},
     };

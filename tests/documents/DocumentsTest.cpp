@@ -161,11 +161,15 @@ TEST_F(DocumentsTest, ReloadOfAVanishedFileTellsAndKeepsTheText)
 
 TEST_F(DocumentsTest, SavingWritesTheAnsiPageWithoutMark)
 {
-    const QString path = write("u.d", "\xEF\xBB\xBF" "Gr\xC3\xBC\xC3\x9F" "e \xE2\x86\x92");
+    const QString path = write("u.d",
+                               "\xEF\xBB\xBF"
+                               "Gr\xC3\xBC\xC3\x9F"
+                               "e \xE2\x86\x92");
     tabs.OpenFile(path, false);
     EXPECT_EQ(tabs.EDITS[0].EDIT->text(), QString::fromUtf8("Grüße →"));
     ASSERT_TRUE(tabs.SaveMyFile(0, false));
-    EXPECT_EQ(TextFile::readBytes(path).value, QByteArray("Gr\xFC\xDF" "e ?"));
+    EXPECT_EQ(TextFile::readBytes(path).value, QByteArray("Gr\xFC\xDF"
+                                                          "e ?"));
 }
 
 TEST_F(DocumentsTest, FailedSaveKeepsChangedAndReports)
@@ -266,8 +270,8 @@ TEST_F(DocumentsTest, QuestionsAndIconsByNumber)
     struct I {
         const char* ext;
         int icon;
-    } icons[] = {{".d", 96},   {".D", 96},   {".src", 92}, {".ini", 90}, {".MDS", 94}, {".asc", 95},
-                 {".vm", 91},  {".pml", 93}, {".zen", 100}, {".txt", -1}, {"", -1},    {".dd", -1}};
+    } icons[] = {{".d", 96},  {".D", 96},   {".src", 92},  {".ini", 90}, {".MDS", 94}, {".asc", 95},
+                 {".vm", 91}, {".pml", 93}, {".zen", 100}, {".txt", -1}, {"", -1},     {".dd", -1}};
     for (const I& i : icons)
         EXPECT_EQ(DocumentTabs::GetImageIndexByExt(i.ext), i.icon) << i.ext;
 }
@@ -306,8 +310,9 @@ TEST(GoTo, TargetsStayInsideTheDocument)
         const char* text;
         int lines;
         int expected;  // 0: not a number
-    } rows[] = {{"0", 40, 1}, {"-5", 40, 1}, {"999", 40, 40}, {"12", 40, 12}, {" 7 ", 40, 7},
-                {"abc", 40, 0}, {"", 40, 0}, {"99999999999999999999", 40, 0}, {"3", 0, 1}};
+    } rows[] = {{"0", 40, 1},   {"-5", 40, 1},  {"999", 40, 40}, {"12", 40, 12},
+                {" 7 ", 40, 7}, {"abc", 40, 0}, {"", 40, 0},     {"99999999999999999999", 40, 0},
+                {"3", 0, 1}};
     for (const Row& r : rows) {
         const auto t = goToLineTarget(r.text, r.lines);
         EXPECT_EQ(t.value_or(0), r.expected) << r.text;

@@ -87,10 +87,16 @@ TEST(FolderView, SelectionPaths)
     } rows[] = {
         {{}, false, "/g/_work/Data/Scripts/", "", ""},
         {{"Startup.d"}, false, "/g/_work/Data/Scripts/", "/g/_work/Data/Scripts/Startup.d", "/g/_work/Data/Scripts/"},
-        {{"Content", "Story"}, true, "/g/_work/Data/Scripts/Content/Story/", "/g/_work/Data/Scripts/Content/Story/",
+        {{"Content", "Story"},
+         true,
+         "/g/_work/Data/Scripts/Content/Story/",
+         "/g/_work/Data/Scripts/Content/Story/",
          "/g/_work/Data/Scripts/Content/Story/"},
-        {{"Content", "Story", "a.d"}, false, "/g/_work/Data/Scripts/Content/Story/",
-         "/g/_work/Data/Scripts/Content/Story/a.d", "/g/_work/Data/Scripts/Content/Story/"},
+        {{"Content", "Story", "a.d"},
+         false,
+         "/g/_work/Data/Scripts/Content/Story/",
+         "/g/_work/Data/Scripts/Content/Story/a.d",
+         "/g/_work/Data/Scripts/Content/Story/"},
     };
     for (const Row& r : rows) {
         EXPECT_EQ(folderOfSelection(root, r.labels, r.folder), r.dir);
@@ -147,10 +153,10 @@ TEST(FolderView, DeletingStaysInsideTheGameFolder)
     touch(game + "/Scripts/Sub/b.d");
     ASSERT_TRUE(QFile::link(outside, game + "/Scripts/link"));
 
-    EXPECT_FALSE(removeInside(game, outside));               // outside the game folder
+    EXPECT_FALSE(removeInside(game, outside));                // outside the game folder
     EXPECT_FALSE(removeInside(game, game + "/../precious"));  // climbing out
     EXPECT_FALSE(removeInside(game, game));                   // the game folder itself
     EXPECT_TRUE(removeInside(game, game + "/Scripts"));       // with a link inside it
     EXPECT_FALSE(QFile::exists(game + "/Scripts"));
-    EXPECT_TRUE(QFile::exists(outside + "/keep.txt"));        // the link was removed, not followed
+    EXPECT_TRUE(QFile::exists(outside + "/keep.txt"));  // the link was removed, not followed
 }

@@ -10,11 +10,11 @@ TEST(LastTabs, MissingFilesMoveTheCurrentIndex)
         QStringList opened;
         int current;
     } rows[] = {
-        {{"A", "B", "C", "2"}, {"B", "C"}, {"B", "C"}, 1},       // A missing before the current C
-        {{"A", "B", "C", "1"}, {"A", "B"}, {"A", "B"}, 1},       // C missing after the current B
+        {{"A", "B", "C", "2"}, {"B", "C"}, {"B", "C"}, 1},  // A missing before the current C
+        {{"A", "B", "C", "1"}, {"A", "B"}, {"A", "B"}, 1},  // C missing after the current B
         {{"A", "B", "C", "0"}, {"A", "B", "C"}, {"A", "B", "C"}, 0},
-        {{"0"}, {}, {}, 0},                                     // only the index line
-        {{"A", "B", "x"}, {"A", "B"}, {"A", "B"}, 0},            // an index that is not a number
+        {{"0"}, {}, {}, 0},                            // only the index line
+        {{"A", "B", "x"}, {"A", "B"}, {"A", "B"}, 0},  // an index that is not a number
         {{"A", "B", "C", "D", "3"}, {"D"}, {"D"}, 0},
         {{"A", "B", "C", "D", "E", "4"}, {"D", "E"}, {"D", "E"}, 1},  // three missing in a row before E
         {{}, {}, {}, 0},
@@ -36,7 +36,8 @@ TEST(LastTabs, MissingFilesMoveTheCurrentIndex)
 
 TEST(LastTabs, FileListsPathsThenTheCurrentIndex)
 {
-    EXPECT_EQ(LastTabs::serialize({"/g/a.d", QString::fromUtf8("/g/ü.d")}, 1), QByteArray("/g/a.d\r\n/g/\xC3\xBC.d\r\n1\r\n"));
+    EXPECT_EQ(LastTabs::serialize({"/g/a.d", QString::fromUtf8("/g/ü.d")}, 1),
+              QByteArray("/g/a.d\r\n/g/\xC3\xBC.d\r\n1\r\n"));
 }
 
 TEST(RecentFiles, NewestFirstDuplicatesAllowedTenthFallsOff)

@@ -58,8 +58,8 @@ TEST_F(LanguageTest, FileNamesByCode)
     struct Row {
         int code;
         const char* file;
-    } rows[] = {{0, "lng_eng.dat"}, {1, "lng_deu.dat"}, {2, "lng_cze.dat"}, {3, "lng_svk.dat"},
-                {4, "lng_rus.dat"}, {5, "lng_pol.dat"}, {6, "lng_fra.dat"}, {9, "lng_eng.dat"}, {-1, "lng_eng.dat"}};
+    } rows[] = {{0, "lng_eng.dat"}, {1, "lng_deu.dat"}, {2, "lng_cze.dat"}, {3, "lng_svk.dat"}, {4, "lng_rus.dat"},
+                {5, "lng_pol.dat"}, {6, "lng_fra.dat"}, {9, "lng_eng.dat"}, {-1, "lng_eng.dat"}};
     for (const Row& r : rows)
         EXPECT_EQ(LanguageFiles::fileName(r.code), r.file) << r.code;
 }
@@ -71,9 +71,7 @@ TEST_F(LanguageTest, EveryEncodingGivesTheSameCaptions)
     const QByteArray utf8 = crlf(german);
     const QString lf = QString::fromUtf8(utf8).replace("\r\n", "\n");
     const QByteArray variants[] = {
-        utf8,
-        QByteArray("\xEF\xBB\xBF") + utf8,
-        CodePage::fromUnicode(QString::fromUtf8(utf8), 1252),
+        utf8, QByteArray("\xEF\xBB\xBF") + utf8, CodePage::fromUnicode(QString::fromUtf8(utf8), 1252),
         lf.toUtf8(),  // LF line ends
     };
     for (const QByteArray& bytes : variants) {

@@ -57,9 +57,10 @@ TEST_F(SettingsTest, SavingWritesTheTabledLinesFirstAndTheCodePageAfterThem)
     struct Row {
         int line;
         const char* text;
-    } rows[] = {{3, "0"},          {4, "1"},        {11, "1"},         {15, "1"},   {36, "0"},
-                {46, "$002F2F2F"}, {47, "clWhite"}, {48, "DejaVu Sans Mono"}, {49, "10"}, {50, "$002974CF"},
-                {82, "-1"},        {89, "0"},       {93, "0"},         {94, "1250"}};
+    } rows[] = {{3, "0"},   {4, "1"},          {11, "1"},       {15, "1"},
+                {36, "0"},  {46, "$002F2F2F"}, {47, "clWhite"}, {48, "DejaVu Sans Mono"},
+                {49, "10"}, {50, "$002974CF"}, {82, "-1"},      {89, "0"},
+                {93, "0"},  {94, "1250"}};
     for (const Row& r : rows)
         EXPECT_EQ(lines[r.line], r.text) << r.line;
 }
@@ -89,8 +90,8 @@ TEST_F(SettingsTest, EveryFieldSurvivesARoundTrip)
     s.FONTSIZE = 13;
     s.HIGHT = {0x00FF0000, 0x0000FF00, 0x000000FF, 0x00C0C0C0, 0x00010203, 0x00A0B0C0, 0x00FFFFFF};
     TStayOnTop& t = s.STAYONTOP;
-    for (bool* f : {&t.EXPORTFORSPEAKERS, &t.OUUPDATER, &t.GOTHICMUSICPLAYER, &t.USERPANEL, &t.GSTARTER, &t.DVDFS,
-                    &t.PLUGINS})
+    for (bool* f :
+         {&t.EXPORTFORSPEAKERS, &t.OUUPDATER, &t.GOTHICMUSICPLAYER, &t.USERPANEL, &t.GSTARTER, &t.DVDFS, &t.PLUGINS})
         *f = true;
     s.YOUAREUSERONLY = true;
     s.SHOWUSERPANEL = false;
@@ -134,7 +135,8 @@ TEST_F(SettingsTest, EveryFieldSurvivesARoundTrip)
 TEST_F(SettingsTest, AShortFileKeepsTheRestAtTheirDefaultsAndAsksForContribution)
 {
     QStringList lines{"4", "5", "1", "2"};  // version 4.5.1, German
-    lines << "1" << "1";
+    lines << "1"
+          << "1";
     while (lines.size() < 15)
         lines << "0";
     lines << "0";  // line 15: CONTRIBUTEONSTART off in the file
@@ -144,7 +146,7 @@ TEST_F(SettingsTest, AShortFileKeepsTheRestAtTheirDefaultsAndAsksForContribution
     store.SettingsLoad();
     EXPECT_EQ(store.SETTINGS.LANGUAGE, 2);
     EXPECT_TRUE(store.SETTINGS.CONTRIBUTEONSTART);
-    EXPECT_EQ(store.SETTINGS.COLORBACKGROUND, 1u);  // line 46 is there, as the colour number 1
+    EXPECT_EQ(store.SETTINGS.COLORBACKGROUND, 1u);      // line 46 is there, as the colour number 1
     EXPECT_EQ(store.SETTINGS.SPELLCHECK.LANGUAGE, -1);  // line 82 is not there
     EXPECT_FALSE(store.SETTINGS.GOTHIC.FPSLIMIT);
     EXPECT_EQ(store.LASTVERSION.value(), 451);
@@ -178,12 +180,12 @@ TEST_F(SettingsTest, FilesOlderThan340AreDiscarded)
 TEST_F(SettingsTest, DamagedLinesKeepTheirDefaults)
 {
     QStringList lines = settingsToLines(store.SETTINGS, TVersion{4, 9, 0});
-    lines[3] = "zwei";        // LANGUAGE
-    lines[4] = "yes";         // a boolean that is not "1" reads as false
-    lines[46] = "$ZZZ";       // colour
-    lines[47] = "";           // empty colour keeps the default
-    lines[48] = "";           // empty font name keeps the default
-    lines[49] = "12pt";       // FONTSIZE
+    lines[3] = "zwei";   // LANGUAGE
+    lines[4] = "yes";    // a boolean that is not "1" reads as false
+    lines[46] = "$ZZZ";  // colour
+    lines[47] = "";      // empty colour keeps the default
+    lines[48] = "";      // empty font name keeps the default
+    lines[49] = "12pt";  // FONTSIZE
     lines[36] = "99999999999999999999";
     writeLines(lines);
     store.SettingsLoad();
@@ -196,7 +198,8 @@ TEST_F(SettingsTest, DamagedLinesKeepTheirDefaults)
     EXPECT_EQ(store.SETTINGS.GOTHIC.ZSPY, 0);
 
     // Binary rubbish loads too, without a crash.
-    ASSERT_TRUE(TextFile::writeBytes(store.settingsFile(), QByteArray("\xFF\xFE\x00\x01garbage\x00\x00", 12)).isEmpty());
+    ASSERT_TRUE(
+        TextFile::writeBytes(store.settingsFile(), QByteArray("\xFF\xFE\x00\x01garbage\x00\x00", 12)).isEmpty());
     store.SettingsLoad();
     EXPECT_EQ(store.SETTINGS.FONTSIZE, 10);
 }
