@@ -1,0 +1,97 @@
+#pragma once
+
+#include "language/HelpList.h"
+
+#include <QWidget>
+
+#include <functional>
+
+class CaptionRegistry;
+class DocumentTabs;
+class LanguageText;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QsciScintilla;
+
+// The lower panel of the main window with its two areas:
+// - object information (F1): the declaration of the word at the caret from the help list, its description and
+//   its file, with "Definition", "Rescan" and "Close"; the title is clickable like "Definition";
+// - object description (F2): the user's one-line description of the word, with "Close", "Save" and "Erase".
+// The panel also owns the symbol database's loading at start-up and the rescan.
+class ObjectPanel : public QWidget {
+    Q_OBJECT
+public:
+    ObjectPanel(THelpList& helpList, TDescriptions& descriptions, DocumentTabs& documents, CaptionRegistry& captions,
+                const LanguageText& language, QString applicationFolder, QWidget* parent = nullptr);
+    ~ObjectPanel() override;
+
+    // The active game folder, asked when "Rescan" is pressed (the scripts are below it).
+    std::function<QString()> gameFolder;
+    // The ANSI code page for unmarked script files that are not UTF-8 (0: the system's).
+    std::function<int()> ansiCodePage;
+
+    // Start-up: the help list and then the descriptions from the data folder. A missing file leaves a table
+    // empty; a damaged one leaves it as it was and its reason is returned.
+    QStringList loadSymbolDatabase();
+
+    // F1 and F2 on the current document's editor. False when there is no word at the caret.
+    bool showObjectInformation();
+    bool showObjectDescription();
+    // "Definition" (and the title label): opens the declaring file of help-list item `index` (or activates its
+    // tab) and selects the first whole-word occurrence of the name.
+    void goToDefinition(int index);
+    void definition();
+    void rescan();
+    void saveDescription();
+    void eraseDescription();
+    void closePanel();
+
+    // The word at the caret of `editor`, selected; empty when the caret touches no word.
+    static QString selectWordAtCaret(QsciScintilla& editor);
+
+    // The controls, for the window's layout and for tests.
+    QWidget* informationArea() const { return informationArea_; }
+    QWidget* descriptionArea() const { return descriptionArea_; }
+    QLabel* titleLabel() const { return title_; }
+    QPlainTextEdit* informationText() const { return information_; }
+    QPushButton* definitionButton() const { return definitionButton_; }
+    QPushButton* rescanButton() const { return rescanButton_; }
+    QLabel* progressLabel() const { return progress_; }
+    QLabel* descriptionLabel() const { return descriptionName_; }
+    QLineEdit* descriptionEdit() const { return descriptionEdit_; }
+    QPushButton* saveButton() const { return saveButton_; }
+    QPushButton* eraseButton() const { return eraseButton_; }
+
+signals:
+    // The help list was replaced by a rescan (the completion list may take its names).
+    void helpListChanged();
+    // A message for the user (a description file that could not be written, a damaged table).
+    void problem(const QString& text);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QsciScintilla* currentEditor() const;
+
+    THelpList& helpList_;
+    TDescriptions& descriptions_;
+    DocumentTabs& documents_;
+    CaptionRegistry& captions_;
+    const LanguageText& language_;
+    QString applicationFolder_;
+
+    QWidget* informationArea_;
+    QLabel* title_;
+    QPlainTextEdit* information_;
+    QPushButton* definitionButton_;
+    QPushButton* rescanButton_;
+    QLabel* progress_;
+    QWidget* descriptionArea_;
+    QLabel* descriptionName_;
+    QLineEdit* descriptionEdit_;
+    QPushButton* saveButton_;
+    QPushButton* eraseButton_;
+};
