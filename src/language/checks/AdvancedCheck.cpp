@@ -3,6 +3,8 @@
 #include "core/Language.h"
 #include "language/checks/CheckLines.h"
 
+#include <QScopeGuard>
+
 namespace {
 
 constexpr QChar kQuote = u'"';
@@ -109,9 +111,12 @@ void AdvancedChecker::compareOutputItem()
     item.hasText = true;
     if (item.NAMEUP.isEmpty())
         return;  // a call without an id string, such as the declaration of AI_Output itself
-    for (size_t i = outputs_.size() - 1; i-- > 0;) {
-        const TOutputItem& other = outputs_[i];
-        if (!other.hasText || other.NAMEUP != item.NAMEUP || other.TEXT == item.TEXT)
+    std::vector<size_t>& earlier = outputs_.commentedWithName(item.NAMEUP);
+    const size_t index = outputs_.size() - 1;
+    const auto remember = qScopeGuard([&] { earlier.push_back(index); });
+    for (auto it = earlier.rbegin(); it != earlier.rend(); ++it) {
+        const TOutputItem& other = outputs_[*it];
+        if (other.TEXT == item.TEXT)
             continue;
         writeProblem(lang_.GetLangString(CheckLine::SameIdOutputId) + u' ' + kQuote + item.NAME + kQuote + u' '
                          + lang_.GetLangString(CheckLine::SameIdDifferentText) + u'!',

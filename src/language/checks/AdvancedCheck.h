@@ -4,6 +4,7 @@
 #include "language/checks/SyntaxCheck.h"
 #include "language/checks/SyntaxResults.h"
 
+#include <QHash>
 #include <QString>
 
 #include <array>
@@ -28,7 +29,29 @@ struct TOutputItem {
     bool hasText = false;  // the line ended with a comment
 };
 
-using OUTPUTITEMS = std::vector<TOutputItem>;
+// The output items of a run, with the commented ones indexed by id so that each new one finds its earlier
+// uses at once.
+class OutputItems {
+public:
+    size_t size() const { return items_.size(); }
+    bool empty() const { return items_.empty(); }
+    const TOutputItem& operator[](size_t i) const { return items_[i]; }
+    TOutputItem& back() { return items_.back(); }
+    void push_back(TOutputItem item) { items_.push_back(std::move(item)); }
+    void clear()
+    {
+        items_.clear();
+        byName_.clear();
+    }
+    // The indices of the earlier commented items with this NAMEUP, oldest first; then records `index` among them.
+    std::vector<size_t>& commentedWithName(const QString& nameUp) { return byName_[nameUp]; }
+
+private:
+    std::vector<TOutputItem> items_;
+    QHash<QString, std::vector<size_t>> byName_;
+};
+
+using OUTPUTITEMS = OutputItems;
 
 // The problems the advanced check tells apart, for counting.
 enum class AdvancedProblem : int {

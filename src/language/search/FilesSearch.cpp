@@ -12,7 +12,9 @@
 #include <QStringEncoder>
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
+#include <optional>
 
 namespace {
 
@@ -40,41 +42,245 @@ bool isAsciiText(const QString& s)
     return std::all_of(s.cbegin(), s.cend(), [](QChar c) { return c.unicode() < 128; });
 }
 
-// Whether the bytes of a file can hold `what` (ASCII, letter case ignored). Files in UTF-8, UTF-8 with mark or
-// an ASCII-based code page spell every ASCII character as that byte, so a file without the bytes has no hit and
-// need not be decoded. Files in UTF-16 or UTF-32 are always decoded.
-bool mayHold(const QByteArray& bytes, const QByteArray& lower, const QByteArray& upper)
+bool isUtf16Or32(const QByteArray& bytes)
 {
-    if (bytes.size() >= 2) {
-        const auto b0 = static_cast<unsigned char>(bytes[0]);
-        const auto b1 = static_cast<unsigned char>(bytes[1]);
-        if ((b0 == 0xFF && b1 == 0xFE) || (b0 == 0xFE && b1 == 0xFF) || (b0 == 0x00 && b1 == 0x00))
-            return true;
-    }
-    const qsizetype m = lower.size();
-    if (m == 0 || bytes.size() < m)
+    if (bytes.size() < 2)
         return false;
-    const char* s = bytes.constData();
-    const char* end = s + bytes.size() - m + 1;
-    const char a = lower[0];
-    const char b = upper[0];
-    for (const char* p = s; p < end;) {
-        const void* hitA = std::memchr(p, a, size_t(end - p));
-        const void* hitB = a == b ? nullptr : std::memchr(p, b, size_t(end - p));
-        const char* hit = static_cast<const char*>(hitA);
-        if (!hit || (hitB && static_cast<const char*>(hitB) < hit))
-            hit = static_cast<const char*>(hitB);
-        if (!hit)
-            return false;
-        qsizetype k = 1;
-        while (k < m && (hit[k] == lower[k] || hit[k] == upper[k]))
-            ++k;
-        if (k == m)
-            return true;
-        p = hit + 1;
-    }
-    return false;
+    const auto b0 = static_cast<unsigned char>(bytes[0]);
+    const auto b1 = static_cast<unsigned char>(bytes[1]);
+    return (b0 == 0xFF && b1 == 0xFE) || (b0 == 0xFE && b1 == 0xFF) || (b0 == 0x00 && b1 == 0x00 && bytes.size() >= 4);
 }
+
+bool isAsciiBytes(const char* p, qsizetype n)
+{
+    qsizetype i = 0;
+    for (; i + 8 <= n; i += 8) {
+        quint64 chunk;
+        std::memcpy(&chunk, p + i, 8);
+        if (chunk & 0x8080808080808080ULL)
+            return false;
+    }
+    for (; i < n; ++i) {
+        if (static_cast<unsigned char>(p[i]) >= 0x80)
+            return false;
+    }
+    return true;
+}
+
+// Code pages in which a character can take two bytes, the second of them in the ASCII range.
+bool isMultiByteCodePage(int codePage)
+{
+    return codePage == 932 || codePage == 936 || codePage == 949 || codePage == 950 || codePage == 1361
+        || codePage == 20932 || codePage == 51949 || codePage == 54936;
+}
+
+// Bytes as eight lanes of a 64-bit word: the high bit of every lane that is zero, exactly.
+constexpr quint64 kLanes7F = 0x7F7F7F7F7F7F7F7FULL;
+constexpr quint64 kLanes80 = 0x8080808080808080ULL;
+constexpr quint64 kLanes01 = 0x0101010101010101ULL;
+
+inline quint64 zeroLanes(quint64 v) { return ~(((v & kLanes7F) + kLanes7F) | v) & kLanes80; }
+
+// How many lanes have their high bit set (a multiply, where a bit count may be a library call).
+inline qsizetype laneCount(quint64 highBits) { return qsizetype(((highBits >> 7) * kLanes01) >> 56); }
+
+inline quint64 load8(const char* p)
+{
+    quint64 v;
+    std::memcpy(&v, p, 8);
+    return v;
+}
+
+// The line breaks in p[a, b): CR LF, LF and a lone CR each count once. No CR LF pair straddles the bounds.
+qsizetype countLineBreaks(const char* p, qsizetype a, qsizetype b)
+{
+    qsizetype count = 0;
+    bool previousCr = false;
+    qsizetype k = a;
+    for (; k + 8 <= b; k += 8) {
+        const quint64 x = load8(p + k);
+        const quint64 lf = zeroLanes(x ^ (kLanes01 * '\n'));
+        const quint64 cr = zeroLanes(x ^ (kLanes01 * '\r'));
+        if (!(lf | cr)) {
+            previousCr = false;
+            continue;
+        }
+        count += laneCount(lf) + laneCount(cr) - laneCount(cr & (lf >> 8));
+        if (previousCr && (lf & 0x80))
+            --count;
+        previousCr = (cr >> 63) != 0;
+    }
+    for (; k < b; ++k) {
+        const char c = p[k];
+        if (c == '\n') {
+            count += previousCr ? 0 : 1;
+        } else if (c == '\r') {
+            ++count;
+        }
+        previousCr = c == '\r';
+    }
+    return count;
+}
+
+bool isAsciiWordByte(unsigned char c)
+{
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+}
+
+// A search for an ASCII text straight in the bytes of a file in UTF-8 (with or without its mark) or a one-byte
+// code page: every ASCII character is spelled as that byte there and a line break as CR and LF bytes, so hits,
+// their lines and their line numbers come out as in the decoded text, and only the lines with hits are
+// decoded. Answers false (and leaves `hits` alone) where the decoded text has to decide: a whole-word hit
+// next to a character beyond ASCII.
+class ByteSearch {
+public:
+    ByteSearch(const QString& what, int options)
+        : matchCase_(options & SEARCHMATCHCASE), wholeWord_(options & SEARCHWHOLEWORD)
+    {
+        needle_ = (matchCase_ ? what : what.toLower()).toLatin1();
+        for (int c = 0; c < 256; ++c)
+            fold_[c] = (!matchCase_ && c >= 'A' && c <= 'Z') ? char(c + 32) : char(c);
+        // The candidates are found by the character that is least common in script text.
+        static const QByteArray common = QByteArrayLiteral(" \teaitnosrlhdcu_mgpfbvkwyzjxq");
+        qsizetype rank = -1;
+        for (qsizetype k = 0; k < needle_.size(); ++k) {
+            const qsizetype r = common.indexOf(char(needle_[k] | (needle_[k] >= 'A' && needle_[k] <= 'Z' ? 0x20 : 0)));
+            const qsizetype rarity = r < 0 ? common.size() : r;
+            if (rarity > rank) {
+                rank = rarity;
+                anchor_ = k;
+            }
+        }
+    }
+
+    // Whether `what` can be searched this way at all.
+    static bool suits(const QString& what)
+    {
+        return !what.isEmpty() && std::all_of(what.cbegin(), what.cend(), [](QChar c) {
+            return c.unicode() < 128 && c != u'\r' && c != u'\n';
+        });
+    }
+
+    // Whether the bytes hold the text at all (letter case and word bounds aside).
+    bool mayHold(const QByteArray& bytes) const { return next(bytes, 0) >= 0; }
+
+    bool find(const QByteArray& bytes, int codePage, const LanguageText& l, std::vector<TFoundItem>& hits) const
+    {
+        const char* p = bytes.constData();
+        const qsizetype n = bytes.size();
+        const qsizetype m = needle_.size();
+        const qsizetype begin = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+        std::vector<TFoundItem> found;
+        int decoding = -1;  // 0 Latin-1 (plain ASCII), 1 UTF-8, 2 the code page
+        qsizetype counted = begin;
+        qsizetype lineStart = begin;
+        int line = 0;
+        int decodedLine = -1;
+        QString lineText;
+        for (qsizetype at = next(bytes, begin); at >= 0; at = next(bytes, at + m)) {
+            if (wholeWord_) {
+                const auto before = at > begin ? static_cast<unsigned char>(p[at - 1]) : 0;
+                const auto after = at + m < n ? static_cast<unsigned char>(p[at + m]) : 0;
+                if (before >= 0x80 || after >= 0x80)
+                    return false;
+                if (isAsciiWordByte(before) || isAsciiWordByte(after))
+                    continue;
+            }
+            const qsizetype breaks = countLineBreaks(p, counted, at);
+            counted = at;
+            if (breaks > 0) {
+                line += int(breaks);
+                lineStart = at;
+                while (lineStart > begin && p[lineStart - 1] != '\n' && p[lineStart - 1] != '\r')
+                    --lineStart;
+            }
+            if (line != decodedLine) {
+                qsizetype lineEnd = at + m;
+                while (lineEnd < n && p[lineEnd] != '\n' && p[lineEnd] != '\r')
+                    ++lineEnd;
+                if (decoding < 0)
+                    decoding = begin > 0 ? 1 : isAsciiBytes(p, n) ? 0 : TextFile::isValidUtf8(bytes) ? 1 : 2;
+                const char* s = p + lineStart;
+                const qsizetype size = lineEnd - lineStart;
+                lineText = decoding == 0 ? QString::fromLatin1(s, size)
+                    : decoding == 1      ? QString::fromUtf8(s, size)
+                                         : decodeOneByte(s, size, codePage);
+                decodedLine = line;
+            }
+            found.push_back({hitText(line + 1, lineText, l), line + 1});
+        }
+        hits = std::move(found);
+        return true;
+    }
+
+private:
+    bool matchesAt(const unsigned char* p, qsizetype i) const
+    {
+        const qsizetype m = needle_.size();
+        qsizetype k = 0;
+        while (k < m && fold_[p[i + k]] == needle_[k])
+            ++k;
+        return k == m;
+    }
+
+    // The next place of the text at or after `from`: eight bytes at a time for its first character, then
+    // each candidate in full.
+    qsizetype next(const QByteArray& bytes, qsizetype from) const
+    {
+        const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
+        const qsizetype n = bytes.size();
+        const qsizetype last = n - needle_.size();
+        const auto key = static_cast<unsigned char>(needle_[anchor_]);
+        const bool letter = !matchCase_ && key >= 'a' && key <= 'z';
+        const quint64 caseBits = letter ? kLanes01 * 0x20 : 0;
+        const quint64 pattern = kLanes01 * key;
+        // i walks the places of the anchor character; a match starts anchor_ bytes before it.
+        qsizetype i = from + anchor_;
+        const qsizetype lastKey = last + anchor_;
+        for (; i + 8 <= n && i <= lastKey; i += 8) {
+            quint64 lanes = zeroLanes((load8(bytes.constData() + i) | caseBits) ^ pattern);
+            while (lanes) {
+                const qsizetype at = i + std::countr_zero(lanes) / 8 - anchor_;
+                if (at > last)
+                    return -1;
+                if (matchesAt(p, at))
+                    return at;
+                lanes &= lanes - 1;
+            }
+        }
+        for (; i <= lastKey; ++i) {
+            if (fold_[p[i]] == char(key) && matchesAt(p, i - anchor_))
+                return i - anchor_;
+        }
+        return -1;
+    }
+
+    // A line in a one-byte code page, through a table made on first use.
+    QString decodeOneByte(const char* s, qsizetype size, int codePage) const
+    {
+        if (tableCodePage_ != codePage) {
+            for (int b = 0; b < 256; ++b) {
+                const QString one = b < 128 ? QString(QChar(b)) : CodePage::toUnicode(QByteArray(1, char(b)), codePage);
+                table_[b] = one.size() == 1 ? one[0] : QChar(QChar::ReplacementCharacter);
+            }
+            tableCodePage_ = codePage;
+        }
+        QString out(size, Qt::Uninitialized);
+        QChar* d = out.data();
+        for (qsizetype k = 0; k < size; ++k)
+            d[k] = table_[static_cast<unsigned char>(s[k])];
+        return out;
+    }
+
+    mutable int tableCodePage_ = -1;
+    mutable QChar table_[256];
+
+    bool matchCase_;
+    bool wholeWord_;
+    QByteArray needle_;
+    qsizetype anchor_ = 0;
+    char fold_[256];
+};
 
 // The text in the encoding it was read in; empty `error` on success.
 QByteArray encodeAs(const QString& text, TextFile::Encoding encoding, int ansiCodePage, QString* error)
@@ -199,15 +405,7 @@ void FilesSearch::StartFilesSearch()
 
 void FilesSearch::SearchThroughFileBody(const QString& fullName, QString& text, const FilesSearchRequest& request)
 {
-    const std::vector<TFoundItem> hits =
-        FindHits(text, request.what, ISREPLACE ? &request.replacement : nullptr, request.options, lang_);
-    if (hits.empty())
-        return;
-    results_.Syntax_AddVoid(SearchFileHeaderText(fullName, int(hits.size()), lang_));
-    results_.Syntax_AddVoid(SearchFolderHeaderText(fullName, lang_));
-    for (const TFoundItem& hit : hits)
-        results_.Syntax_AddLine(hit.ITEM, hit.LINE, fullName);
-    FOUNDOBJECTS += int(hits.size());
+    addHits(fullName, FindHits(text, request.what, ISREPLACE ? &request.replacement : nullptr, request.options, lang_));
 }
 
 void FilesSearch::EndFilesSearch(bool opened, const QString& folder, const FilesSearchRequest& request)
@@ -253,6 +451,38 @@ int FilesSearch::ReplaceInOpenedFiles(std::vector<OpenDocument>& documents, cons
     return replaced;
 }
 
+void FilesSearch::addHits(const QString& fullName, const std::vector<TFoundItem>& hits)
+{
+    if (hits.empty())
+        return;
+    results_.Syntax_AddVoid(SearchFileHeaderText(fullName, int(hits.size()), lang_));
+    results_.Syntax_AddVoid(SearchFolderHeaderText(fullName, lang_));
+    for (const TFoundItem& hit : hits)
+        results_.Syntax_AddLine(hit.ITEM, hit.LINE, fullName);
+    FOUNDOBJECTS += int(hits.size());
+}
+
+void FilesSearch::searchDecoded(const QString& path, const QByteArray& bytes, int codePage,
+                                const FilesSearchRequest& request)
+{
+    TextFile::Decoded decoded = TextFile::decode(bytes, codePage);
+    const int before = FOUNDOBJECTS;
+    SearchThroughFileBody(path, decoded.text, request);
+    if (!ISREPLACE || FOUNDOBJECTS == before)
+        return;
+    QString error;
+    const QByteArray out = encodeAs(decoded.text, decoded.encoding, codePage, &error);
+    // A read-only file stays as it is, although its folder would let the file be replaced.
+    if (error.isEmpty() && !QFileInfo(path).isWritable())
+        error = QDir::toNativeSeparators(path) + QStringLiteral(": the file is read-only");
+    if (error.isEmpty())
+        error = writer ? writer(path, out) : TextFile::writeBytes(path, out);
+    if (!error.isEmpty()) {
+        failures.append(error);
+        results_.Syntax_AddVoid(WriteFailedText(path, lang_));
+    }
+}
+
 bool FilesSearch::SearchInFolder(const QString& folder, const FilesSearchRequest& request, bool replace)
 {
     if (!QFileInfo(folder).isDir())
@@ -261,10 +491,11 @@ bool FilesSearch::SearchInFolder(const QString& folder, const FilesSearchRequest
     StartFilesSearch();
     SFILES = FindMyFiles(folder, request.subfolders, request.onlyD);
     const int codePage = ansiCodePage > 0 ? ansiCodePage : CodePage::systemAnsiCodePage();
-    const bool prefilter = !request.what.isEmpty() && isAsciiText(request.what)
-        && !(request.options & SEARCHMATCHCASE);
-    const QByteArray lower = request.what.toLower().toLatin1();
-    const QByteArray upper = request.what.toUpper().toLatin1();
+    const int options = request.options & (SEARCHMATCHCASE | SEARCHWHOLEWORD);
+    std::optional<ByteSearch> bytesSearch;
+    if (ByteSearch::suits(request.what))
+        bytesSearch.emplace(request.what, options);
+    const bool oneByteText = !isMultiByteCodePage(codePage);
     const int total = int(SFILES.size());
     for (int i = 0; i < total; ++i) {
         const TSFile& file = SFILES[size_t(i)];
@@ -275,23 +506,15 @@ bool FilesSearch::SearchInFolder(const QString& folder, const FilesSearchRequest
         const auto bytes = TextFile::readBytes(path);
         if (!bytes.ok()) {
             failures.append(bytes.error);
-        } else if (!prefilter || mayHold(bytes.value, lower, upper)) {
-            TextFile::Decoded decoded = TextFile::decode(bytes.value, codePage);
-            const int before = FOUNDOBJECTS;
-            SearchThroughFileBody(path, decoded.text, request);
-            if (ISREPLACE && FOUNDOBJECTS > before) {
-                QString error;
-                const QByteArray out = encodeAs(decoded.text, decoded.encoding, codePage, &error);
-                // A read-only file stays as it is, although its folder would let the file be replaced.
-                if (error.isEmpty() && !QFileInfo(path).isWritable())
-                    error = QDir::toNativeSeparators(path) + QStringLiteral(": the file is read-only");
-                if (error.isEmpty())
-                    error = writer ? writer(path, out) : TextFile::writeBytes(path, out);
-                if (!error.isEmpty()) {
-                    failures.append(error);
-                    results_.Syntax_AddVoid(WriteFailedText(path, lang_));
-                }
-            }
+        } else if (bytesSearch && !isUtf16Or32(bytes.value) && oneByteText) {
+            // Most files: searched in their bytes; a replace decodes only the files that have something to change.
+            std::vector<TFoundItem> hits;
+            if (!ISREPLACE && bytesSearch->find(bytes.value, codePage, lang_, hits))
+                addHits(path, hits);
+            else if (bytesSearch->mayHold(bytes.value))
+                searchDecoded(path, bytes.value, codePage, request);
+        } else {
+            searchDecoded(path, bytes.value, codePage, request);
         }
         if (progress)
             progress(i + 1, total);

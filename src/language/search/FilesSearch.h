@@ -95,6 +95,9 @@ public:
     void EndFilesSearch(bool opened, const QString& folder, const FilesSearchRequest& request);
 
 private:
+    void addHits(const QString& fullName, const std::vector<TFoundItem>& hits);
+    void searchDecoded(const QString& path, const QByteArray& bytes, int codePage, const FilesSearchRequest& request);
+
     SyntaxResults& results_;
     const LanguageText& lang_;
     Stopwatch watch_;
