@@ -101,6 +101,45 @@ TEST(FilesSearch, OpenedFilesSkipOtherExtensionsAndNeverChangeThem)
     EXPECT_EQ(docs[1].text, QStringLiteral("silver\n"));
 }
 
+// Most files are searched in their bytes, the others in their decoded text; both give the same lines.
+TEST(FilesSearch, LinesOfEveryEncodingAndLineBreak)
+{
+    struct Row {
+        const char* name;
+        QByteArray bytes;
+        const char* what;
+        int options;
+        QStringList hits;
+    };
+    const std::vector<Row> rows = {
+        {"lone CR, CR LF, LF and an empty line", "a\rb gold\r\nc\n\ngold", "gold", 0,
+         {"(line 2) b gold", "(line 5) gold"}},
+        {"UTF-8 with its mark", "\xEF\xBB\xBFgold \xC3\xA4", "GOLD", 0, {QStringLiteral("(line 1) gold \u00E4")}},
+        {"Windows-1252", "Gr\xFC\xDF gold\n", "gold", 0, {QStringLiteral("(line 1) Gr\u00FC\u00DF gold")}},
+        {"whole word next to an umlaut", "\xE4gold \xE4 gold_ gold\n", "gold", SEARCHWHOLEWORD,
+         {QStringLiteral("(line 1) \u00E4gold \u00E4 gold_ gold")}},
+        {"at the very start and end", "self x\nmyself", "self", 0, {"(line 1) self x", "(line 2) myself"}},
+        {"match case", "Self self", "self", SEARCHMATCHCASE, {"(line 1) Self self"}},
+        {"UTF-16", QByteArray("\xFF\xFEg\0o\0l\0d\0", 10), "gold", 0, {"(line 1) gold"}},
+        {"a text beyond ASCII", "f\xFCr gold\nF\xDCR\n", "\xC3\xBCr", 0,
+         {QStringLiteral("(line 1) f\u00FCr gold"), QStringLiteral("(line 2) F\u00DCR")}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        QTemporaryDir dir;
+        writeFile(dir.filePath("x.d"), row.bytes);
+        SyntaxResults results;
+        FilesSearch search(results, EnglishLines());
+        search.ansiCodePage = 1252;
+        FilesSearchRequest request;
+        request.what = QString::fromUtf8(row.what);
+        request.options = row.options;
+        search.SearchInFolder(dir.path(), request, false);
+        EXPECT_EQ(results.lines.mid(2, results.lines.size() - 3), row.hits);
+        EXPECT_EQ(search.FOUNDOBJECTS, row.hits.isEmpty() ? 0 : int(results.items.size()) - 3);
+    }
+}
+
 class FolderTest : public ::testing::Test {
 protected:
     void SetUp() override
