@@ -72,7 +72,8 @@ void BM_AdvancedCheckScripts(benchmark::State& state)
 }
 BENCHMARK(BM_AdvancedCheckScripts)->Unit(benchmark::kMillisecond);
 
-// "Search In Files" for a common word, letter case ignored, every file, with subfolders.
+// "Search In Files" for a word, letter case ignored, every file, with subfolders: /0 a common word (tens of
+// thousands of hits), /1 one that is nowhere (reading and scanning alone).
 void BM_SearchInFiles(benchmark::State& state)
 {
     if (!corpusThere(state))
@@ -81,14 +82,14 @@ void BM_SearchInFiles(benchmark::State& state)
     SyntaxResults results;
     FilesSearch search(results, lang);
     FilesSearchRequest request;
-    request.what = QString::fromLatin1(kCommonWord);
+    request.what = QString::fromLatin1(state.range(0) == 0 ? kCommonWord : "zqxjv");
     request.onlyD = false;
     for (auto _ : state)
         search.SearchInFolder(scriptsFolder(), request, false);
     state.counters["files"] = double(search.SEARCHEDFILES);
     state.counters["hits"] = double(search.FOUNDOBJECTS);
 }
-BENCHMARK(BM_SearchInFiles)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SearchInFiles)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The yardstick: ripgrep over the same folder, its output thrown away.
 void BM_RipgrepSearch(benchmark::State& state)

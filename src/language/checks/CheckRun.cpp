@@ -53,7 +53,7 @@ void AdvancedCheckRun::walk(const QString& folder, bool subfolders, QSet<QString
     if (canonical.isEmpty() || seen.contains(canonical))
         return;
     seen.insert(canonical);
-    QFileInfoList entries = dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    QFileInfoList entries = dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
     std::vector<std::pair<QString, QFileInfo>> sorted;
     sorted.reserve(size_t(entries.size()));
     for (const QFileInfo& e : std::as_const(entries))

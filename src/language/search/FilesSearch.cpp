@@ -8,6 +8,7 @@
 #include "language/checks/CheckLines.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStringEncoder>
 
@@ -30,9 +31,22 @@ int lineBreaks(QStringView s)
     return count;
 }
 
-QString hitText(int line, QStringView lineText, const LanguageText& l)
+// "(" [198] " ", the start of every hit line.
+QString hitPrefix(const LanguageText& l) { return u'(' + l.GetLangString(CheckLine::Line) + u' '; }
+
+// prefix, line, ") ", the text of the line; made in one allocation, as there is one per hit.
+QString hitText(const QString& prefix, int line, QStringView lineText)
 {
-    QString s = u'(' + l.GetLangString(CheckLine::Line) + u' ' + QString::number(line) + QStringLiteral(") ");
+    char16_t digits[12];
+    int count = 0;
+    for (unsigned value = unsigned(std::max(line, 0)); count == 0 || value > 0; value /= 10)
+        digits[count++] = char16_t(u'0' + value % 10);
+    QString s;
+    s.reserve(prefix.size() + count + 2 + lineText.size());
+    s.append(prefix);
+    while (count > 0)
+        s.append(QChar(digits[--count]));
+    s.append(QStringView(u") "));
     s.append(lineText);
     return s;
 }
@@ -171,6 +185,7 @@ public:
         const qsizetype m = needle_.size();
         const qsizetype begin = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
         std::vector<TFoundItem> found;
+        const QString prefix = hitPrefix(l);
         int decoding = -1;  // 0 Latin-1 (plain ASCII), 1 UTF-8, 2 the code page
         qsizetype counted = begin;
         qsizetype lineStart = begin;
@@ -207,7 +222,7 @@ public:
                                          : decodeOneByte(s, size, codePage);
                 decodedLine = line;
             }
-            found.push_back({hitText(line + 1, lineText, l), line + 1});
+            found.push_back({hitText(prefix, line + 1, lineText), line + 1});
         }
         hits = std::move(found);
         return true;
@@ -317,7 +332,7 @@ void collect(const QString& folder, bool subfolders, bool onlyD, std::vector<TSF
     const QDir dir(folder);
     const QString prefix = QDir::toNativeSeparators(QDir::cleanPath(dir.path()) + u'/');
     const QFileInfoList entries =
-        dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
     std::vector<std::pair<QString, QFileInfo>> sorted;
     sorted.reserve(size_t(entries.size()));
     for (const QFileInfo& e : entries)
@@ -351,11 +366,13 @@ std::vector<TFoundItem> FindHits(QString& text, const QString& what, const QStri
     if (at < 0)
         return hits;
     const ScriptBuffer lines(original);
+    const QString prefix = hitPrefix(l);
     if (!replacement) {
         for (; at >= 0; at = matcher.findForward(original, at + m, n)) {
             const int line = lines.lineOf(at + m);
             const qsizetype start = lines.lineStart(line);
-            hits.push_back({hitText(line + 1, QStringView(original).mid(start, lines.lineEnd(line) - start), l), line + 1});
+            hits.push_back({hitText(prefix, line + 1, QStringView(original).mid(start, lines.lineEnd(line) - start)),
+                            line + 1});
         }
         return hits;
     }
@@ -377,7 +394,7 @@ std::vector<TFoundItem> FindHits(QString& text, const QString& what, const QStri
         QString lineText = changed.mid(lineStart);
         lineText.append(QStringView(original).mid(at + m, lines.lineEnd(originalLine) - (at + m)));
         const int line = originalLine + lineShift + 1;
-        hits.push_back({hitText(line, lineText, l), line});
+        hits.push_back({hitText(prefix, line, lineText), line});
     }
     changed.append(QStringView(original).mid(copied));
     text = changed;
