@@ -15,10 +15,22 @@ QByteArray upperAscii(QByteArrayView word)
     return upper;
 }
 
-bool isLetter(unsigned char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool isDigit(unsigned char c) { return c >= '0' && c <= '9'; }
-bool isWordByte(unsigned char c) { return (c >= 0x21 && c <= 0x7E) || c >= 0x80; }
-bool isNumberByte(unsigned char c) { return isDigit(c) || isLetter(c) || c == '_' || c == '.'; }
+bool isLetter(unsigned char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+bool isDigit(unsigned char c)
+{
+    return c >= '0' && c <= '9';
+}
+bool isWordByte(unsigned char c)
+{
+    return (c >= 0x21 && c <= 0x7E) || c >= 0x80;
+}
+bool isNumberByte(unsigned char c)
+{
+    return isDigit(c) || isLetter(c) || c == '_' || c == '.';
+}
 
 }  // namespace
 

@@ -29,9 +29,9 @@ enum GothicStyle : int {
     GothicObject = 7,
     GothicNumber = 8,
     GothicSymbol = 9,
-    GothicIdentifier = 10,   // a word in no list
-    GothicVariable = 11,     // fixed colour; the script language has no "$" variables, so nothing gets it
-    GothicPreprocessor = 12, // fixed colour; no preprocessor detection, so nothing gets it
+    GothicIdentifier = 10,    // a word in no list
+    GothicVariable = 11,      // fixed colour; the script language has no "$" variables, so nothing gets it
+    GothicPreprocessor = 12,  // fixed colour; no preprocessor detection, so nothing gets it
     GothicStyleCount = 13,
 };
 

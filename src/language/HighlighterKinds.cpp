@@ -63,9 +63,9 @@ const QStringList& HighlighterExtensions(int kind)
 
 const QList<int>& HighlighterMenuOrder()
 {
-    static const QList<int> order = {HIGHNONE, HIGHGOTHIC, HIGHINI,  HIGHPASCAL, HIGHFREEPASCAL, HIGHLFM,
-                                     HIGHJAVA, HIGHCPP,    HIGHVB,   HIGHHTML,   HIGHXML,        HIGHPHP,
-                                     HIGHPERL, HIGHPYTHON, HIGHSQL,  HIGHCSS,    HIGHTEX,        HIGHUNIXSHELL};
+    static const QList<int> order = {HIGHNONE, HIGHGOTHIC, HIGHINI, HIGHPASCAL, HIGHFREEPASCAL, HIGHLFM,
+                                     HIGHJAVA, HIGHCPP,    HIGHVB,  HIGHHTML,   HIGHXML,        HIGHPHP,
+                                     HIGHPERL, HIGHPYTHON, HIGHSQL, HIGHCSS,    HIGHTEX,        HIGHUNIXSHELL};
     return order;
 }
 

@@ -48,4 +48,7 @@ const QList<int>& HighlighterMenuOrder();
 // The built-in English caption of a kind's menu item ("None" for anything outside 1..17).
 QString HighlighterCaption(int kind);
 // A value outside 1..17 is None.
-inline int NormalizedHighlighterKind(int kind) { return kind >= 1 && kind < HighlighterKindCount ? kind : HIGHNONE; }
+inline int NormalizedHighlighterKind(int kind)
+{
+    return kind >= 1 && kind < HighlighterKindCount ? kind : HIGHNONE;
+}

@@ -81,9 +81,10 @@ ObjectInformation BuildObjectInformation(const THelpList& list, const TDescripti
     const QString d = descriptions.GetDescription(word);
     info.lines << LangLineOr(language, Lang::ObjectDescriptionHeading, "Description") + QStringLiteral(": ") + d;
     if (i < 0) {
-        info.title = (d.isEmpty() ? LangLineOr(language, Lang::ObjectUnknown, "Unknown object")
-                                  : LangLineOr(language, Lang::ObjectDescribedOnly, "Undeclared object with description"))
-                     + QStringLiteral(": ") + word.toString();
+        info.title =
+            (d.isEmpty() ? LangLineOr(language, Lang::ObjectUnknown, "Unknown object")
+                         : LangLineOr(language, Lang::ObjectDescribedOnly, "Undeclared object with description")) +
+            QStringLiteral(": ") + word.toString();
         return info;
     }
     const THelpItem& item = list.ITEMS[std::size_t(i)];
@@ -93,6 +94,7 @@ ObjectInformation BuildObjectInformation(const THelpList& list, const TDescripti
     if (item.SECOND.size() > 1)
         info.title += item.SECOND + u' ';
     info.title += item.THIRD + u' ' + item.FOURTH;
-    info.lines << LangLineOr(language, Lang::ObjectFileHeading, "File") + QStringLiteral(": ") + item.FILEPATH + item.FILENAME;
+    info.lines << LangLineOr(language, Lang::ObjectFileHeading, "File") + QStringLiteral(": ") + item.FILEPATH +
+                      item.FILENAME;
     return info;
 }

@@ -12,13 +12,13 @@ class LanguageText;
 
 namespace Lang {
 enum LookupLine : int {
-    ObjectUnknown = 356,           // + ": " + word
-    ObjectDescribedOnly = 357,     // + ": " + word
+    ObjectUnknown = 356,             // + ": " + word
+    ObjectDescribedOnly = 357,       // + ": " + word
     ObjectDescriptionHeading = 358,  // + ": "
-    ObjectFileHeading = 359,       // + ": "
-    HintKindVar = 598,             // 598..603: var, const, func, prototype, instance, class; + ":"
-    HintDescriptionHeading = 604,  // + ":"
-    HintFileHeading = 605,         // + ":"
+    ObjectFileHeading = 359,         // + ": "
+    HintKindVar = 598,               // 598..603: var, const, func, prototype, instance, class; + ":"
+    HintDescriptionHeading = 604,    // + ":"
+    HintFileHeading = 605,           // + ":"
 };
 }  // namespace Lang
 
@@ -44,8 +44,8 @@ HoverHint BuildHoverHint(const THelpList& list, const TDescriptions& description
 
 struct ObjectInformation {
     QString title;
-    QStringList lines;   // the information text
-    int index = -1;      // the help-list item shown, -1 when the word is not in the help list
+    QStringList lines;  // the information text
+    int index = -1;     // the help-list item shown, -1 when the word is not in the help list
     bool definitionEnabled = false;
 };
 ObjectInformation BuildObjectInformation(const THelpList& list, const TDescriptions& descriptions, QStringView word,

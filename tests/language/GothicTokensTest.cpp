@@ -35,7 +35,7 @@ TEST(GothicTokens, StylesEveryByteOfALine)
 {
     const Row rows[] = {
         {"if (x)", 0, "KK_YII", 0},  // "x)" is one word
-        {"if(x)", 0, "IIIII", 0},  // a word runs on to the next blank
+        {"if(x)", 0, "IIIII", 0},    // a word runs on to the next blank
         {"IF If iF", 0, "KK_KK_KK", 0},
         {"func void B_SAY ()", 0, "KKKK_KKKK_OOOOO_YY", 0},
         {"func void B_SAY()", 0, "KKKK_KKKK_IIIIIII", 0},
@@ -74,9 +74,9 @@ TEST(GothicTokens, NonAsciiLettersStayInsideWords)
     const QByteArray text = QStringLiteral("Ärger if").toUtf8();
     std::vector<std::uint8_t> styles(std::size_t(text.size()));
     StyleGothicLine(text.constData(), int(text.size()), 0, words, styles.data());
-    const std::vector<std::uint8_t> expected = {GothicIdentifier, GothicIdentifier, GothicIdentifier, GothicIdentifier,
-                                                GothicIdentifier, GothicIdentifier, GothicDefault,    GothicKeyword,
-                                                GothicKeyword};
+    const std::vector<std::uint8_t> expected = {GothicIdentifier, GothicIdentifier, GothicIdentifier,
+                                                GothicIdentifier, GothicIdentifier, GothicIdentifier,
+                                                GothicDefault,    GothicKeyword,    GothicKeyword};
     EXPECT_EQ(styles, expected);
 }
 
@@ -103,12 +103,8 @@ TEST(GothicTokens, FoldBracesCountOnlySymbols)
         int closed;
     };
     const BraceRow rows[] = {
-        {"{", "Y", 1, 0},
-        {"}", "Y", 0, 1},
-        {"{ }", "Y_Y", 0, 0},
-        {"} else {", "Y_IIII_Y", 1, 1},
-        {"\"{\"", "sss", 0, 0},
-        {"// {", "cccc", 0, 0},
+        {"{", "Y", 1, 0},       {"}", "Y", 0, 1},       {"{ }", "Y_Y", 0, 0}, {"} else {", "Y_IIII_Y", 1, 1},
+        {"\"{\"", "sss", 0, 0}, {"// {", "cccc", 0, 0},
     };
     for (const BraceRow& row : rows) {
         std::vector<std::uint8_t> styles;

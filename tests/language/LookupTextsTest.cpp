@@ -47,12 +47,13 @@ TEST(LookupTexts, HoverHintTextAndHeight)
         {"onlydescribed", {}, "Description:\na note", 150},
         {"PC_HERO", "short text",
          "Instance:\ninstance PC_Hero (C_NPC)\n\nDescription:\nshort text\n\nFile:\n/g/Npc/PC_Hero.d", 210},
-        {"PC_HERO", longText, "Instance:\ninstance PC_Hero (C_NPC)\n\nDescription:\n" + longText + "\n\nFile:\n/g/Npc/PC_Hero.d",
-         300},
+        {"PC_HERO", longText,
+         "Instance:\ninstance PC_Hero (C_NPC)\n\nDescription:\n" + longText + "\n\nFile:\n/g/Npc/PC_Hero.d", 300},
         {"max", {}, "Constant:\nCONST int MAX = 5;\n\nFile:\n/g/Const.d", 150},
     };
     for (const Row& row : rows) {
-        const HoverHint hint = BuildHoverHint(list, descriptions(row.heroDescription), QString::fromLatin1(row.word), english);
+        const HoverHint hint =
+            BuildHoverHint(list, descriptions(row.heroDescription), QString::fromLatin1(row.word), english);
         EXPECT_EQ(hint.text, row.text) << row.word;
         EXPECT_EQ(hint.width, 600);
         EXPECT_EQ(hint.height, row.height) << row.word;
@@ -77,7 +78,8 @@ TEST(LookupTexts, ObjectInformation)
 
     info = BuildObjectInformation(list, table, u"pc_hero", english);
     EXPECT_EQ(info.title, QStringLiteral("instance PC_Hero (C_NPC)"));
-    EXPECT_EQ(info.lines, (QStringList{QStringLiteral("Description: the hero"), QStringLiteral("File: /g/Npc/PC_Hero.d")}));
+    EXPECT_EQ(info.lines,
+              (QStringList{QStringLiteral("Description: the hero"), QStringLiteral("File: /g/Npc/PC_Hero.d")}));
     EXPECT_TRUE(info.definitionEnabled);
     EXPECT_EQ(info.index, 1);
 }

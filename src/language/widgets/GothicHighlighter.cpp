@@ -46,10 +46,10 @@ public:
     }
     QString description(int style) const override
     {
-        static const char* const names[] = {"Default",    "Comment",      "Number",      "Keyword",    "String",
-                                            "Preprocessor", "Operator",   "Identifier",  "Date",       "Unclosed string",
-                                            "Keyword set 2", "Keyword set 3", "Keyword set 4", "Constant", "Assembler",
-                                            "Label",      "Error",        "Hex number",  "Binary number"};
+        static const char* const names[] = {
+            "Default",    "Comment", "Number",          "Keyword",       "String",        "Preprocessor",  "Operator",
+            "Identifier", "Date",    "Unclosed string", "Keyword set 2", "Keyword set 3", "Keyword set 4", "Constant",
+            "Assembler",  "Label",   "Error",           "Hex number",    "Binary number"};
         if (style >= 0 && style < int(std::size(names)))
             return QString::fromLatin1(names[style]);
         return {};
@@ -57,12 +57,19 @@ public:
     QColor defaultColor(int style) const override
     {
         switch (style) {
-        case 1: return QColor(0x00, 0x7F, 0x00);
-        case 2: return QColor(0x00, 0x7F, 0x7F);
-        case 3: return QColor(0x00, 0x00, 0x7F);
-        case 4: case 9: return QColor(0x7F, 0x00, 0x7F);
-        case 5: return QColor(0x7F, 0x7F, 0x00);
-        default: return QsciLexer::defaultColor(style);
+            case 1:
+                return QColor(0x00, 0x7F, 0x00);
+            case 2:
+                return QColor(0x00, 0x7F, 0x7F);
+            case 3:
+                return QColor(0x00, 0x00, 0x7F);
+            case 4:
+            case 9:
+                return QColor(0x7F, 0x00, 0x7F);
+            case 5:
+                return QColor(0x7F, 0x7F, 0x00);
+            default:
+                return QsciLexer::defaultColor(style);
         }
     }
 };
@@ -86,14 +93,23 @@ GothicLexer::GothicLexer(const HighlighterSet& set, QObject* parent) : QsciLexer
 QString GothicLexer::description(int style) const
 {
     static const char* const names[GothicStyleCount] = {
-        "Default", "Comment", "Block comment", "Parenthesis comment", "String", "Keyword", "Constant",
-        "Object", "Number", "Symbol", "Identifier", "Variable", "Preprocessor"};
+        "Default", "Comment", "Block comment", "Parenthesis comment", "String",   "Keyword",     "Constant",
+        "Object",  "Number",  "Symbol",        "Identifier",          "Variable", "Preprocessor"};
     return style >= 0 && style < GothicStyleCount ? QString::fromLatin1(names[style]) : QString();
 }
 
-QColor GothicLexer::defaultColor(int style) const { return set_.gothicColour(style); }
-QColor GothicLexer::defaultPaper(int) const { return set_.paper(); }
-QFont GothicLexer::defaultFont(int) const { return set_.font(); }
+QColor GothicLexer::defaultColor(int style) const
+{
+    return set_.gothicColour(style);
+}
+QColor GothicLexer::defaultPaper(int) const
+{
+    return set_.paper();
+}
+QFont GothicLexer::defaultFont(int) const
+{
+    return set_.font();
+}
 
 void GothicLexer::styleText(int start, int end)
 {
@@ -167,18 +183,28 @@ void HighlighterSet::applyHighlightColours(const THight& colours)
 QColor HighlighterSet::gothicColour(int style) const
 {
     switch (style) {
-    case GothicComment:
-    case GothicBlockComment:
-    case GothicParenComment: return ColorFromTColor(hight_.COMMENTS);
-    case GothicString: return ColorFromTColor(hight_.STRINGS);
-    case GothicKeyword: return ColorFromTColor(hight_.KEYWORDS);
-    case GothicConstant: return ColorFromTColor(hight_.CONSTANTS);
-    case GothicObject: return ColorFromTColor(hight_.OBJECTS);
-    case GothicNumber: return ColorFromTColor(hight_.NUMBERS);
-    case GothicSymbol: return ColorFromTColor(hight_.SYMBOLS);
-    case GothicVariable: return ColorFromTColor(kVariableFore);
-    case GothicPreprocessor: return ColorFromTColor(kPreprocessorFore);
-    default: return text_;
+        case GothicComment:
+        case GothicBlockComment:
+        case GothicParenComment:
+            return ColorFromTColor(hight_.COMMENTS);
+        case GothicString:
+            return ColorFromTColor(hight_.STRINGS);
+        case GothicKeyword:
+            return ColorFromTColor(hight_.KEYWORDS);
+        case GothicConstant:
+            return ColorFromTColor(hight_.CONSTANTS);
+        case GothicObject:
+            return ColorFromTColor(hight_.OBJECTS);
+        case GothicNumber:
+            return ColorFromTColor(hight_.NUMBERS);
+        case GothicSymbol:
+            return ColorFromTColor(hight_.SYMBOLS);
+        case GothicVariable:
+            return ColorFromTColor(kVariableFore);
+        case GothicPreprocessor:
+            return ColorFromTColor(kPreprocessorFore);
+        default:
+            return text_;
     }
 }
 
@@ -192,24 +218,53 @@ QsciLexer* HighlighterSet::createLexer(int kind, QObject* parent)
 {
     QsciLexer* lexer = nullptr;
     switch (NormalizedHighlighterKind(kind)) {
-    case HIGHGOTHIC: lexer = new GothicLexer(*this, parent); break;
-    case HIGHPASCAL:
-    case HIGHFREEPASCAL:
-    case HIGHLFM: lexer = new QsciLexerPascal(parent); break;
-    case HIGHCPP: lexer = new QsciLexerCPP(parent); break;
-    case HIGHJAVA: lexer = new QsciLexerJava(parent); break;
-    case HIGHTEX: lexer = new QsciLexerTeX(parent); break;
-    case HIGHVB: lexer = new VisualBasicLexer(parent); break;
-    case HIGHPERL: lexer = new QsciLexerPerl(parent); break;
-    case HIGHHTML:
-    case HIGHPHP: lexer = new QsciLexerHTML(parent); break;
-    case HIGHXML: lexer = new QsciLexerXML(parent); break;
-    case HIGHSQL: lexer = new QsciLexerSQL(parent); break;
-    case HIGHUNIXSHELL: lexer = new QsciLexerBash(parent); break;
-    case HIGHCSS: lexer = new QsciLexerCSS(parent); break;
-    case HIGHPYTHON: lexer = new QsciLexerPython(parent); break;
-    case HIGHINI: lexer = new QsciLexerProperties(parent); break;
-    default: break;
+        case HIGHGOTHIC:
+            lexer = new GothicLexer(*this, parent);
+            break;
+        case HIGHPASCAL:
+        case HIGHFREEPASCAL:
+        case HIGHLFM:
+            lexer = new QsciLexerPascal(parent);
+            break;
+        case HIGHCPP:
+            lexer = new QsciLexerCPP(parent);
+            break;
+        case HIGHJAVA:
+            lexer = new QsciLexerJava(parent);
+            break;
+        case HIGHTEX:
+            lexer = new QsciLexerTeX(parent);
+            break;
+        case HIGHVB:
+            lexer = new VisualBasicLexer(parent);
+            break;
+        case HIGHPERL:
+            lexer = new QsciLexerPerl(parent);
+            break;
+        case HIGHHTML:
+        case HIGHPHP:
+            lexer = new QsciLexerHTML(parent);
+            break;
+        case HIGHXML:
+            lexer = new QsciLexerXML(parent);
+            break;
+        case HIGHSQL:
+            lexer = new QsciLexerSQL(parent);
+            break;
+        case HIGHUNIXSHELL:
+            lexer = new QsciLexerBash(parent);
+            break;
+        case HIGHCSS:
+            lexer = new QsciLexerCSS(parent);
+            break;
+        case HIGHPYTHON:
+            lexer = new QsciLexerPython(parent);
+            break;
+        case HIGHINI:
+            lexer = new QsciLexerProperties(parent);
+            break;
+        default:
+            break;
     }
     if (lexer)
         configure(lexer, NormalizedHighlighterKind(kind));

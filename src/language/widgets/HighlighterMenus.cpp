@@ -12,7 +12,10 @@
 
 HighlighterMenus::HighlighterMenus(DocumentTabs& documents, HighlighterSet& highlighters, GothicCompletion& completion,
                                    CaptionRegistry& captions, const LanguageText& language, QWidget* menuParent)
-    : QObject(menuParent), documents_(documents), highlighters_(highlighters), completion_(completion),
+    : QObject(menuParent),
+      documents_(documents),
+      highlighters_(highlighters),
+      completion_(completion),
       captions_(captions)
 {
     highlighterMenu_ = new QMenu(menuParent);

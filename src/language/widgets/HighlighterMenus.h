@@ -29,7 +29,10 @@ public:
 
     QMenu* highlighterMenu() const { return highlighterMenu_; }
     QMenu* completionMenu() const { return completionMenu_; }
-    QAction* highlighterAction(int kind) const { return highlighterActions_[std::size_t(NormalizedHighlighterKind(kind))]; }
+    QAction* highlighterAction(int kind) const
+    {
+        return highlighterActions_[std::size_t(NormalizedHighlighterKind(kind))];
+    }
     QAction* completionAction(int kind) const { return completionActions_[kind == AUTOGOTHIC ? 1 : 0]; }
 
     // Both kinds of document `index` from its file name; the highlighter goes on its editor, then the menus

@@ -19,8 +19,8 @@ enum LanguageWidgetLine : int {
     MenuAutoCompletor = 674,      // the "Auto Completor" submenu
     CompletionNone = 675,
     CompletionGothic = 676,
-    OutlineCategoryFirst = 730,   // 730..735: const, var, func, prototype, instance, class
-    OutlineEntriesWord = 736,     // the summary: "(" total " " [736] ")"
+    OutlineCategoryFirst = 730,     // 730..735: const, var, func, prototype, instance, class
+    OutlineEntriesWord = 736,       // the summary: "(" total " " [736] ")"
     OutlineCollapseLocation = 742,  // 742..747: the outline's context menu
     OutlineExpandLocation = 743,
     OutlineReloadLocation = 744,

@@ -19,10 +19,16 @@
 ObjectPanel::ObjectPanel(THelpList& helpList, TDescriptions& descriptions, DocumentTabs& documents,
                          CaptionRegistry& captions, const LanguageText& language, QString applicationFolder,
                          QWidget* parent)
-    : QWidget(parent), helpList_(helpList), descriptions_(descriptions), documents_(documents), captions_(captions),
-      language_(language), applicationFolder_(std::move(applicationFolder))
+    : QWidget(parent),
+      helpList_(helpList),
+      descriptions_(descriptions),
+      documents_(documents),
+      captions_(captions),
+      language_(language),
+      applicationFolder_(std::move(applicationFolder))
 {
     setObjectName(QStringLiteral("objectPanel"));
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(2, 2, 2, 2);
 
@@ -248,7 +254,8 @@ void ObjectPanel::saveDescription()
 
 void ObjectPanel::eraseDescription()
 {
-    const QString error = EraseDescription(descriptions_, descriptionName_->text(), DescriptionsPath(applicationFolder_));
+    const QString error =
+        EraseDescription(descriptions_, descriptionName_->text(), DescriptionsPath(applicationFolder_));
     if (!error.isEmpty())
         emit problem(error);
     eraseButton_->setEnabled(false);
@@ -261,8 +268,8 @@ void ObjectPanel::closePanel()
 
 bool ObjectPanel::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == title_ && event->type() == QEvent::MouseButtonRelease && title_->isEnabled()
-        && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+    if (watched == title_ && event->type() == QEvent::MouseButtonRelease && title_->isEnabled() &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         definition();
         return true;
     }

@@ -27,7 +27,8 @@ OutlineTree::OutlineTree(DocumentTabs& documents, CaptionRegistry& captions, con
         AddCaption(captions_, language_, this, line, english, [action](const QString& t) { action->setText(t); });
         connect(action, &QAction::triggered, this, slot);
     };
-    add(Lang::OutlineCollapseLocation, "Collapse Location", "outline.collapse_location", &OutlineTree::collapseLocation);
+    add(Lang::OutlineCollapseLocation, "Collapse Location", "outline.collapse_location",
+        &OutlineTree::collapseLocation);
     add(Lang::OutlineExpandLocation, "Expand Location", "outline.expand_location", &OutlineTree::expandLocation);
     add(Lang::OutlineReloadLocation, "Reload Location", "outline.reload_location", &OutlineTree::reloadLocation);
     menu_->addSeparator();
@@ -77,15 +78,18 @@ void OutlineTree::NewTreeNodeA(int index, bool refresh)
     DeleteAllChildren(fileNode);
     static const char* const english[OutlineCategoryCount] = {"Constants",  "Variables", "Functions",
                                                               "Prototypes", "Instances", "Classes"};
-    auto* summary = new QTreeWidgetItem(fileNode, QStringList{QStringLiteral("(%1 %2)").arg(entries.total()).arg(
-                                                      LangLineOr(language_, Lang::OutlineEntriesWord, "entries"))});
+    auto* summary = new QTreeWidgetItem(
+        fileNode, QStringList{QStringLiteral("(%1 %2)")
+                                  .arg(entries.total())
+                                  .arg(LangLineOr(language_, Lang::OutlineEntriesWord, "entries"))});
     summary->setIcon(0, icon(0));
     for (int k = 0; k < OutlineCategoryCount; ++k) {
         const QStringList& list = entries.categories[std::size_t(k)];
         if (list.isEmpty())
             continue;
         const QString caption = LangLineOr(language_, Lang::OutlineCategoryFirst + k, english[k]);
-        auto* categoryNode = new QTreeWidgetItem(fileNode, QStringList{caption + QStringLiteral(" (%1)").arg(list.size())});
+        auto* categoryNode =
+            new QTreeWidgetItem(fileNode, QStringList{caption + QStringLiteral(" (%1)").arg(list.size())});
         categoryNode->setIcon(0, icon(10 + k));
         for (const QString& entry : list) {
             auto* node = new QTreeWidgetItem(categoryNode, QStringList{entry});

@@ -18,12 +18,14 @@ QStringList shippedWords()
 }
 
 struct Editor {
+    struct AppFirst {
+        AppFirst() { testApp(); }
+    } appFirst;  // the application exists before the editor
     QsciScintilla editor;
     GothicCompletion completion;
 
     explicit Editor(const QString& text)
     {
-        testApp();
         editor.setUtf8(true);
         editor.resize(600, 300);
         editor.show();
@@ -66,7 +68,8 @@ TEST(GothicCompletion, WordsOfTheVocabulary)
     THelpList list;
     list.HelpListItemNew(QStringLiteral("func"), QStringLiteral("void"), QStringLiteral("My_Own_Func"), {}, {}, {});
     list.HelpListItemNew(QStringLiteral("func"), QStringLiteral("void"), QStringLiteral("b_say"), {}, {}, {});
-    const QStringList withHelp = GothicCompletion::BuildCompletionWords(ScriptKeywords(), {}, {QStringLiteral("B_Say")}, &list);
+    const QStringList withHelp =
+        GothicCompletion::BuildCompletionWords(ScriptKeywords(), {}, {QStringLiteral("B_Say")}, &list);
     EXPECT_TRUE(withHelp.contains(QStringLiteral("My_Own_Func")));
     EXPECT_FALSE(withHelp.contains(QStringLiteral("b_say")));
 

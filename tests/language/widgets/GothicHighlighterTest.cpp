@@ -44,15 +44,15 @@ void colourise(QsciScintilla& editor)
 }
 
 const char* const kScript =
-    "// line comment\r\n"                          // 0
-    "/* block\r\n"                                 // 1
-    "   comment */ (* old *)\r\n"                  // 2
-    "FUNC void b_say (var c_npc slf)\r\n"          // 3
-    "{\r\n"                                        // 4
+    "// line comment\r\n"                                               // 0
+    "/* block\r\n"                                                      // 1
+    "   comment */ (* old *)\r\n"                                       // 2
+    "FUNC void b_say (var c_npc slf)\r\n"                               // 3
+    "{\r\n"                                                             // 4
     "  if (x == 12) { Npc_GetTalentSkill(slf, AIV_MM_REAL_ID); };\r\n"  // 5
-    "  s = \"text // not a comment\";\r\n"         // 6
-    "  if(x) { };\r\n"                             // 7
-    "};\r\n";                                      // 8
+    "  s = \"text // not a comment\";\r\n"                              // 6
+    "  if(x) { };\r\n"                                                  // 7
+    "};\r\n";                                                           // 8
 
 }  // namespace
 
@@ -77,10 +77,10 @@ TEST(GothicHighlighter, StylesAScript)
         {"(* old", GothicParenComment},
         {"FUNC", GothicKeyword},
         {"void", GothicKeyword},
-        {"b_say", GothicObject},       // B_Say in the object list, written in lower case
+        {"b_say", GothicObject},  // B_Say in the object list, written in lower case
         {"var c_npc", GothicKeyword},
         {"c_npc", GothicObject},
-        {"slf)", GothicIdentifier},    // "slf)" is one word, in no list
+        {"slf)", GothicIdentifier},  // "slf)" is one word, in no list
         {"if (x", GothicKeyword},
         {"12", GothicNumber},
         {"==", GothicSymbol},
@@ -113,15 +113,15 @@ TEST(GothicHighlighter, FoldLevelsFollowBraces)
     const int base = QsciScintillaBase::SC_FOLDLEVELBASE;
     const int header = QsciScintillaBase::SC_FOLDLEVELHEADERFLAG;
     const auto level = [&](int line) {
-        return int(editor.SendScintilla(QsciScintillaBase::SCI_GETFOLDLEVEL, line))
-               & (QsciScintillaBase::SC_FOLDLEVELNUMBERMASK | header);
+        return int(editor.SendScintilla(QsciScintillaBase::SCI_GETFOLDLEVEL, line)) &
+               (QsciScintillaBase::SC_FOLDLEVELNUMBERMASK | header);
     };
     EXPECT_EQ(level(3), base);
     EXPECT_EQ(level(4), base | header);  // "{" opens the body
     EXPECT_EQ(level(5), base + 1);       // "{ ... };" opens and closes on one line
     EXPECT_EQ(level(6), base + 1);
     EXPECT_EQ(level(7), base + 1);
-    EXPECT_EQ(level(8), base + 1);       // the closing line belongs to the body
+    EXPECT_EQ(level(8), base + 1);  // the closing line belongs to the body
     EXPECT_EQ(level(9), base);
 
     // A brace in a comment or string does not fold.
@@ -188,13 +188,11 @@ TEST(GothicHighlighter, StockHighlightersByKind)
         const char* language;  // nullptr: no highlighter
     };
     const Row rows[] = {
-        {HIGHNONE, nullptr},        {HIGHGOTHIC, "Gothic"},     {HIGHPASCAL, "Pascal"},
-        {HIGHFREEPASCAL, "Pascal"}, {HIGHCPP, "C++"},           {HIGHJAVA, "Java"},
-        {HIGHTEX, "TeX"},           {HIGHVB, "Visual Basic"},   {HIGHPERL, "Perl"},
-        {HIGHHTML, "HTML"},         {HIGHXML, "XML"},           {HIGHLFM, "Pascal"},
-        {HIGHSQL, "SQL"},           {HIGHUNIXSHELL, "Bash"},    {HIGHCSS, "CSS"},
-        {HIGHPHP, "HTML"},          {HIGHPYTHON, "Python"},     {HIGHINI, "Properties"},
-        {42, nullptr},
+        {HIGHNONE, nullptr},    {HIGHGOTHIC, "Gothic"},  {HIGHPASCAL, "Pascal"}, {HIGHFREEPASCAL, "Pascal"},
+        {HIGHCPP, "C++"},       {HIGHJAVA, "Java"},      {HIGHTEX, "TeX"},       {HIGHVB, "Visual Basic"},
+        {HIGHPERL, "Perl"},     {HIGHHTML, "HTML"},      {HIGHXML, "XML"},       {HIGHLFM, "Pascal"},
+        {HIGHSQL, "SQL"},       {HIGHUNIXSHELL, "Bash"}, {HIGHCSS, "CSS"},       {HIGHPHP, "HTML"},
+        {HIGHPYTHON, "Python"}, {HIGHINI, "Properties"}, {42, nullptr},
     };
     QsciScintilla editor;
     for (const Row& row : rows) {

@@ -26,7 +26,8 @@ struct Fixture {
 
     Fixture()
     {
-        completion.setWords(GothicCompletion::CompletionWordsFromDataFolder(QStringLiteral(MERVALIND_DATA_TREE "/data")));
+        completion.setWords(
+            GothicCompletion::CompletionWordsFromDataFolder(QStringLiteral(MERVALIND_DATA_TREE "/data")));
         documents.hooks.chooseHighlighter = [this](int index) { menus.HighlighterOnStart(index); };
     }
 
@@ -84,10 +85,8 @@ TEST(HighlighterMenus, KindsFollowTheFileNameAndTheCurrentTab)
         const char* lexer;
     };
     const Row rows[] = {
-        {"script.D", HIGHGOTHIC, AUTOGOTHIC, "Gothic"},
-        {"notes.txt", HIGHNONE, AUTONONE, nullptr},
-        {"a.inc", HIGHFREEPASCAL, AUTONONE, "Pascal"},
-        {"Gothic.ini", HIGHINI, AUTONONE, "Properties"},
+        {"script.D", HIGHGOTHIC, AUTOGOTHIC, "Gothic"}, {"notes.txt", HIGHNONE, AUTONONE, nullptr},
+        {"a.inc", HIGHFREEPASCAL, AUTONONE, "Pascal"},  {"Gothic.ini", HIGHINI, AUTONONE, "Properties"},
         {"Makefile", HIGHNONE, AUTONONE, nullptr},
     };
     int index = 0;

@@ -65,7 +65,8 @@ struct Fixture {
         editor->setText(text);
         const QByteArray bytes = text.toUtf8();
         const qsizetype at = bytes.indexOf(caretAfter.toUtf8());
-        editor->SendScintilla(QsciScintillaBase::SCI_GOTOPOS, static_cast<unsigned long>(at < 0 ? 0 : at + caretAfter.toUtf8().size()));
+        editor->SendScintilla(QsciScintillaBase::SCI_GOTOPOS,
+                              static_cast<unsigned long>(at < 0 ? 0 : at + caretAfter.toUtf8().size()));
         lookup.attach(editor);
         return editor;
     }
@@ -192,7 +193,8 @@ TEST(ObjectPanel, DescriptionSaveAndErase)
 TEST(ObjectPanel, RescanAndLoad)
 {
     Fixture f;
-    f.write(QStringLiteral("game/_work/Data/Scripts/Story/Items.d"), "const int MAX = 5;\r\ninstance ItMi_Gold (C_Item) {};\r\n");
+    f.write(QStringLiteral("game/_work/Data/Scripts/Story/Items.d"),
+            "const int MAX = 5;\r\ninstance ItMi_Gold (C_Item) {};\r\n");
     f.document(QStringLiteral("MAX"), QStringLiteral("MAX"));
     ASSERT_TRUE(f.panel.showObjectInformation());
     QSignalSpy changed(&f.panel, &ObjectPanel::helpListChanged);

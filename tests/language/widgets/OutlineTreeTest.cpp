@@ -38,7 +38,10 @@ struct Fixture {
         file.write(text);
         return path;
     }
-    bool open(const QString& relative, const QByteArray& text) { return documents.OpenFile(write(relative, text), false); }
+    bool open(const QString& relative, const QByteArray& text)
+    {
+        return documents.OpenFile(write(relative, text), false);
+    }
 };
 
 // The tree below a node as indented lines.
@@ -50,16 +53,17 @@ QStringList dump(const QTreeWidgetItem* node, int depth = 0)
     return lines;
 }
 
-const QByteArray kScript = "const int MAX = 5;\r\n"
-                           "var int a, b;\r\n"
-                           "// func void Commented()\r\n"
-                           "func void Init_Hero()\r\n"
-                           "{\r\n"
-                           "  var string  s;\r\n"
-                           "};\r\n"
-                           "instance PC_Hero (C_NPC) {};\r\n"
-                           "prototype Mil_Proto (C_NPC) {};\r\n"
-                           "class C_Thing { var int x; };\r\n";
+const QByteArray kScript =
+    "const int MAX = 5;\r\n"
+    "var int a, b;\r\n"
+    "// func void Commented()\r\n"
+    "func void Init_Hero()\r\n"
+    "{\r\n"
+    "  var string  s;\r\n"
+    "};\r\n"
+    "instance PC_Hero (C_NPC) {};\r\n"
+    "prototype Mil_Proto (C_NPC) {};\r\n"
+    "class C_Thing { var int x; };\r\n";
 
 }  // namespace
 
@@ -70,22 +74,10 @@ TEST(OutlineTree, LayoutOfADocument)
     ASSERT_TRUE(f.open(QStringLiteral("Empty.d"), "// nothing\r\n"));
     ASSERT_EQ(f.tree.topLevelItemCount(), 2);
     const QStringList expected = {
-        "Hero.d",
-        "  (8 entries)",
-        "  Constants (1)",
-        "    const int MAX",
-        "  Variables (3)",
-        "    var int a",
-        "    var string s",
-        "    var int x",
-        "  Functions (1)",
-        "    func void Init_Hero",
-        "  Prototypes (1)",
-        "    prototype Mil_Proto",
-        "  Instances (1)",
-        "    instance PC_Hero",
-        "  Classes (1)",
-        "    class C_Thing",
+        "Hero.d",          "  (8 entries)",           "  Constants (1)",  "    const int MAX",
+        "  Variables (3)", "    var int a",           "    var string s", "    var int x",
+        "  Functions (1)", "    func void Init_Hero", "  Prototypes (1)", "    prototype Mil_Proto",
+        "  Instances (1)", "    instance PC_Hero",    "  Classes (1)",    "    class C_Thing",
     };
     EXPECT_EQ(dump(f.tree.topLevelItem(0)), expected);
     EXPECT_EQ(dump(f.tree.topLevelItem(1)), (QStringList{"Empty.d", "  (0 entries)"}));
@@ -105,8 +97,10 @@ TEST(OutlineTree, SameFileNameFromTwoFoldersGetsTwoNodes)
     ASSERT_TRUE(f.open(QStringLiteral("one/B.d"), "func void One() {};"));
     ASSERT_TRUE(f.open(QStringLiteral("two/B.d"), "func void Two() {};"));
     ASSERT_EQ(f.tree.topLevelItemCount(), 2);
-    EXPECT_EQ(dump(f.tree.topLevelItem(0)), (QStringList{"B.d", "  (1 entries)", "  Functions (1)", "    func void One"}));
-    EXPECT_EQ(dump(f.tree.topLevelItem(1)), (QStringList{"B.d", "  (1 entries)", "  Functions (1)", "    func void Two"}));
+    EXPECT_EQ(dump(f.tree.topLevelItem(0)),
+              (QStringList{"B.d", "  (1 entries)", "  Functions (1)", "    func void One"}));
+    EXPECT_EQ(dump(f.tree.topLevelItem(1)),
+              (QStringList{"B.d", "  (1 entries)", "  Functions (1)", "    func void Two"}));
 
     // Double-click on the second node's entry goes to the second document.
     f.host.setCurrentTabIndex(0);
@@ -198,7 +192,8 @@ TEST(OutlineTree, ContextMenu)
     f.tree.setCurrentItem(hero);
     items[2]->trigger();
     ASSERT_EQ(f.tree.topLevelItemCount(), 2);
-    EXPECT_EQ(dump(f.tree.topLevelItem(0)), (QStringList{"Hero.d", "  (1 entries)", "  Functions (1)", "    func int Changed"}));
+    EXPECT_EQ(dump(f.tree.topLevelItem(0)),
+              (QStringList{"Hero.d", "  (1 entries)", "  Functions (1)", "    func int Changed"}));
     // Reload All The Tree builds every node anew, in tab order.
     f.host.editor(1)->setText(QString());
     items[6]->trigger();
