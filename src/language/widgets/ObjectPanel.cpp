@@ -80,6 +80,7 @@ ObjectPanel::ObjectPanel(THelpList& helpList, TDescriptions& descriptions, Docum
     descriptionName_ = new QLabel(descriptionArea_);
     descriptionName_->setObjectName(QStringLiteral("descriptionName"));
     descriptionName_->setFont(titleFont);
+    descriptionName_->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);  // the whole word stays readable
     descriptionEdit_ = new QLineEdit(descriptionArea_);
     descriptionEdit_->setObjectName(QStringLiteral("descriptionEdit"));
     QPushButton* closeDescription = button(descriptionArea_, "descriptionClose", Lang::CloseToolWindow, "Close");
