@@ -14,6 +14,7 @@
 #include "core/TextFile.h"
 #include "documents/Encodings.h"
 #include "documents/FolderView.h"
+#include "gamedata/ou/OuUpdaterWindow.h"
 #include "generators/DialogHeader.h"
 #include "generators/pages/DialogPage.h"
 #include "generators/pages/NpcPage.h"
@@ -98,6 +99,7 @@ MainWindow::MainWindow(AppContext& context, QWidget* parent)
                                                                         : CodePage::systemAnsiCodePage());
         CodePage::setAnsiCodePageOverride(context_.settings().ANSICODEPAGE);
         folderView_->FillFolderView(context_.settings().PATHGOTHIC);
+        ouUpdater_->refreshGameFolder();
     };
     startupHooks.fillFolderView = [this] { folderView_->FillFolderView(context_.settings().PATHGOTHIC); };
     settingsAppliers.push_back([this](const TSettings&) { folderView_->applyFilterSettings(); });
@@ -113,6 +115,15 @@ MainWindow::MainWindow(AppContext& context, QWidget* parent)
     renameWindow_ = new RenameFileWindow(context_, *this);
     goToWindow_ = new GoToWindow(context_, *this);
     missingWindow_ = new FeatureNotAvailableWindow(context_, this);
+    ouUpdater_ = new OuUpdaterWindow(
+        *context_.store, context_.captions, context_.language, context_.APPLICATIONFOLDER,
+        [this](const QString& file, int line) { openAt(file, line); }, this);
+    ouUpdater_->setAppIdentity(context_.identity);
+    ouUpdater_->setChangeGameFolder([this] { showAdvancedSettings(); });
+    settingsAppliers.push_back([this](const TSettings& s) {
+        ouUpdater_->refreshGameFolder();
+        ouUpdater_->setWindowFlag(Qt::WindowStaysOnTopHint, s.STAYONTOP.OUUPDATER);
+    });
     editorSettings_ = new EditorSettingsWindow(context_, this);
     editorSettings_->applied = [this] { applyEditorLook(); };
     editorSettings_->highlightsPreview = [this](const THight& colours) {
@@ -468,8 +479,27 @@ void MainWindow::connectViewMenu()
     syncViewMenu();
 }
 
+void MainWindow::openAt(const QString& file, int line)
+{
+    documents_.IfOpenFile(file);
+    TEdit* e = documents_.currentEdit();
+    if (!e || e->fullName() != file)
+        return;
+    e->EDIT->setCaret(std::max(line - 1, 0), 0);
+    if (ScintillaEditor* editor = currentEditor()) {
+        editor->setSelection(std::max(line - 1, 0), 0, std::max(line - 1, 0),
+                             editor->lineLength(std::max(line - 1, 0)));
+        editor->setFocus();
+    }
+}
+
 void MainWindow::connectSmallDialogs()
 {
+    onAction(QStringLiteral("tools.ou_updater"), [this] {
+        ouUpdater_->show();
+        ouUpdater_->raise();
+        ouUpdater_->activateWindow();
+    });
     onAction(QStringLiteral("file.rename"), [this] { renameWindow_->exec(); });
     onAction(QStringLiteral("search.goto"), [this] {
         goToWindow_->show();

@@ -74,6 +74,9 @@ public:
     class GoToWindow* goToWindow() const { return goToWindow_; }
     class FeatureNotAvailableWindow* missingWindow() const { return missingWindow_; }
     class EditorSettingsWindow* editorSettings() const { return editorSettings_; }
+    class OuUpdaterWindow* ouUpdater() const { return ouUpdater_; }
+    // Shows a place of a report: the file's tab (opened when needed) with the line selected.
+    void openAt(const QString& file, int line);
     // Whether an optional package of at least that version is installed (the packages feature answers
     // through `pluginAvailable` once it exists).
     bool isPluginOfVersionAvailable(int index, int major, int minor, int patch) const;
@@ -199,6 +202,7 @@ private:
     class GoToWindow* goToWindow_ = nullptr;
     class FeatureNotAvailableWindow* missingWindow_ = nullptr;
     class EditorSettingsWindow* editorSettings_ = nullptr;
+    class OuUpdaterWindow* ouUpdater_ = nullptr;
     class SlideOutPanel* languagePanel_ = nullptr;
     class SlideOutPanel* cataloguePanel_ = nullptr;
     class SlideOutPanel* bookmarkPanel_ = nullptr;

@@ -506,9 +506,10 @@ TEST_F(MainWindowTest, SwitchingTheLanguageRecaptionsEverything)
         if (!m->objectName().isEmpty())
             check(m->objectName(), m->title());
     for (QWidget* w : window->findChildren<QWidget*>()) {
-        if (auto* l = qobject_cast<QLabel*>(w);
-            l && !l->text().isEmpty() && l->objectName() != "fullPath" && l->objectName() != "dialogHeader" &&
-            !l->objectName().startsWith("split") && l->parentWidget() != window->findChild<QWidget*>("lowerLine"))
+        if (auto* l = qobject_cast<QLabel*>(w); l && !l->text().isEmpty() && l->objectName() != "fullPath" &&
+                                                l->objectName() != "dialogHeader" && l->objectName() != "gamePath" &&
+                                                !l->objectName().startsWith("split") &&
+                                                l->parentWidget() != window->findChild<QWidget*>("lowerLine"))
             check("label", l->text());
         if (auto* b = qobject_cast<QAbstractButton*>(w); b && !b->text().isEmpty() && b->objectName() != "dialog.tabs")
             check("button " + b->objectName(), b->text());
