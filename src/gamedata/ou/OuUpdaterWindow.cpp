@@ -97,7 +97,7 @@ OuUpdaterWindow::OuUpdaterWindow(SettingsStore& store, CaptionRegistry& captions
     setModal(false);
 
     // Every caption comes from its language line, with the English text where the loaded file has none.
-    auto bind = [this](int line, const QString& suffix, std::function<void(const QString&)> set) {
+    auto bind = [this](int line, const QString& suffix, const std::function<void(const QString&)>& set) {
         auto apply = [this, line, suffix, set](const QString& text) {
             set((text.isEmpty() ? englishCaption(line) : text) + suffix);
         };
@@ -153,7 +153,6 @@ OuUpdaterWindow::OuUpdaterWindow(SettingsStore& store, CaptionRegistry& captions
     scanModFiles_ = checkBox(OuWindowLine::ScanModFiles, "scanModFiles", true);
     QPushButton* update = button(OuWindowLine::UpdateOu, "updateOu");
     QPushButton* check = button(OuWindowLine::CheckAudioDubbing, "checkAudioDubbing");
-    update->setDefault(true);
 
     auto* updateGroup = new QGroupBox(this);
     auto* updateLayout = new QGridLayout(updateGroup);
@@ -286,8 +285,7 @@ OuUpdaterWindow::OuUpdaterWindow(SettingsStore& store, CaptionRegistry& captions
         if (!loadingSpecialFiles_)
             saveSpecialFiles();
     });
-    connect(report_, &QsciScintilla::SCN_DOUBLECLICK, this,
-            [this](int, int line, int) { openReportLine(line + 1); });
+    connect(report_, &QsciScintilla::SCN_DOUBLECLICK, this, [this](int, int line, int) { openReportLine(line + 1); });
 
     loadSpecialFiles();
     setStayOnTop(store_.SETTINGS.STAYONTOP.OUUPDATER);
@@ -295,7 +293,10 @@ OuUpdaterWindow::OuUpdaterWindow(SettingsStore& store, CaptionRegistry& captions
     updateRedefixButton();
 }
 
-OuUpdaterWindow::~OuUpdaterWindow() { captions_.removeOwner(this); }
+OuUpdaterWindow::~OuUpdaterWindow()
+{
+    captions_.removeOwner(this);
+}
 
 void OuUpdaterWindow::setChangeGameFolder(std::function<void()> open)
 {
@@ -475,14 +476,16 @@ void OuUpdaterWindow::startRedefix()
 {
     const QString program = redefixProgram();
     if (!QFileInfo(program).isFile()) {
-        status_->setText(caption(OuWindowLine::RedefixMissing) + QStringLiteral(": ") + QDir::toNativeSeparators(program));
+        status_->setText(caption(OuWindowLine::RedefixMissing) + QStringLiteral(": ") +
+                         QDir::toNativeSeparators(program));
         updateRedefixButton();
         return;
     }
     // The tool finds its own files relative to its folder; the program does not wait for it.
     const QString folder = QFileInfo(program).absolutePath();
     if (!QProcess::startDetached(program, {}, folder))
-        status_->setText(caption(OuWindowLine::RedefixFailed) + QStringLiteral(": ") + QDir::toNativeSeparators(program));
+        status_->setText(caption(OuWindowLine::RedefixFailed) + QStringLiteral(": ") +
+                         QDir::toNativeSeparators(program));
 }
 
 void OuUpdaterWindow::updateSideLists()

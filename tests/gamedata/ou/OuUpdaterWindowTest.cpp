@@ -13,11 +13,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -80,17 +82,16 @@ protected:
         store = std::make_unique<SettingsStore>(appFolder, TVersion{4, 9, 0});
         store->SETTINGS.PATHGOTHIC = game;
         store->SETTINGS.SETTINGSSAVED = false;
-        window = std::make_unique<OuUpdaterWindow>(*store, captions, language, appFolder,
-                                                   [this](const QString& file, int line) {
-                                                       opened.emplace_back(file, line);
-                                                   });
+        window = std::make_unique<OuUpdaterWindow>(
+            *store, captions, language, appFolder,
+            [this](const QString& file, int line) { opened.emplace_back(file, line); });
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     }
 
     QString write(const QString& relative, const QByteArray& bytes)
     {
-        const QString path = game + u'/' + relative;
+        QString path = game + u'/' + relative;
         EXPECT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
         QFile f(path);
         EXPECT_TRUE(f.open(QIODevice::WriteOnly));
@@ -150,10 +151,15 @@ TEST_F(OuUpdaterWindowTest, ShowsItsCaptionsAndTheGameFolder)
     EXPECT_EQ(child<QLabel>("showFileList")->text(), "Secret File List");
     EXPECT_EQ(child<QLabel>("showArchiveList")->text(), ";)");
     // The defaults of the options.
-    const std::vector<std::pair<const char*, bool>> defaults = {
-        {"writeBin", true},          {"writeCsl", true},         {"excludeTestScripts", true},
-        {"onlyDialogeFolder", false}, {"scanOriginalVdf", true}, {"specialFiles", false},
-        {"scanModFiles", true},      {"old", false},             {"top", false}};
+    const std::vector<std::pair<const char*, bool>> defaults = {{"writeBin", true},
+                                                                {"writeCsl", true},
+                                                                {"excludeTestScripts", true},
+                                                                {"onlyDialogeFolder", false},
+                                                                {"scanOriginalVdf", true},
+                                                                {"specialFiles", false},
+                                                                {"scanModFiles", true},
+                                                                {"old", false},
+                                                                {"top", false}};
     for (const auto& [name, on] : defaults)
         EXPECT_EQ(child<QCheckBox>(name)->isChecked(), on) << name;
     EXPECT_EQ(child<QCheckBox>("scanOriginalVdf")->text(), "Scan also original VDF files");
@@ -233,7 +239,26 @@ TEST_F(OuUpdaterWindowTest, UpdateShowsTheReportAndWritesBothArchives)
     EXPECT_EQ(reportLines().first(),
               "Duplicate output unit: \"DIA_Smith_Hello_12_01\" (2x) in \"DIA_Smith.d\" and \"DIA_Thief.d\".");
     EXPECT_EQ(reportLines().at(1), "Found 1 problems.");
+}
 
+TEST_F(OuUpdaterWindowTest, AnArchiveThatCannotBeWrittenEndsTheUpdateWithAnErrorBox)
+{
+    // A file where the cutscene folder belongs: nothing can be written there.
+    write(QStringLiteral("_work/Data/Scripts/Content/Cutscene"), "not a folder");
+    QString shown;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            shown = box->text();
+            box->accept();
+        }
+    });
+    closer.start(10);
+    click("updateOu");
+    closer.stop();
+    EXPECT_TRUE(shown.contains("Cutscene")) << shown.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(cutscene() + "OU.CSL"));
+    EXPECT_TRUE(window->isVisible());
 }
 
 TEST_F(OuUpdaterWindowTest, DoubleClickOnAProblemLineOpensItsScriptAtTheLine)
