@@ -72,8 +72,9 @@ void BM_AdvancedCheckScripts(benchmark::State& state)
 }
 BENCHMARK(BM_AdvancedCheckScripts)->Unit(benchmark::kMillisecond);
 
-// "Search In Files" for a word, letter case ignored, every file, with subfolders: /0 a common word (tens of
-// thousands of hits), /1 one that is nowhere (reading and scanning alone).
+// "Search In Files" for a word, letter case ignored, every file, with subfolders: first argument 0 a common
+// word (tens of thousands of hits), 1 one that is nowhere (reading and scanning alone); second argument the
+// threads that read the files.
 void BM_SearchInFiles(benchmark::State& state)
 {
     if (!corpusThere(state))
@@ -81,6 +82,7 @@ void BM_SearchInFiles(benchmark::State& state)
     const LanguageText lang;
     SyntaxResults results;
     FilesSearch search(results, lang);
+    search.readerThreads = int(state.range(1));
     FilesSearchRequest request;
     request.what = QString::fromLatin1(state.range(0) == 0 ? kCommonWord : "zqxjv");
     request.onlyD = false;
@@ -89,7 +91,7 @@ void BM_SearchInFiles(benchmark::State& state)
     state.counters["files"] = double(search.SEARCHEDFILES);
     state.counters["hits"] = double(search.FOUNDOBJECTS);
 }
-BENCHMARK(BM_SearchInFiles)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SearchInFiles)->ArgsProduct({{0, 1}, {1, 2}})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The yardstick: ripgrep over the same folder, its output thrown away.
 void BM_RipgrepSearch(benchmark::State& state)

@@ -15,7 +15,10 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <condition_variable>
+#include <mutex>
 #include <optional>
+#include <thread>
 
 namespace {
 
@@ -49,11 +52,6 @@ QString hitText(const QString& prefix, int line, QStringView lineText)
     s.append(QStringView(u") "));
     s.append(lineText);
     return s;
-}
-
-bool isAsciiText(const QString& s)
-{
-    return std::all_of(s.cbegin(), s.cend(), [](QChar c) { return c.unicode() < 128; });
 }
 
 bool isUtf16Or32(const QByteArray& bytes)
@@ -148,9 +146,13 @@ bool isAsciiWordByte(unsigned char c)
 // next to a character beyond ASCII.
 class ByteSearch {
 public:
-    ByteSearch(const QString& what, int options)
-        : matchCase_(options & SEARCHMATCHCASE), wholeWord_(options & SEARCHWHOLEWORD)
+    ByteSearch(const QString& what, int options, int codePage, QString prefix)
+        : matchCase_(options & SEARCHMATCHCASE), wholeWord_(options & SEARCHWHOLEWORD), prefix_(std::move(prefix))
     {
+        for (int b = 0; b < 256; ++b) {
+            const QString one = b < 128 ? QString(QChar(b)) : CodePage::toUnicode(QByteArray(1, char(b)), codePage);
+            table_[b] = one.size() == 1 ? one[0] : QChar(QChar::ReplacementCharacter);
+        }
         needle_ = (matchCase_ ? what : what.toLower()).toLatin1();
         for (int c = 0; c < 256; ++c)
             fold_[c] = (!matchCase_ && c >= 'A' && c <= 'Z') ? char(c + 32) : char(c);
@@ -178,14 +180,14 @@ public:
     // Whether the bytes hold the text at all (letter case and word bounds aside).
     bool mayHold(const QByteArray& bytes) const { return next(bytes, 0) >= 0; }
 
-    bool find(const QByteArray& bytes, int codePage, const LanguageText& l, std::vector<TFoundItem>& hits) const
+    // Safe to call from several threads at once.
+    bool find(const QByteArray& bytes, std::vector<TFoundItem>& hits) const
     {
         const char* p = bytes.constData();
         const qsizetype n = bytes.size();
         const qsizetype m = needle_.size();
         const qsizetype begin = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
         std::vector<TFoundItem> found;
-        const QString prefix = hitPrefix(l);
         int decoding = -1;  // 0 Latin-1 (plain ASCII), 1 UTF-8, 2 the code page
         qsizetype counted = begin;
         qsizetype lineStart = begin;
@@ -219,10 +221,10 @@ public:
                 const qsizetype size = lineEnd - lineStart;
                 lineText = decoding == 0 ? QString::fromLatin1(s, size)
                     : decoding == 1      ? QString::fromUtf8(s, size)
-                                         : decodeOneByte(s, size, codePage);
+                                         : decodeOneByte(s, size);
                 decodedLine = line;
             }
-            found.push_back({hitText(prefix, line + 1, lineText), line + 1});
+            found.push_back({hitText(prefix_, line + 1, lineText), line + 1});
         }
         hits = std::move(found);
         return true;
@@ -270,16 +272,9 @@ private:
         return -1;
     }
 
-    // A line in a one-byte code page, through a table made on first use.
-    QString decodeOneByte(const char* s, qsizetype size, int codePage) const
+    // A line in the one-byte code page.
+    QString decodeOneByte(const char* s, qsizetype size) const
     {
-        if (tableCodePage_ != codePage) {
-            for (int b = 0; b < 256; ++b) {
-                const QString one = b < 128 ? QString(QChar(b)) : CodePage::toUnicode(QByteArray(1, char(b)), codePage);
-                table_[b] = one.size() == 1 ? one[0] : QChar(QChar::ReplacementCharacter);
-            }
-            tableCodePage_ = codePage;
-        }
         QString out(size, Qt::Uninitialized);
         QChar* d = out.data();
         for (qsizetype k = 0; k < size; ++k)
@@ -287,13 +282,13 @@ private:
         return out;
     }
 
-    mutable int tableCodePage_ = -1;
-    mutable QChar table_[256];
+    QChar table_[256];
 
     bool matchCase_;
     bool wholeWord_;
     QByteArray needle_;
     qsizetype anchor_ = 0;
+    QString prefix_;
     char fold_[256];
 };
 
@@ -510,31 +505,85 @@ bool FilesSearch::SearchInFolder(const QString& folder, const FilesSearchRequest
     const int codePage = ansiCodePage > 0 ? ansiCodePage : CodePage::systemAnsiCodePage();
     const int options = request.options & (SEARCHMATCHCASE | SEARCHWHOLEWORD);
     std::optional<ByteSearch> bytesSearch;
-    if (ByteSearch::suits(request.what))
-        bytesSearch.emplace(request.what, options);
-    const bool oneByteText = !isMultiByteCodePage(codePage);
+    if (ByteSearch::suits(request.what) && !isMultiByteCodePage(codePage))
+        bytesSearch.emplace(request.what, options, codePage, hitPrefix(lang_));
+
+    // What reading a file found out: its hits, or that its decoded text has to be searched.
+    struct Outcome {
+        QString error;
+        bool decode = false;
+        QByteArray bytes;
+        std::vector<TFoundItem> hits;
+    };
+    const auto examine = [&](const TSFile& file, Outcome& outcome) {
+        auto read = TextFile::readBytes(file.AFOLDER + file.AFILE);
+        if (!read.ok()) {
+            outcome.error = read.error;
+            return;
+        }
+        if (bytesSearch && !isUtf16Or32(read.value)) {
+            // Most files: searched in their bytes; a replace decodes only the files that have something to change.
+            if (!ISREPLACE && bytesSearch->find(read.value, outcome.hits))
+                return;
+            if (!bytesSearch->mayHold(read.value))
+                return;
+        }
+        outcome.decode = true;
+        outcome.bytes = std::move(read.value);
+    };
+
     const int total = int(SFILES.size());
-    for (int i = 0; i < total; ++i) {
+    const auto finish = [&](int i, Outcome& outcome) {
         const TSFile& file = SFILES[size_t(i)];
         if (labels)
             labels(SearchFileLabelText(i, total, file.AFILE, lang_), SearchFolderLabelText(file.AFOLDER, lang_));
-        const QString path = file.AFOLDER + file.AFILE;
         ++SEARCHEDFILES;
-        const auto bytes = TextFile::readBytes(path);
-        if (!bytes.ok()) {
-            failures.append(bytes.error);
-        } else if (bytesSearch && !isUtf16Or32(bytes.value) && oneByteText) {
-            // Most files: searched in their bytes; a replace decodes only the files that have something to change.
-            std::vector<TFoundItem> hits;
-            if (!ISREPLACE && bytesSearch->find(bytes.value, codePage, lang_, hits))
-                addHits(path, hits);
-            else if (bytesSearch->mayHold(bytes.value))
-                searchDecoded(path, bytes.value, codePage, request);
-        } else {
-            searchDecoded(path, bytes.value, codePage, request);
-        }
+        const QString path = file.AFOLDER + file.AFILE;
+        if (!outcome.error.isEmpty())
+            failures.append(outcome.error);
+        else if (outcome.decode)
+            searchDecoded(path, outcome.bytes, codePage, request);
+        else
+            addHits(path, outcome.hits);
+        outcome = Outcome();
         if (progress)
             progress(i + 1, total);
+    };
+
+    if (readerThreads < 2 || !bytesSearch || std::thread::hardware_concurrency() < 2 || total < 2) {
+        for (int i = 0; i < total; ++i) {
+            Outcome outcome;
+            examine(SFILES[size_t(i)], outcome);
+            finish(i, outcome);
+        }
+    } else {
+        // Two readers take every other file and read and search it in its bytes; this thread takes the outcomes
+        // in file order for the result lines, the decoded searches, the replacements and the labels.
+        std::vector<Outcome> outcomes(static_cast<size_t>(total));
+        std::vector<char> ready(static_cast<size_t>(total), 0);
+        std::mutex mutex;
+        std::condition_variable readyChanged;
+        const auto reader = [&](int start) {
+            for (int i = start; i < total; i += 2) {
+                examine(SFILES[size_t(i)], outcomes[size_t(i)]);
+                {
+                    const std::lock_guard<std::mutex> lock(mutex);
+                    ready[size_t(i)] = 1;
+                }
+                readyChanged.notify_all();
+            }
+        };
+        std::thread even(reader, 0);
+        std::thread odd(reader, 1);
+        for (int i = 0; i < total; ++i) {
+            {
+                std::unique_lock<std::mutex> lock(mutex);
+                readyChanged.wait(lock, [&] { return ready[size_t(i)] != 0; });
+            }
+            finish(i, outcomes[size_t(i)]);
+        }
+        even.join();
+        odd.join();
     }
     EndFilesSearch(false, folder, request);
     return true;

@@ -64,6 +64,9 @@ public:
     std::function<void(int done, int total)> progress;
     // Code page for files that are neither marked nor UTF-8; 0 takes the system's.
     int ansiCodePage = 0;
+    // 2: two threads read the files of a folder and search them in their bytes while this one writes the
+    // results; 1: all on this thread. The results are the same.
+    int readerThreads = 2;
     // How a changed file is written: the atomic TextFile::writeBytes unless set; returns the reason of a failure.
     std::function<QString(const QString& path, const QByteArray& bytes)> writer;
 
