@@ -277,3 +277,44 @@ TEST_F(FolderTest, AFileThatCannotBeWrittenIsReportedAndTheOthersGoOn)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FilesSearch, OneOrTwoReadersGiveTheSameLines)
+{
+    QTemporaryDir dir;
+    for (int i = 0; i < 40; ++i) {
+        QByteArray text = QByteArray::number(i) + " gold\r\n";
+        if (i % 3 == 0)
+            text += "\xE4gold gold\n";  // Windows-1252, decoded when whole words are asked for
+        if (i % 5 == 0)
+            text = QByteArray("\xFF\xFEg\0o\0l\0d\0", 10);  // UTF-16
+        if (i % 7 == 0)
+            text = "nothing\n";
+        writeFile(dir.filePath(QStringLiteral("f%1.d").arg(i, 2, 10, QChar(u'0'))), text);
+    }
+    for (int options : {0, int(SEARCHWHOLEWORD)}) {
+        QStringList lines[2];
+        for (int threads : {1, 2}) {
+            SyntaxResults results;
+            FilesSearch search(results, EnglishLines());
+            search.ansiCodePage = 1252;
+            search.readerThreads = threads;
+            QStringList labels;
+            search.labels = [&](const QString& file, const QString&) { labels << file; };
+            FilesSearchRequest request;
+            request.what = QStringLiteral("GOLD");
+            request.options = options;
+            search.SearchInFolder(dir.path(), request, false);
+            EXPECT_EQ(labels.size(), 42);
+            EXPECT_EQ(labels.value(1), QStringLiteral("File (1/40): f00.d"));
+            lines[threads - 1] = results.lines;
+        }
+        EXPECT_EQ(lines[0], lines[1]);
+        EXPECT_EQ(lines[0].value(0), QStringLiteral("File: \"f01.d\". (1)"));
+        EXPECT_EQ(lines[0].value(2), QStringLiteral("(line 1) 1 gold"));
+        EXPECT_EQ(lines[0].last(), options ? summaryLine(44, 40) : summaryLine(54, 40));
+    }
+}
+
+}  // namespace
