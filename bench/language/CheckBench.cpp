@@ -16,7 +16,10 @@
 
 namespace {
 
-QString scriptsFolder() { return QStringLiteral(MERVALIND_CORPUS "/gothic2/_work/Data/Scripts"); }
+QString scriptsFolder()
+{
+    return QStringLiteral(MERVALIND_CORPUS "/gothic2/_work/Data/Scripts");
+}
 
 bool corpusThere(benchmark::State& state)
 {
@@ -106,8 +109,8 @@ void BM_RipgrepSearch(benchmark::State& state)
     for (auto _ : state) {
         QProcess process;
         process.setStandardOutputFile(QProcess::nullDevice());
-        process.start(rg, {QStringLiteral("-i"), QStringLiteral("-F"), QString::fromLatin1(kCommonWord),
-                           scriptsFolder()});
+        process.start(rg,
+                      {QStringLiteral("-i"), QStringLiteral("-F"), QString::fromLatin1(kCommonWord), scriptsFolder()});
         process.waitForFinished(-1);
     }
 }

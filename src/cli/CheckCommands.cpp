@@ -128,8 +128,8 @@ int search(const QStringList& arguments, Io& io)
     }
     FilesSearchRequest request;
     request.what = args[0];
-    request.options = (flags.contains(QStringLiteral("--match-case")) ? SEARCHMATCHCASE : 0)
-        | (flags.contains(QStringLiteral("--whole-word")) ? SEARCHWHOLEWORD : 0);
+    request.options = (flags.contains(QStringLiteral("--match-case")) ? SEARCHMATCHCASE : 0) |
+                      (flags.contains(QStringLiteral("--whole-word")) ? SEARCHWHOLEWORD : 0);
     request.onlyD = flags.contains(QStringLiteral("--only-d"));
     request.subfolders = !flags.contains(QStringLiteral("--no-subfolders"));
     const LanguageText lang = englishLines();

@@ -9,7 +9,10 @@ namespace {
 
 constexpr QChar kQuote = u'"';
 
-bool isBreak(QChar c) { return c == u'\r' || c == u'\n'; }
+bool isBreak(QChar c)
+{
+    return c == u'\r' || c == u'\n';
+}
 
 bool isWordPart(QChar c)
 {
@@ -56,7 +59,7 @@ private:
     int braces_ = 0;
     bool afterBrace_ = false;
     bool inDialogLine_ = false;
-    qsizetype wordStart_ = -1;    // the current word runs from here to the character being looked at
+    qsizetype wordStart_ = -1;  // the current word runs from here to the character being looked at
     qsizetype stringStart_ = 0;
     qsizetype commentStart_ = -1;  // the comment text of a dialogue line, while one is read
     QString comment_;
@@ -118,12 +121,12 @@ void AdvancedChecker::compareOutputItem()
         const TOutputItem& other = outputs_[*it];
         if (other.TEXT == item.TEXT)
             continue;
-        writeProblem(lang_.GetLangString(CheckLine::SameIdOutputId) + u' ' + kQuote + item.NAME + kQuote + u' '
-                         + lang_.GetLangString(CheckLine::SameIdDifferentText) + u'!',
+        writeProblem(lang_.GetLangString(CheckLine::SameIdOutputId) + u' ' + kQuote + item.NAME + kQuote + u' ' +
+                         lang_.GetLangString(CheckLine::SameIdDifferentText) + u'!',
                      item.LINE, PTWARNING, AdvancedProblem::SameIdDifferentText, path_);
-        writeProblem(lang_.GetLangString(CheckLine::OtherUseInFile) + u' ' + kQuote + FileNameOf(other.FILENAME)
-                         + kQuote + u'.',
-                     other.LINE, PTSECONDLINE, AdvancedProblem::SameIdDifferentText, other.FILENAME);
+        writeProblem(
+            lang_.GetLangString(CheckLine::OtherUseInFile) + u' ' + kQuote + FileNameOf(other.FILENAME) + kQuote + u'.',
+            other.LINE, PTSECONDLINE, AdvancedProblem::SameIdDifferentText, other.FILENAME);
         return;
     }
 }
@@ -193,53 +196,53 @@ SyntaxCounts AdvancedChecker::run()
         }
         TestWords(i);
         switch (c.unicode()) {
-        case u'/':
-            if (next == u'*') {
-                phase_ = PHASECOMLONG;
-                ++i;
-            } else if (next == u'/') {
-                phase_ = PHASECOMSHORT;
-                ++i;
-                commentStart_ = inDialogLine_ ? i + 1 : -1;
-            }
-            break;
-        case u'"':
-            ShouldSemicolonOrElseFollow();
-            phase_ = PHASESTRING;
-            stringStart_ = i + 1;
-            break;
-        case u'(':
-            ++round_;
-            ShouldSemicolonOrElseFollow();
-            break;
-        case u')':
-            ShouldSemicolonOrElseFollow();
-            if (--round_ < 0) {
-                writeProblem(CheckLine::MoreClosingRound, PTERROR, AdvancedProblem::MoreClosingRound);
-                round_ = 0;
-            }
-            break;
-        case u'{':
-            ++braces_;
-            ShouldSemicolonOrElseFollow();
-            break;
-        case u'}':
-            ShouldSemicolonOrElseFollow();
-            afterBrace_ = true;
-            if (--braces_ < 0) {
-                writeProblem(CheckLine::MoreClosingBraces, PTERROR, AdvancedProblem::MoreClosingBraces);
-                braces_ = 0;
-            }
-            break;
-        case u';':
-            afterBrace_ = false;
-            break;
-        case u',':
-        case u'.':
-            ShouldSemicolonOrElseFollow();
-            break;
-        default:
-            break;
+            case u'/':
+                if (next == u'*') {
+                    phase_ = PHASECOMLONG;
+                    ++i;
+                } else if (next == u'/') {
+                    phase_ = PHASECOMSHORT;
+                    ++i;
+                    commentStart_ = inDialogLine_ ? i + 1 : -1;
+                }
+                break;
+            case u'"':
+                ShouldSemicolonOrElseFollow();
+                phase_ = PHASESTRING;
+                stringStart_ = i + 1;
+                break;
+            case u'(':
+                ++round_;
+                ShouldSemicolonOrElseFollow();
+                break;
+            case u')':
+                ShouldSemicolonOrElseFollow();
+                if (--round_ < 0) {
+                    writeProblem(CheckLine::MoreClosingRound, PTERROR, AdvancedProblem::MoreClosingRound);
+                    round_ = 0;
+                }
+                break;
+            case u'{':
+                ++braces_;
+                ShouldSemicolonOrElseFollow();
+                break;
+            case u'}':
+                ShouldSemicolonOrElseFollow();
+                afterBrace_ = true;
+                if (--braces_ < 0) {
+                    writeProblem(CheckLine::MoreClosingBraces, PTERROR, AdvancedProblem::MoreClosingBraces);
+                    braces_ = 0;
+                }
+                break;
+            case u';':
+                afterBrace_ = false;
+                break;
+            case u',':
+            case u'.':
+                ShouldSemicolonOrElseFollow();
+                break;
+            default:
+                break;
         }
     }
     TestWords(n);
@@ -265,14 +268,22 @@ SyntaxCounts AdvancedChecker::run()
 const char* ProblemKindName(AdvancedProblem kind)
 {
     switch (kind) {
-    case AdvancedProblem::MissingSemicolonOrElse: return "missing \";\" or \"else\" after \"}\"";
-    case AdvancedProblem::DialogLineWithoutComment: return "dialog line without comment";
-    case AdvancedProblem::MoreClosingRound: return "more \")\" than \"(\"";
-    case AdvancedProblem::MoreClosingBraces: return "more \"}\" than \"{\"";
-    case AdvancedProblem::SameIdDifferentText: return "output id with a different text";
-    case AdvancedProblem::StringNotClosed: return "string not closed";
-    case AdvancedProblem::BlockCommentNotClosed: return "block comment not closed";
-    case AdvancedProblem::Count: break;
+        case AdvancedProblem::MissingSemicolonOrElse:
+            return "missing \";\" or \"else\" after \"}\"";
+        case AdvancedProblem::DialogLineWithoutComment:
+            return "dialog line without comment";
+        case AdvancedProblem::MoreClosingRound:
+            return "more \")\" than \"(\"";
+        case AdvancedProblem::MoreClosingBraces:
+            return "more \"}\" than \"{\"";
+        case AdvancedProblem::SameIdDifferentText:
+            return "output id with a different text";
+        case AdvancedProblem::StringNotClosed:
+            return "string not closed";
+        case AdvancedProblem::BlockCommentNotClosed:
+            return "block comment not closed";
+        case AdvancedProblem::Count:
+            break;
     }
     return "";
 }
@@ -284,8 +295,8 @@ QString AdvancedProblemText(const QString& message, int line, ProblemType type, 
         s = l.GetLangString(CheckLine::AdvError) + QStringLiteral(": ");
     else if (type == PTWARNING)
         s = l.GetLangString(CheckLine::AdvWarning) + QStringLiteral(": ");
-    return s + message + QStringLiteral(" (") + l.GetLangString(CheckLine::AdvLine) + u' ' + QString::number(line)
-        + u')';
+    return s + message + QStringLiteral(" (") + l.GetLangString(CheckLine::AdvLine) + u' ' + QString::number(line) +
+           u')';
 }
 
 SyntaxCounts SyntaxCheckA(const QString& text, const QString& path, bool append, SyntaxResults& results,

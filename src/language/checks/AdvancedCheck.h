@@ -25,7 +25,7 @@ struct TOutputItem {
     QString NAMEUP;
     int LINE = 0;
     QString TEXT;
-    QString FILENAME;  // full path
+    QString FILENAME;      // full path
     bool hasText = false;  // the line ended with a comment
 };
 

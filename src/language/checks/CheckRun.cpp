@@ -53,7 +53,8 @@ void AdvancedCheckRun::walk(const QString& folder, bool subfolders, QSet<QString
     if (canonical.isEmpty() || seen.contains(canonical))
         return;
     seen.insert(canonical);
-    QFileInfoList entries = dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
+    QFileInfoList entries =
+        dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
     std::vector<std::pair<QString, QFileInfo>> sorted;
     sorted.reserve(size_t(entries.size()));
     for (const QFileInfo& e : std::as_const(entries))
@@ -103,17 +104,17 @@ QString AdvancedCheckRun::finish()
 
 QString CheckTimingText(Stopwatch::Elapsed elapsed, int errors, int warnings, const LanguageText& l)
 {
-    return l.GetLangString(CheckLine::CheckFinished) + u' ' + l.GetLangString(CheckLine::In) + u' '
-        + QString::number(elapsed.minutes) + u' ' + l.GetLangString(CheckLine::Minutes) + u' '
-        + QString::number(elapsed.seconds) + u' ' + l.GetLangString(CheckLine::Seconds) + QStringLiteral(". ")
-        + l.GetLangString(CheckLine::Errors) + QStringLiteral(": ") + QString::number(errors) + QStringLiteral(". ")
-        + l.GetLangString(CheckLine::Warnings) + QStringLiteral(": ") + QString::number(warnings) + u'.';
+    return l.GetLangString(CheckLine::CheckFinished) + u' ' + l.GetLangString(CheckLine::In) + u' ' +
+           QString::number(elapsed.minutes) + u' ' + l.GetLangString(CheckLine::Minutes) + u' ' +
+           QString::number(elapsed.seconds) + u' ' + l.GetLangString(CheckLine::Seconds) + QStringLiteral(". ") +
+           l.GetLangString(CheckLine::Errors) + QStringLiteral(": ") + QString::number(errors) + QStringLiteral(". ") +
+           l.GetLangString(CheckLine::Warnings) + QStringLiteral(": ") + QString::number(warnings) + u'.';
 }
 
 QString CheckingReportText(const QString& path, const LanguageText& l)
 {
-    return l.GetLangString(CheckLine::Report) + QStringLiteral(": ") + l.GetLangString(CheckLine::Checking) + u' '
-        + FileNameOf(path) + u'\n' + FolderOf(path);
+    return l.GetLangString(CheckLine::Report) + QStringLiteral(": ") + l.GetLangString(CheckLine::Checking) + u' ' +
+           FileNameOf(path) + u'\n' + FolderOf(path);
 }
 
 QString CheckFinishedReportText(const LanguageText& l)

@@ -17,19 +17,25 @@ QString lineSuffix(int line, const LanguageText& l)
 
 QString wrongNumberOf(const LanguageText& l)
 {
-    return l.GetLangString(CheckLine::Error) + QStringLiteral(": ") + l.GetLangString(CheckLine::Wrong) + u' '
-        + l.GetLangString(CheckLine::NumberOf) + u' ';
+    return l.GetLangString(CheckLine::Error) + QStringLiteral(": ") + l.GetLangString(CheckLine::Wrong) + u' ' +
+           l.GetLangString(CheckLine::NumberOf) + u' ';
 }
 
 QString pairText(QStringView open, QStringView close, int line, const LanguageText& l)
 {
-    return wrongNumberOf(l) + l.GetLangString(CheckLine::Symbols) + u' ' + open.toString() + u' '
-        + l.GetLangString(CheckLine::And) + u' ' + close.toString() + lineSuffix(line, l);
+    return wrongNumberOf(l) + l.GetLangString(CheckLine::Symbols) + u' ' + open.toString() + u' ' +
+           l.GetLangString(CheckLine::And) + u' ' + close.toString() + lineSuffix(line, l);
 }
 
-bool isAsciiLetter(QChar c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
+bool isAsciiLetter(QChar c)
+{
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+}
 
-int lineAt(const ScriptBuffer& lines, qsizetype offset) { return lines.lineOf(offset) + 1; }
+int lineAt(const ScriptBuffer& lines, qsizetype offset)
+{
+    return lines.lineOf(offset) + 1;
+}
 
 // Occurrences of `id` standing on their own: a longer id that merely contains it does not count.
 bool standsAlone(QStringView text, qsizetype at, qsizetype length)
@@ -40,8 +46,14 @@ bool standsAlone(QStringView text, qsizetype at, qsizetype length)
 
 }  // namespace
 
-QString RoundBracketsText(int line, const LanguageText& l) { return pairText(u"(", u")", line, l); }
-QString BracesText(int line, const LanguageText& l) { return pairText(u"{", u"}", line, l); }
+QString RoundBracketsText(int line, const LanguageText& l)
+{
+    return pairText(u"(", u")", line, l);
+}
+QString BracesText(int line, const LanguageText& l)
+{
+    return pairText(u"{", u"}", line, l);
+}
 
 QString QuotesText(int line, const LanguageText& l)
 {
@@ -50,15 +62,15 @@ QString QuotesText(int line, const LanguageText& l)
 
 QString MissingSemicolonText(int line, const LanguageText& l)
 {
-    return l.GetLangString(CheckLine::Error) + QStringLiteral(": ") + l.GetLangString(CheckLine::Wrong) + u' '
-        + l.GetLangString(CheckLine::OrMissingSymbol) + QStringLiteral(" ;") + lineSuffix(line, l);
+    return l.GetLangString(CheckLine::Error) + QStringLiteral(": ") + l.GetLangString(CheckLine::Wrong) + u' ' +
+           l.GetLangString(CheckLine::OrMissingSymbol) + QStringLiteral(" ;") + lineSuffix(line, l);
 }
 
 QString DuplicateIdText(const QString& id, int count, int line, const LanguageText& l)
 {
-    return l.GetLangString(CheckLine::Warning) + QStringLiteral(": ") + l.GetLangString(CheckLine::OutputId) + u' '
-        + kQuote + id + kQuote + u' ' + l.GetLangString(CheckLine::UsedMoreThanOnce) + QStringLiteral(" (")
-        + QString::number(count) + QStringLiteral("x)") + lineSuffix(line, l);
+    return l.GetLangString(CheckLine::Warning) + QStringLiteral(": ") + l.GetLangString(CheckLine::OutputId) + u' ' +
+           kQuote + id + kQuote + u' ' + l.GetLangString(CheckLine::UsedMoreThanOnce) + QStringLiteral(" (") +
+           QString::number(count) + QStringLiteral("x)") + lineSuffix(line, l);
 }
 
 int CheckMe(QStringView text, QStringView open, QStringView close)

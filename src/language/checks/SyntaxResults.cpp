@@ -9,7 +9,10 @@ namespace {
 
 constexpr QChar kQuote = u'"';
 
-QString lang(const LanguageText& l, int n) { return l.GetLangString(n); }
+QString lang(const LanguageText& l, int n)
+{
+    return l.GetLangString(n);
+}
 
 }  // namespace
 
@@ -49,7 +52,10 @@ std::optional<TSyntaxItem> SyntaxResults::target(int panelLine) const
     return items[size_t(panelLine)];
 }
 
-QString SyntaxResults::text() const { return lines.join(u'\n'); }
+QString SyntaxResults::text() const
+{
+    return lines.join(u'\n');
+}
 
 QString FileNameOf(const QString& path)
 {
@@ -75,21 +81,21 @@ QString FolderHeaderLine(const QString& path, const LanguageText& l)
 
 QString CheckStartedText(const QString& path, const LanguageText& l)
 {
-    return lang(l, CheckLine::CheckingFile) + QStringLiteral(": ") + kQuote + QDir::toNativeSeparators(path) + kQuote
-        + QStringLiteral(" ... ") + lang(l, CheckLine::PleaseWait) + u'.';
+    return lang(l, CheckLine::CheckingFile) + QStringLiteral(": ") + kQuote + QDir::toNativeSeparators(path) + kQuote +
+           QStringLiteral(" ... ") + lang(l, CheckLine::PleaseWait) + u'.';
 }
 
 QString CheckSummaryText(int errors, int warnings, const LanguageText& l)
 {
     QString s;
     if (errors > 0)
-        s = lang(l, CheckLine::FinishedWithErrors) + u' ' + lang(l, CheckLine::Found) + u' ' + QString::number(errors)
-            + u' ' + lang(l, CheckLine::ErrorsUnit) + u'.';
+        s = lang(l, CheckLine::FinishedWithErrors) + u' ' + lang(l, CheckLine::Found) + u' ' + QString::number(errors) +
+            u' ' + lang(l, CheckLine::ErrorsUnit) + u'.';
     else
         s = lang(l, CheckLine::FinishedNoErrors) + u' ' + lang(l, CheckLine::NoErrors);
     if (warnings > 0)
-        s += u' ' + lang(l, CheckLine::Found) + u' ' + QString::number(warnings) + u' ' + lang(l, CheckLine::WarningsUnit)
-            + u'.';
+        s += u' ' + lang(l, CheckLine::Found) + u' ' + QString::number(warnings) + u' ' +
+             lang(l, CheckLine::WarningsUnit) + u'.';
     else
         s += u' ' + lang(l, CheckLine::NoWarnings);
     return s;

@@ -14,8 +14,8 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstring>
 #include <condition_variable>
+#include <cstring>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -35,7 +35,10 @@ int lineBreaks(QStringView s)
 }
 
 // "(" [198] " ", the start of every hit line.
-QString hitPrefix(const LanguageText& l) { return u'(' + l.GetLangString(CheckLine::Line) + u' '; }
+QString hitPrefix(const LanguageText& l)
+{
+    return u'(' + l.GetLangString(CheckLine::Line) + u' ';
+}
 
 // prefix, line, ") ", the text of the line; made in one allocation, as there is one per hit.
 QString hitText(const QString& prefix, int line, QStringView lineText)
@@ -82,8 +85,8 @@ bool isAsciiBytes(const char* p, qsizetype n)
 // Code pages in which a character can take two bytes, the second of them in the ASCII range.
 bool isMultiByteCodePage(int codePage)
 {
-    return codePage == 932 || codePage == 936 || codePage == 949 || codePage == 950 || codePage == 1361
-        || codePage == 20932 || codePage == 51949 || codePage == 54936;
+    return codePage == 932 || codePage == 936 || codePage == 949 || codePage == 950 || codePage == 1361 ||
+           codePage == 20932 || codePage == 51949 || codePage == 54936;
 }
 
 // Bytes as eight lanes of a 64-bit word: the high bit of every lane that is zero, exactly.
@@ -91,10 +94,16 @@ constexpr quint64 kLanes7F = 0x7F7F7F7F7F7F7F7FULL;
 constexpr quint64 kLanes80 = 0x8080808080808080ULL;
 constexpr quint64 kLanes01 = 0x0101010101010101ULL;
 
-inline quint64 zeroLanes(quint64 v) { return ~(((v & kLanes7F) + kLanes7F) | v) & kLanes80; }
+inline quint64 zeroLanes(quint64 v)
+{
+    return ~(((v & kLanes7F) + kLanes7F) | v) & kLanes80;
+}
 
 // How many lanes have their high bit set (a multiply, where a bit count may be a library call).
-inline qsizetype laneCount(quint64 highBits) { return qsizetype(((highBits >> 7) * kLanes01) >> 56); }
+inline qsizetype laneCount(quint64 highBits)
+{
+    return qsizetype(((highBits >> 7) * kLanes01) >> 56);
+}
 
 inline quint64 load8(const char* p)
 {
@@ -172,9 +181,8 @@ public:
     // Whether `what` can be searched this way at all.
     static bool suits(const QString& what)
     {
-        return !what.isEmpty() && std::all_of(what.cbegin(), what.cend(), [](QChar c) {
-            return c.unicode() < 128 && c != u'\r' && c != u'\n';
-        });
+        return !what.isEmpty() && std::all_of(what.cbegin(), what.cend(),
+                                              [](QChar c) { return c.unicode() < 128 && c != u'\r' && c != u'\n'; });
     }
 
     // Whether the bytes hold the text at all (letter case and word bounds aside).
@@ -219,9 +227,9 @@ public:
                     decoding = begin > 0 ? 1 : isAsciiBytes(p, n) ? 0 : TextFile::isValidUtf8(bytes) ? 1 : 2;
                 const char* s = p + lineStart;
                 const qsizetype size = lineEnd - lineStart;
-                lineText = decoding == 0 ? QString::fromLatin1(s, size)
-                    : decoding == 1      ? QString::fromUtf8(s, size)
-                                         : decodeOneByte(s, size);
+                lineText = decoding == 0   ? QString::fromLatin1(s, size)
+                           : decoding == 1 ? QString::fromUtf8(s, size)
+                                           : decodeOneByte(s, size);
                 decodedLine = line;
             }
             found.push_back({hitText(prefix_, line + 1, lineText), line + 1});
@@ -303,13 +311,20 @@ QByteArray encodeAs(const QString& text, TextFile::Encoding encoding, int ansiCo
         return bytes;
     };
     switch (encoding) {
-    case Encoding::Utf8: return text.toUtf8();
-    case Encoding::Utf8Bom: return encode(QStringConverter::Utf8, "\xEF\xBB\xBF", 3);
-    case Encoding::Utf16LE: return encode(QStringConverter::Utf16LE, "\xFF\xFE", 2);
-    case Encoding::Utf16BE: return encode(QStringConverter::Utf16BE, "\xFE\xFF", 2);
-    case Encoding::Utf32LE: return encode(QStringConverter::Utf32LE, "\xFF\xFE\x00\x00", 4);
-    case Encoding::Utf32BE: return encode(QStringConverter::Utf32BE, "\x00\x00\xFE\xFF", 4);
-    case Encoding::Ansi: break;
+        case Encoding::Utf8:
+            return text.toUtf8();
+        case Encoding::Utf8Bom:
+            return encode(QStringConverter::Utf8, "\xEF\xBB\xBF", 3);
+        case Encoding::Utf16LE:
+            return encode(QStringConverter::Utf16LE, "\xFF\xFE", 2);
+        case Encoding::Utf16BE:
+            return encode(QStringConverter::Utf16BE, "\xFE\xFF", 2);
+        case Encoding::Utf32LE:
+            return encode(QStringConverter::Utf32LE, "\xFF\xFE\x00\x00", 4);
+        case Encoding::Utf32BE:
+            return encode(QStringConverter::Utf32BE, "\x00\x00\xFE\xFF", 4);
+        case Encoding::Ansi:
+            break;
     }
     int replaced = 0;
     QByteArray bytes = CodePage::fromUnicode(text, ansiCodePage, &replaced);
@@ -366,8 +381,8 @@ std::vector<TFoundItem> FindHits(QString& text, const QString& what, const QStri
         for (; at >= 0; at = matcher.findForward(original, at + m, n)) {
             const int line = lines.lineOf(at + m);
             const qsizetype start = lines.lineStart(line);
-            hits.push_back({hitText(prefix, line + 1, QStringView(original).mid(start, lines.lineEnd(line) - start)),
-                            line + 1});
+            hits.push_back(
+                {hitText(prefix, line + 1, QStringView(original).mid(start, lines.lineEnd(line) - start)), line + 1});
         }
         return hits;
     }
@@ -589,12 +604,15 @@ bool FilesSearch::SearchInFolder(const QString& folder, const FilesSearchRequest
     return true;
 }
 
-QString SearchingLabelText(const LanguageText& l) { return l.GetLangString(CheckLine::Searching) + QStringLiteral(" ..."); }
+QString SearchingLabelText(const LanguageText& l)
+{
+    return l.GetLangString(CheckLine::Searching) + QStringLiteral(" ...");
+}
 
 QString SearchFileLabelText(int index, int total, const QString& name, const LanguageText& l)
 {
-    return l.GetLangString(CheckLine::File) + QStringLiteral(" (") + QString::number(index + 1) + u'/'
-        + QString::number(total) + QStringLiteral("): ") + name;
+    return l.GetLangString(CheckLine::File) + QStringLiteral(" (") + QString::number(index + 1) + u'/' +
+           QString::number(total) + QStringLiteral("): ") + name;
 }
 
 QString SearchFolderLabelText(const QString& folder, const LanguageText& l)
@@ -604,17 +622,17 @@ QString SearchFolderLabelText(const QString& folder, const LanguageText& l)
 
 QString SearchSummaryText(Stopwatch::Elapsed elapsed, int found, int files, const LanguageText& l)
 {
-    return l.GetLangString(CheckLine::SearchFinishedIn) + u' ' + QString::number(elapsed.minutes)
-        + l.GetLangString(CheckLine::Minutes) + u' ' + QString::number(elapsed.seconds)
-        + l.GetLangString(CheckLine::Seconds) + QStringLiteral(". ") + l.GetLangString(CheckLine::SearchFound) + u' '
-        + QString::number(found) + u' ' + l.GetLangString(CheckLine::OccurrencesIn) + u' ' + QString::number(files)
-        + u' ' + l.GetLangString(CheckLine::Files) + u'.';
+    return l.GetLangString(CheckLine::SearchFinishedIn) + u' ' + QString::number(elapsed.minutes) +
+           l.GetLangString(CheckLine::Minutes) + u' ' + QString::number(elapsed.seconds) +
+           l.GetLangString(CheckLine::Seconds) + QStringLiteral(". ") + l.GetLangString(CheckLine::SearchFound) + u' ' +
+           QString::number(found) + u' ' + l.GetLangString(CheckLine::OccurrencesIn) + u' ' + QString::number(files) +
+           u' ' + l.GetLangString(CheckLine::Files) + u'.';
 }
 
 QString SearchFileHeaderText(const QString& fullName, int hits, const LanguageText& l)
 {
-    return l.GetLangString(CheckLine::File) + QStringLiteral(": ") + kQuote + FileNameOf(fullName) + kQuote
-        + QStringLiteral(". (") + QString::number(hits) + u')';
+    return l.GetLangString(CheckLine::File) + QStringLiteral(": ") + kQuote + FileNameOf(fullName) + kQuote +
+           QStringLiteral(". (") + QString::number(hits) + u')';
 }
 
 QString SearchFolderHeaderText(const QString& fullName, const LanguageText& l)
@@ -624,6 +642,6 @@ QString SearchFolderHeaderText(const QString& fullName, const LanguageText& l)
 
 QString WriteFailedText(const QString& fullName, const LanguageText& l)
 {
-    return l.GetLangString(CheckLine::CouldNotWrite) + QStringLiteral(": ") + kQuote
-        + QDir::toNativeSeparators(fullName) + kQuote + u'.';
+    return l.GetLangString(CheckLine::CouldNotWrite) + QStringLiteral(": ") + kQuote +
+           QDir::toNativeSeparators(fullName) + kQuote + u'.';
 }

@@ -9,16 +9,22 @@ bool isAscii(const QString& s)
     return std::all_of(s.cbegin(), s.cend(), [](QChar c) { return c.unicode() < 128; });
 }
 
-char16_t asciiLower(char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c; }
-char16_t asciiUpper(char16_t c) { return c >= u'a' && c <= u'z' ? char16_t(c - 32) : c; }
+char16_t asciiLower(char16_t c)
+{
+    return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c;
+}
+char16_t asciiUpper(char16_t c)
+{
+    return c >= u'a' && c <= u'z' ? char16_t(c - 32) : c;
+}
 
 }  // namespace
 
 int MakeOptions(const SearchChecks& c)
 {
-    return (c.matchCase ? SEARCHMATCHCASE : 0) | (c.wholeWord ? SEARCHWHOLEWORD : 0)
-        | (c.backwards ? SEARCHBACKWARDS : 0) | (c.entireScope ? SEARCHENTIRESCOPE : 0)
-        | (c.selectedOnly ? SEARCHSELECTEDONLY : 0) | (c.prompt ? SEARCHPROMPT : 0);
+    return (c.matchCase ? SEARCHMATCHCASE : 0) | (c.wholeWord ? SEARCHWHOLEWORD : 0) |
+           (c.backwards ? SEARCHBACKWARDS : 0) | (c.entireScope ? SEARCHENTIRESCOPE : 0) |
+           (c.selectedOnly ? SEARCHSELECTEDONLY : 0) | (c.prompt ? SEARCHPROMPT : 0);
 }
 
 TextMatcher::TextMatcher(QString what, int options)
@@ -136,8 +142,8 @@ int SearchReplace(ScriptBuffer& buffer, const QString& what, const QString& repl
         for (auto it = found.rbegin(); it != found.rend(); ++it)
             changed.replace(*it, what.size(), replacement);
         const qsizetype growth = (replacement.size() - what.size()) * qsizetype(found.size());
-        const qsizetype lastEnd = found.back() + replacement.size()
-            + (replacement.size() - what.size()) * qsizetype(found.size() - 1);
+        const qsizetype lastEnd =
+            found.back() + replacement.size() + (replacement.size() - what.size()) * qsizetype(found.size() - 1);
         buffer.setText(changed);
         if (selectedOnly)
             buffer.select(rangeStart, rangeEnd + growth);

@@ -7,14 +7,14 @@
 
 // Option bits of the search and replace operations.
 enum SearchOption : int {
-    SEARCHMATCHCASE = 1,     // "Match Case"
-    SEARCHWHOLEWORD = 2,     // "Whole Word"
-    SEARCHBACKWARDS = 4,     // "Backwards"
-    SEARCHENTIRESCOPE = 8,   // "Entire Scope": from the start (or end) of the text instead of the caret
-    SEARCHSELECTEDONLY = 16, // "Selected Only"
-    SEARCHREPLACE = 32,      // replace the found occurrence
-    SEARCHREPLACEALL = 64,   // replace all occurrences
-    SEARCHPROMPT = 128,      // ask before replacing (the window keeps it off)
+    SEARCHMATCHCASE = 1,      // "Match Case"
+    SEARCHWHOLEWORD = 2,      // "Whole Word"
+    SEARCHBACKWARDS = 4,      // "Backwards"
+    SEARCHENTIRESCOPE = 8,    // "Entire Scope": from the start (or end) of the text instead of the caret
+    SEARCHSELECTEDONLY = 16,  // "Selected Only"
+    SEARCHREPLACE = 32,       // replace the found occurrence
+    SEARCHREPLACEALL = 64,    // replace all occurrences
+    SEARCHPROMPT = 128,       // ask before replacing (the window keeps it off)
 };
 
 // The window's check boxes.

@@ -74,13 +74,13 @@ TEST_F(CheckRunTest, SubfoldersOpenDocumentsOnceAndTheOldAlgorithm)
     run.CheckFiles(root.chopped(1), true);  // a folder without its trailing separator
     run.finish();
     EXPECT_EQ(run.CHECKEDFILES, (QStringList{root + "A.d", root + "B.D", root + "sub/C.d"}));
-    EXPECT_EQ(results.lines,
-              (QStringList{"File: \"A.d\".", "Folder: \"" + root + "\".",
-                           "Error: Missing \";\" or \"else\" after \"}\" (line 3)",
-                           "Check finished. Found 1 error(s). No warnings.", "File: \"C.d\".",
-                           "Folder: \"" + root + "sub/\".", "Error: Missing \";\" or \"else\" after \"}\" (line 3)",
-                           "Check finished. Found 1 error(s). No warnings.",
-                           "Check finished in 0 min 0 s. Errors: 2. Warnings: 0."}));
+    EXPECT_EQ(
+        results.lines,
+        (QStringList{
+            "File: \"A.d\".", "Folder: \"" + root + "\".", "Error: Missing \";\" or \"else\" after \"}\" (line 3)",
+            "Check finished. Found 1 error(s). No warnings.", "File: \"C.d\".", "Folder: \"" + root + "sub/\".",
+            "Error: Missing \";\" or \"else\" after \"}\" (line 3)", "Check finished. Found 1 error(s). No warnings.",
+            "Check finished in 0 min 0 s. Errors: 2. Warnings: 0."}));
 
     // The old algorithm removes comments first, then runs the basic check.
     writeFile(root + "old/D.d", "x; // }\n/* { */\nif (a) {\n} ;\n");

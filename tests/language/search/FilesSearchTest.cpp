@@ -44,16 +44,35 @@ TEST(FindHits, Table)
         const char* textAfter;
     };
     const std::vector<Row> rows = {
-        {"three hits on one line", "x\ngold gold gold\n", "gold", nullptr, 0,
-         {"(line 2) gold gold gold", "(line 2) gold gold gold", "(line 2) gold gold gold"}, "x\ngold gold gold\n"},
-        {"each line as it reads after its replacement", "a\r\nGold gold\r\ngold\r\n", "gold", "silver", 0,
-         {"(line 2) silver gold", "(line 2) silver silver", "(line 3) silver"}, "a\r\nsilver silver\r\nsilver\r\n"},
-        {"whole word and match case", "Npc npc npcs _npc npc", "npc", "X", SEARCHWHOLEWORD | SEARCHMATCHCASE,
-         {"(line 1) Npc X npcs _npc npc", "(line 1) Npc X npcs _npc X"}, "Npc X npcs _npc X"},
-        {"a replacement with a line break", "a b a", "a", "x\ny", 0, {"(line 2) y b a", "(line 3) y"},
-         "x\ny b x\ny"},
-        {"scope, direction and selection bits are left out", "a a", "a", nullptr,
-         SEARCHBACKWARDS | SEARCHENTIRESCOPE | SEARCHSELECTEDONLY, {"(line 1) a a", "(line 1) a a"}, "a a"},
+        {"three hits on one line",
+         "x\ngold gold gold\n",
+         "gold",
+         nullptr,
+         0,
+         {"(line 2) gold gold gold", "(line 2) gold gold gold", "(line 2) gold gold gold"},
+         "x\ngold gold gold\n"},
+        {"each line as it reads after its replacement",
+         "a\r\nGold gold\r\ngold\r\n",
+         "gold",
+         "silver",
+         0,
+         {"(line 2) silver gold", "(line 2) silver silver", "(line 3) silver"},
+         "a\r\nsilver silver\r\nsilver\r\n"},
+        {"whole word and match case",
+         "Npc npc npcs _npc npc",
+         "npc",
+         "X",
+         SEARCHWHOLEWORD | SEARCHMATCHCASE,
+         {"(line 1) Npc X npcs _npc npc", "(line 1) Npc X npcs _npc X"},
+         "Npc X npcs _npc X"},
+        {"a replacement with a line break", "a b a", "a", "x\ny", 0, {"(line 2) y b a", "(line 3) y"}, "x\ny b x\ny"},
+        {"scope, direction and selection bits are left out",
+         "a a",
+         "a",
+         nullptr,
+         SEARCHBACKWARDS | SEARCHENTIRESCOPE | SEARCHSELECTEDONLY,
+         {"(line 1) a a", "(line 1) a a"},
+         "a a"},
         {"no hit", "abc", "x", "y", 0, {}, "abc"},
     };
     for (const Row& row : rows) {
@@ -78,19 +97,18 @@ TEST(FilesSearch, OpenedFilesSkipOtherExtensionsAndNeverChangeThem)
     FilesSearch search(results, EnglishLines());
     QStringList fileLabels;
     search.labels = [&](const QString& file, const QString&) { fileLabels << file; };
-    std::vector<OpenDocument> docs = {{"A.d", "/m/", "x;\nGOLD = 1;\n"},
-                                      {"notes.txt", "/m/", "gold\n"},
-                                      {"B.D", "/m/sub/", "nothing here\n"}};
+    std::vector<OpenDocument> docs = {
+        {"A.d", "/m/", "x;\nGOLD = 1;\n"}, {"notes.txt", "/m/", "gold\n"}, {"B.D", "/m/sub/", "nothing here\n"}};
     FilesSearchRequest request;
     request.what = QStringLiteral("gold");
     request.replacement = QStringLiteral("silver");
     search.SearchInOpenedFiles(docs, request);
-    EXPECT_EQ(results.lines, (QStringList{"File: \"A.d\". (1)", "Folder: \"/m/\".", "(line 2) GOLD = 1;",
-                                          summaryLine(1, 2)}));
+    EXPECT_EQ(results.lines,
+              (QStringList{"File: \"A.d\". (1)", "Folder: \"/m/\".", "(line 2) GOLD = 1;", summaryLine(1, 2)}));
     EXPECT_EQ(results.items[2].FILENAMEPATH, QStringLiteral("/m/A.d"));
     EXPECT_EQ(results.items[2].LINE, 2);
-    EXPECT_EQ(fileLabels, (QStringList{"Searching ...", "File (1/3): A.d", "File (2/3): notes.txt",
-                                       "File (3/3): B.D", summaryLine(1, 2)}));
+    EXPECT_EQ(fileLabels, (QStringList{"Searching ...", "File (1/3): A.d", "File (2/3): notes.txt", "File (3/3): B.D",
+                                       summaryLine(1, 2)}));
     EXPECT_EQ(search.folderLabelAtEnd, QStringLiteral("Folder: "));
     EXPECT_EQ(search.highlightText, QStringLiteral("gold"));
     EXPECT_EQ(docs[0].text, QStringLiteral("x;\nGOLD = 1;\n"));
@@ -112,16 +130,25 @@ TEST(FilesSearch, LinesOfEveryEncodingAndLineBreak)
         QStringList hits;
     };
     const std::vector<Row> rows = {
-        {"lone CR, CR LF, LF and an empty line", "a\rb gold\r\nc\n\ngold", "gold", 0,
+        {"lone CR, CR LF, LF and an empty line",
+         "a\rb gold\r\nc\n\ngold",
+         "gold",
+         0,
          {"(line 2) b gold", "(line 5) gold"}},
         {"UTF-8 with its mark", "\xEF\xBB\xBFgold \xC3\xA4", "GOLD", 0, {QStringLiteral("(line 1) gold \u00E4")}},
         {"Windows-1252", "Gr\xFC\xDF gold\n", "gold", 0, {QStringLiteral("(line 1) Gr\u00FC\u00DF gold")}},
-        {"whole word next to an umlaut", "\xE4gold \xE4 gold_ gold\n", "gold", SEARCHWHOLEWORD,
+        {"whole word next to an umlaut",
+         "\xE4gold \xE4 gold_ gold\n",
+         "gold",
+         SEARCHWHOLEWORD,
          {QStringLiteral("(line 1) \u00E4gold \u00E4 gold_ gold")}},
         {"at the very start and end", "self x\nmyself", "self", 0, {"(line 1) self x", "(line 2) myself"}},
         {"match case", "Self self", "self", SEARCHMATCHCASE, {"(line 1) Self self"}},
         {"UTF-16", QByteArray("\xFF\xFEg\0o\0l\0d\0", 10), "gold", 0, {"(line 1) gold"}},
-        {"a text beyond ASCII", "f\xFCr gold\nF\xDCR\n", "\xC3\xBCr", 0,
+        {"a text beyond ASCII",
+         "f\xFCr gold\nF\xDCR\n",
+         "\xC3\xBCr",
+         0,
          {QStringLiteral("(line 1) f\u00FCr gold"), QStringLiteral("(line 2) F\u00DCR")}},
     };
     for (const Row& row : rows) {
@@ -173,12 +200,12 @@ TEST_F(FolderTest, SearchListsHitsPerFile)
     FilesSearchRequest request;
     request.what = QStringLiteral("gold");
     ASSERT_TRUE(search.SearchInFolder(root, request, false));
-    EXPECT_EQ(results.lines,
-              (QStringList{"File: \"b.d\". (3)", "Folder: \"" + root + "\".", "(line 1) Gold", "(line 3) gold gold",
-                           "(line 3) gold gold", "File: \"d.d\". (1)", "Folder: \"" + root + "sub/\".",
-                           "(line 1) x gold", "File: \"e.d\". (1)", "Folder: \"" + root + "sub/\".",
-                           QStringLiteral("(line 1) M\u00E4gold"), "File: \"f.d\". (1)",
-                           "Folder: \"" + root + "sub/\".", "(line 1) gold", summaryLine(6, 5)}));
+    EXPECT_EQ(
+        results.lines,
+        (QStringList{"File: \"b.d\". (3)", "Folder: \"" + root + "\".", "(line 1) Gold", "(line 3) gold gold",
+                     "(line 3) gold gold", "File: \"d.d\". (1)", "Folder: \"" + root + "sub/\".", "(line 1) x gold",
+                     "File: \"e.d\". (1)", "Folder: \"" + root + "sub/\".", QStringLiteral("(line 1) M\u00E4gold"),
+                     "File: \"f.d\". (1)", "Folder: \"" + root + "sub/\".", "(line 1) gold", summaryLine(6, 5)}));
     EXPECT_EQ(results.items[4].FILENAMEPATH, root + "b.d");
     EXPECT_EQ(results.items[4].LINE, 3);
     EXPECT_EQ(search.SFILES.size(), 5u);
@@ -209,14 +236,14 @@ TEST_F(FolderTest, ReplaceWritesOnlyChangedFilesAtomicallyInTheirEncoding)
     request.what = QStringLiteral("gold");
     request.replacement = QStringLiteral("\u00D6l");
     ASSERT_TRUE(search.SearchInFolder(root, request, true));
-    EXPECT_EQ(results.lines.mid(2, 3), (QStringList{QStringLiteral("(line 1) \u00D6l"),
-                                                    QStringLiteral("(line 3) \u00D6l gold"),
-                                                    QStringLiteral("(line 3) \u00D6l \u00D6l")}));
+    EXPECT_EQ(results.lines.mid(2, 3),
+              (QStringList{QStringLiteral("(line 1) \u00D6l"), QStringLiteral("(line 3) \u00D6l gold"),
+                           QStringLiteral("(line 3) \u00D6l \u00D6l")}));
     EXPECT_EQ(search.highlightText, QStringLiteral("\u00D6l"));
     EXPECT_TRUE(search.failures.isEmpty());
 
     EXPECT_EQ(readFile(root + "b.d"), QByteArray("\xC3\x96l\r\nno\r\n\xC3\x96l \xC3\x96l\r\n"));  // UTF-8 stays
-    EXPECT_EQ(readFile(root + "sub/e.d"), QByteArray("M\xE4\xD6l\n"));                         // Windows-1252
+    EXPECT_EQ(readFile(root + "sub/e.d"), QByteArray("M\xE4\xD6l\n"));                            // Windows-1252
     QByteArray utf16("\xFF\xFE", 2);
     for (char16_t c : std::u16string(u"\u00D6l\n")) {
         utf16.append(char(c & 0xFF));
@@ -224,7 +251,7 @@ TEST_F(FolderTest, ReplaceWritesOnlyChangedFilesAtomicallyInTheirEncoding)
     }
     EXPECT_EQ(readFile(root + "sub/f.d"), utf16);
     EXPECT_EQ(readFile(root + "A.D"), QByteArray("none\n"));
-    EXPECT_EQ(readFile(root + "c.txt"), QByteArray("gold\n"));   // not a .d file
+    EXPECT_EQ(readFile(root + "c.txt"), QByteArray("gold\n"));    // not a .d file
     EXPECT_EQ(readFile(root + ".skip.d"), QByteArray("gold\n"));  // hidden
 
     // A changed file is replaced as a whole (a new file takes the name); an unchanged one is not touched.

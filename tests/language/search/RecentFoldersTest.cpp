@@ -35,8 +35,8 @@ TEST(RecentFolders, DropDown)
     const auto isFolder = [&](const QString& p) { return existing.contains(p); };
     const QStringList items = RecentFolders::DropDownFolders(
         "/g2", "/missing", {"/work/mod", "/gone/folder", "/abc", "/work/mod", "/g2/_work/Data/Scripts"}, isFolder);
-    EXPECT_EQ(items, (QStringList{"/g2", "/g2/_work/Data/Scripts", "/g2/_work/Data/Scripts/Content/Story",
-                                  "/work/mod"}));
+    EXPECT_EQ(items,
+              (QStringList{"/g2", "/g2/_work/Data/Scripts", "/g2/_work/Data/Scripts/Content/Story", "/work/mod"}));
     EXPECT_EQ(RecentFolders::DropDownFolders("", "/g1", {}, isFolder),
               (QStringList{"/g1", "/g1/_work/Data/Scripts", "/g1/_work/Data/Scripts/Content/Story"}));
 }
