@@ -64,9 +64,10 @@ public:
     std::function<void(int done, int total)> progress;
     // Code page for files that are neither marked nor UTF-8; 0 takes the system's.
     int ansiCodePage = 0;
-    // 2: two threads read the files of a folder and search them in their bytes while this one writes the
-    // results; 1: all on this thread. The results are the same.
-    int readerThreads = 2;
+    // 1: everything on the calling thread. 2: two threads read the files of a folder and search them in their
+    // bytes while the calling thread writes the results; the lines are the same. Two take about two thirds of
+    // the work off the calling thread, but on a busy two-core machine their wall time was the longer.
+    int readerThreads = 1;
     // How a changed file is written: the atomic TextFile::writeBytes unless set; returns the reason of a failure.
     std::function<QString(const QString& path, const QByteArray& bytes)> writer;
 
