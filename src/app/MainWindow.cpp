@@ -18,6 +18,14 @@
 #include "generators/DialogHeader.h"
 #include "generators/pages/DialogPage.h"
 #include "generators/pages/NpcPage.h"
+#include "language/GothicTokens.h"
+#include "language/HighlighterKinds.h"
+#include "language/widgets/EditorLookup.h"
+#include "language/widgets/GothicCompletion.h"
+#include "language/widgets/GothicHighlighter.h"
+#include "language/widgets/HighlighterMenus.h"
+#include "language/widgets/ObjectPanel.h"
+#include "language/widgets/OutlineTree.h"
 #include "settings/Layout.h"
 
 #include <QAction>
@@ -111,6 +119,7 @@ MainWindow::MainWindow(AppContext& context, QWidget* parent)
     startupHooks.contributeOnStart = [this] { return context_.settings().CONTRIBUTEONSTART; };
     startupHooks.readLibrarySettings = [this] { context_.store->ReadLibrarySettings(); };
 
+    setUpLanguageServices();
     session_ = new SessionKeeper(context_, *this);
     renameWindow_ = new RenameFileWindow(context_, *this);
     goToWindow_ = new GoToWindow(context_, *this);
@@ -185,7 +194,7 @@ void MainWindow::applyEditorLook()
             e->applyLook(look_);
     SetSynsColors();
     // The trees take the editors' background and text colour.
-    for (QTreeWidget* tree : {folderView_->tree(), findChild<QTreeWidget*>(QStringLiteral("outlineTree"))}) {
+    for (QTreeWidget* tree : {folderView_->tree(), static_cast<QTreeWidget*>(outline_)}) {
         if (!tree)
             continue;
         QPalette pal = tree->palette();
@@ -477,6 +486,49 @@ void MainWindow::connectViewMenu()
         });
     }
     syncViewMenu();
+}
+
+void MainWindow::setUpLanguageServices()
+{
+    const QString data = context_.folder(QStringLiteral("data"));
+    highlighters_ = new HighlighterSet(GothicVocabulary::fromDataFolder(data), this);
+    completion_ = new GothicCompletion(this);
+    completion_->setWords(GothicCompletion::CompletionWordsFromDataFolder(data, &helpList_));
+    highlighterMenus_ =
+        new HighlighterMenus(documents_, *highlighters_, *completion_, context_.captions, context_.language, this);
+    if (QMenu* view = findChild<QMenu*>(QStringLiteral("view"))) {
+        view->addSeparator();
+        view->addMenu(highlighterMenus_->highlighterMenu());
+        view->addMenu(highlighterMenus_->completionMenu());
+    }
+    objectPanel_->gameFolder = [this] { return context_.settings().PATHGOTHIC; };
+    objectPanel_->ansiCodePage = [this] { return context_.settings().ANSICODEPAGE; };
+    connect(objectPanel_, &ObjectPanel::helpListChanged, this, [this] {
+        completion_->setWords(
+            GothicCompletion::CompletionWordsFromDataFolder(context_.folder(QStringLiteral("data")), &helpList_));
+    });
+    connect(objectPanel_, &ObjectPanel::problem, this, [this](const QString& text) { showError(text); });
+    lookup_ = new EditorLookup(helpList_, descriptions_, context_.language, this);
+    lookup_->openDefinition = [this](int index) { objectPanel_->goToDefinition(index); };
+
+    startupHooks.setAllHighlighters = [this] {
+        QFont font(look_.fontName, look_.fontSize);
+        highlighters_->applyHighlightColours(context_.settings().HIGHT);
+        highlighters_->setEditorLook(look_.background, look_.text, font);
+        highlighters_->setAllHighlighters();
+    };
+    startupHooks.previewHighlights = [this](const THight& c) { highlighters_->applyHighlightColours(c); };
+    startupHooks.loadSymbolDatabase = [this] {
+        for (const QString& p : objectPanel_->loadSymbolDatabase())
+            showNotice(p);
+        completion_->setWords(
+            GothicCompletion::CompletionWordsFromDataFolder(context_.folder(QStringLiteral("data")), &helpList_));
+    };
+    documents_.hooks.chooseHighlighter = [this](int i) { highlighterMenus_->HighlighterOnStart(i); };
+    documents_.hooks.buildOutline = [this](int i, bool refresh) { outline_->NewTreeNodeA(i, refresh); };
+    documents_.hooks.removeFromOutline = [this](const QString& name) { outline_->removeDocument(name); };
+    onAction(QStringLiteral("search.object_information"), [this] { objectPanel_->showObjectInformation(); });
+    onAction(QStringLiteral("search.object_description"), [this] { objectPanel_->showObjectDescription(); });
 }
 
 void MainWindow::openAt(const QString& file, int line)
@@ -975,10 +1027,9 @@ QWidget* MainWindow::buildCentre()
     editorSplitter_->setStretchFactor(1, 2);
     splitPanel_->hide();
 
-    auto* outline = new QTreeWidget(this);
-    outline->setObjectName(QStringLiteral("outlineTree"));
-    outline->setHeaderHidden(true);
-    outlinePanel_ = placeholderPanel(QStringLiteral("TreeView"), {}, outline, Lang::PanelTreeView);
+    outline_ = new OutlineTree(documents_, context_.captions, context_.language, this);
+    outline_->setIconProvider([this](int i) { return icons_.icon(i); });
+    outlinePanel_ = placeholderPanel(QStringLiteral("TreeView"), {}, outline_, Lang::PanelTreeView);
     rightColumn_->addWidget(outlinePanel_);
 
     horizontal->addWidget(leftColumn_);
@@ -999,8 +1050,11 @@ QWidget* MainWindow::buildCentre()
                           [results](const QString& t) { results->setPlaceholderText(t); });
     QWidget* resultPanel = placeholderPanel(QStringLiteral("Syntax Check"), {}, results, Lang::PanelSyntaxCheck);
     resultPanel->hide();
+    objectPanel_ = new ObjectPanel(helpList_, descriptions_, documents_, context_.captions, context_.language,
+                                   context_.APPLICATIONFOLDER, this);
     vertical->addWidget(horizontal);
     vertical->addWidget(resultPanel);
+    vertical->addWidget(objectPanel_);
     vertical->setStretchFactor(0, 1);
     return vertical;
 }
@@ -1438,6 +1492,8 @@ DocumentEditor* MainWindow::addTabPage(const QString& caption, int icon)
             if (auto* e = qobject_cast<ScintillaEditor*>(tabs_->widget(i)))
                 e->stepFontSize(delta);
     });
+    if (lookup_)
+        lookup_->attach(editor);
     const int index = tabs_->addTab(editor, icons_.icon(icon), caption);
     centreStack_->setCurrentWidget(tabs_);
     tabs_->setCurrentIndex(index);
@@ -1518,6 +1574,8 @@ NewFileAnswer MainWindow::runNewFileWindow(bool exitEnabled, bool blankPanel)
 
 void MainWindow::currentTabChanged()
 {
+    if (highlighterMenus_)
+        highlighterMenus_->Highlighter();
     refreshStatus(false);
     documents_.SetLabelsModified(documents_.current());
     if (documents_.hooks.dialogCaptionChanged)

@@ -5,6 +5,7 @@
 #include "app/ScintillaEditor.h"
 #include "documents/Documents.h"
 #include "generators/pages/GeneratorContext.h"
+#include "language/HelpList.h"
 #include "settings/Settings.h"
 
 #include <QHash>
@@ -208,6 +209,15 @@ private:
     class SlideOutPanel* bookmarkPanel_ = nullptr;
     GeneratorContext generatorContext_;
     QList<QsciScintilla*> auxiliaryEditors_;
+    THelpList helpList_;
+    TDescriptions descriptions_;
+    class HighlighterSet* highlighters_ = nullptr;
+    class GothicCompletion* completion_ = nullptr;
+    class HighlighterMenus* highlighterMenus_ = nullptr;
+    class OutlineTree* outline_ = nullptr;
+    class ObjectPanel* objectPanel_ = nullptr;
+    class EditorLookup* lookup_ = nullptr;
+    void setUpLanguageServices();
     class DialogPage* dialogPage_ = nullptr;
     class NpcPage* npcPage_ = nullptr;
     QWidget* lowerLine_ = nullptr;

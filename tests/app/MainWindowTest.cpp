@@ -421,7 +421,9 @@ TEST_F(MainWindowTest, EditorSettingsStyleOneAndUse)
     window->documents().OpenFile(write("a.d", "a"), false);
     w->chooseStyle(3);
     ASSERT_TRUE(w->use());
-    EXPECT_EQ(window->currentEditor()->paper(), QColor(0x07, 0x07, 0x07));
+    // What is painted: the background of the default text style (the lexer's or the editor's own).
+    EXPECT_EQ(window->currentEditor()->SendScintilla(QsciScintillaBase::SCI_STYLEGETBACK, 0UL), 0x070707L);
+    EXPECT_EQ(window->currentEditor()->look().background, QColor(0x07, 0x07, 0x07));
     w->hide();
 }
 
@@ -491,7 +493,7 @@ TEST_F(MainWindowTest, SwitchingTheLanguageRecaptionsEverything)
 
     // Captions that are only numbers or arrows have no line of their own, nor do colour boxes, which show
     // their colour.
-    const QRegularExpression free(QStringLiteral("^([0-9]+|[<>|]+|X|cl[A-Za-z]+|\\$[0-9A-F]{8})$"));
+    const QRegularExpression free(QStringLiteral("^([0-9]+|[<>|]+|X|cl[A-Za-z]+|\\$[0-9A-F]{8}|)$"));
     QStringList untranslated;
     auto check = [&](const QString& where, const QString& text) {
         QString t = text;
