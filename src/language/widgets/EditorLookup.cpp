@@ -105,7 +105,10 @@ void EditorLookup::TimerHintTimer()
     if (hint.text.isEmpty())
         return;
     if (!hintWindow_) {
-        hintWindow_ = new QLabel(nullptr, Qt::ToolTip | Qt::FramelessWindowHint);
+        // The hint must never take the pointer from the editor: a window under the pointer would make the
+        // editor see the mouse leave and hide the hint again at once.
+        hintWindow_ = new QLabel(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowTransparentForInput);
+        hintWindow_->setAttribute(Qt::WA_TransparentForMouseEvents);
         hintWindow_->setObjectName(QStringLiteral("hintWindow"));
         hintWindow_->setWordWrap(true);
         hintWindow_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -115,7 +118,8 @@ void EditorLookup::TimerHintTimer()
         hintWindow_->setFrameStyle(QFrame::Box | QFrame::Plain);
     }
     hintWindow_->setText(hint.text);
-    hintWindow_->setGeometry(QRect(editor->viewport()->mapToGlobal(hoverPoint_), QSize(hint.width, hint.height)));
+    hintWindow_->setGeometry(
+        QRect(editor->viewport()->mapToGlobal(hoverPoint_ + QPoint(12, 18)), QSize(hint.width, hint.height)));
     hintWindow_->show();
     hintHideTimer_.start();
 }
