@@ -20,6 +20,7 @@
 #include "generators/pages/NpcPage.h"
 #include "language/GothicTokens.h"
 #include "language/HighlighterKinds.h"
+#include "language/checks/AdvancedCheck.h"
 #include "language/widgets/EditorLookup.h"
 #include "language/widgets/GothicCompletion.h"
 #include "language/widgets/GothicHighlighter.h"
@@ -527,22 +528,44 @@ void MainWindow::setUpLanguageServices()
     documents_.hooks.chooseHighlighter = [this](int i) { highlighterMenus_->HighlighterOnStart(i); };
     documents_.hooks.buildOutline = [this](int i, bool refresh) { outline_->NewTreeNodeA(i, refresh); };
     documents_.hooks.removeFromOutline = [this](const QString& name) { outline_->removeDocument(name); };
+    onAction(QStringLiteral("main.syntax_check"), [this] { checkCurrentDocument(); });
+    onAction(QStringLiteral("main.check_panel"), [this] { resultPanel_->setVisible(!resultPanel_->isVisible()); });
     onAction(QStringLiteral("search.object_information"), [this] { objectPanel_->showObjectInformation(); });
     onAction(QStringLiteral("search.object_description"), [this] { objectPanel_->showObjectDescription(); });
+}
+
+void MainWindow::checkCurrentDocument()
+{
+    TEdit* e = documents_.currentEdit();
+    if (!e)
+        return;
+    syntaxResults_.clear();
+    OUTPUTITEMS outputs;
+    SyntaxCheckA(e->EDIT->text(), e->fullName(), false, syntaxResults_, outputs, context_.language);
+    showResults();
+}
+
+void MainWindow::showResults()
+{
+    results_->setPlainText(syntaxResults_.text());
+    resultPanel_->show();
 }
 
 void MainWindow::openAt(const QString& file, int line)
 {
     documents_.IfOpenFile(file);
     TEdit* e = documents_.currentEdit();
-    if (!e || e->fullName() != file)
+    ScintillaEditor* editor = currentEditor();
+    if (!e || !editor || e->fullName() != file)
         return;
-    e->EDIT->setCaret(std::max(line - 1, 0), 0);
-    if (ScintillaEditor* editor = currentEditor()) {
-        editor->setSelection(std::max(line - 1, 0), 0, std::max(line - 1, 0),
-                             editor->lineLength(std::max(line - 1, 0)));
-        editor->setFocus();
-    }
+    // The whole line is selected with the caret at its start (column 1).
+    const int index = std::clamp(line - 1, 0, std::max(editor->lines() - 1, 0));
+    if (index + 1 < editor->lines())
+        editor->setSelection(index + 1, 0, index, 0);
+    else
+        editor->setSelection(index, editor->text(index).size(), index, 0);
+    editor->ensureLineVisible(index);
+    editor->setFocus();
 }
 
 void MainWindow::connectSmallDialogs()
@@ -1042,14 +1065,17 @@ QWidget* MainWindow::buildCentre()
     panelSplitter_ = horizontal;
 
     // Bottom: the check results and the object description share the lower area.
-    auto* results = new QPlainTextEdit(this);
+    results_ = new QPlainTextEdit(this);
+    QPlainTextEdit* results = results_;
     results->setObjectName(QStringLiteral("checkResults"));
     results->setReadOnly(true);
     results->setPlaceholderText(QStringLiteral("Results of syntax checks and searches appear here."));
     context_.captions.add(this, Lang::ResultsPlaceholder,
                           [results](const QString& t) { results->setPlaceholderText(t); });
-    QWidget* resultPanel = placeholderPanel(QStringLiteral("Syntax Check"), {}, results, Lang::PanelSyntaxCheck);
+    resultPanel_ = placeholderPanel(QStringLiteral("Syntax Check"), {}, results, Lang::PanelSyntaxCheck);
+    QWidget* resultPanel = resultPanel_;
     resultPanel->hide();
+    results_->viewport()->installEventFilter(this);
     objectPanel_ = new ObjectPanel(helpList_, descriptions_, documents_, context_.captions, context_.language,
                                    context_.APPLICATIONFOLDER, this);
     vertical->addWidget(horizontal);
@@ -1449,6 +1475,14 @@ void MainWindow::dropEvent(QDropEvent* event)
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    if (results_ && watched == results_->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+        const int line =
+            results_->cursorForPosition(static_cast<QMouseEvent*>(event)->position().toPoint()).blockNumber();
+        if (const auto item = syntaxResults_.target(line)) {
+            openAt(item->FILENAMEPATH, item->LINE);
+            return true;
+        }
+    }
     if (watched == tabs_->tabBar() && event->type() == QEvent::MouseButtonRelease) {
         auto* me = static_cast<QMouseEvent*>(event);
         if (me->button() == Qt::MiddleButton) {

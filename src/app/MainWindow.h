@@ -6,6 +6,7 @@
 #include "documents/Documents.h"
 #include "generators/pages/GeneratorContext.h"
 #include "language/HelpList.h"
+#include "language/checks/SyntaxResults.h"
 #include "settings/Settings.h"
 
 #include <QHash>
@@ -15,6 +16,7 @@
 
 class QAction;
 class QLabel;
+class QPlainTextEdit;
 class QMenu;
 class QSplitter;
 class QStackedWidget;
@@ -76,6 +78,10 @@ public:
     class FeatureNotAvailableWindow* missingWindow() const { return missingWindow_; }
     class EditorSettingsWindow* editorSettings() const { return editorSettings_; }
     class OuUpdaterWindow* ouUpdater() const { return ouUpdater_; }
+    // The toolbar's check of the current document; the lines go to the check result panel.
+    void checkCurrentDocument();
+    void showResults();
+    const SyntaxResults& syntaxResults() const { return syntaxResults_; }
     // Shows a place of a report: the file's tab (opened when needed) with the line selected.
     void openAt(const QString& file, int line);
     // Whether an optional package of at least that version is installed (the packages feature answers
@@ -218,6 +224,10 @@ private:
     class ObjectPanel* objectPanel_ = nullptr;
     class EditorLookup* lookup_ = nullptr;
     void setUpLanguageServices();
+    SyntaxResults syntaxResults_;  // the check result panel's lines and where they lead
+    QPlainTextEdit* results_ = nullptr;
+    QWidget* resultPanel_ = nullptr;
+    bool eventFilterResults(QEvent* event);
     class DialogPage* dialogPage_ = nullptr;
     class NpcPage* npcPage_ = nullptr;
     QWidget* lowerLine_ = nullptr;

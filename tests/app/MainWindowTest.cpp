@@ -18,12 +18,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -470,6 +472,31 @@ TEST_F(MainWindowTest, SlideOutPanelsOpenOnHoverAndFoldAgain)
     EXPECT_EQ(panel->state().width, 167);
     EXPECT_EQ(panel->width(), 167);
     EXPECT_TRUE(panel->findChild<QToolButton*>("language.deutsch")->isVisible());
+}
+
+TEST_F(MainWindowTest, CheckOfTheCurrentFileListsProblemsThatLeadToTheirLines)
+{
+    const QString script = write("Dia.d", "func void A ()\r\n{\r\n\tif (x) { y = 1; }\r\n};\r\n");
+    window->documents().OpenFile(script, false);
+    window->currentEditor()->setCaret(0, 0);
+    window->action("main.syntax_check")->trigger();
+    const SyntaxResults& r = window->syntaxResults();
+    int problem = -1;
+    for (int i = 0; i < r.lineCount(); ++i)
+        if (r.target(i))
+            problem = i;
+    ASSERT_GE(problem, 0) << r.text().toStdString();
+    const int expectedLine = r.target(problem)->LINE;
+    EXPECT_EQ(r.target(problem)->FILENAMEPATH, script);
+    auto* panel = window->findChild<QPlainTextEdit*>("checkResults");
+    ASSERT_TRUE(panel->isVisible());
+    EXPECT_EQ(panel->toPlainText(), r.text());
+    // A double-click on the problem puts the caret on its line.
+    QTextCursor c(panel->document()->findBlockByNumber(problem));
+    const QPoint at = panel->cursorRect(c).center();
+    window->currentEditor()->setCaret(0, 0);
+    QTest::mouseDClick(panel->viewport(), Qt::LeftButton, {}, at);
+    EXPECT_EQ(window->currentEditor()->caretLine(), expectedLine - 1);
 }
 
 // Every caption the user sees must come from the language file: with a file whose lines carry their own
