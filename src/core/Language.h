@@ -132,6 +132,8 @@ public:
     // Lines of a loaded file, line 0 first.
     void setLines(const QStringList& lines) { lines_ = lines; }
     bool isLoaded() const { return !lines_.isEmpty(); }
+    // True when the loaded file has this line (an empty line counts: it is an empty text on purpose).
+    bool has(int line) const { return line >= 0 && line < lines_.size(); }
 
     static QString builtInEnglish(int line);
 

@@ -20,7 +20,8 @@ int CaptionRegistry::applyAll(const LanguageText& language) const
 {
     int applied = 0;
     for (const Entry& e : entries_) {
-        if (e.line < 0 || !e.apply)
+        // A line the file lacks (a damaged or short file) leaves the caption as it is rather than blank.
+        if (e.line < 0 || !e.apply || !language.has(e.line))
             continue;
         e.apply(language.GetLangString(e.line) + e.suffix);
         ++applied;

@@ -44,6 +44,8 @@ Loaded load(const QString& dataFolder, int code, const QString& fallbackNotice)
     }
     result.lines = splitLines(english.value.text);
     result.code = kEnglish;
+    if (result.lines.size() < kMinimumLines && result.notice.isEmpty())
+        result.notice = QString(fallbackNotice).replace(QStringLiteral("%1"), fileName(kEnglish));
     return result;
 }
 

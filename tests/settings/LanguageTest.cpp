@@ -138,6 +138,19 @@ TEST_F(LanguageTest, ChangingTheLanguageRecaptionsAndSavesAtOnce)
     EXPECT_EQ(language.notice(), "Missing lng_pol.dat");
 }
 
+TEST_F(LanguageTest, AShortEnglishFileKeepsTheCaptionsItLacks)
+{
+    write("lng_eng.dat", crlf(numberedLines("en", 20)));
+    QString early = "built-in", late = "built-in";
+    captions.add(this, 14, [&](const QString& t) { early = t; });
+    captions.add(this, 900, [&](const QString& t) { late = t; });
+    ASSERT_TRUE(language.LanguageChange(0, false));
+    EXPECT_EQ(early, "en14");
+    EXPECT_EQ(late, "built-in");
+    EXPECT_TRUE(language.notice().contains("lng_eng.dat"))
+        << language.notice().toStdString();  // its own line 941 is missing too
+}
+
 TEST_F(LanguageTest, SpellingLanguageFollowsOnlyWhenAutomatic)
 {
     int followed = 0;
