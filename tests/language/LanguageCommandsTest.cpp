@@ -1,4 +1,4 @@
-#include "cli/Cli.h"
+#include "cli/CliHarness.h"
 #include "language/HelpList.h"
 #include "language/WordLists.h"
 
@@ -8,36 +8,6 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
-
-namespace {
-
-struct CliRun {
-    int code = 0;
-    QString out;
-    QString err;
-};
-
-CliRun cli(const QStringList& args)
-{
-    CliRun r;
-    QTextStream out(&r.out);
-    QTextStream err(&r.err);
-    Cli::Io io{out, err};
-    r.code = Cli::run(args, io);
-    out.flush();
-    err.flush();
-    return r;
-}
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
-}  // namespace
 
 TEST(LanguageCommands, RescanWritesTheHelpListAndPrintsCounts)
 {

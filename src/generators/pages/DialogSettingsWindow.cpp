@@ -38,11 +38,8 @@ DialogSettingsWindow::DialogSettingsWindow(const GeneratorContext& context, QWid
 
     auto* buttons = new QHBoxLayout;
     auto button = [&](const char* name, int line, void (DialogSettingsWindow::*slot)()) {
-        auto* b = new QPushButton(this);
-        b->setObjectName(QLatin1String(name));
-        context_.caption(this, line, [b](const QString& t) { b->setText(t); });
+        QPushButton* b = PageWidgets::captionedButton(context_, this, name, line, buttons);
         connect(b, &QPushButton::clicked, this, slot);
-        buttons->addWidget(b);
         return b;
     };
     button("set", GenLang::DialogSettingsSet, &DialogSettingsWindow::store)->setDefault(true);

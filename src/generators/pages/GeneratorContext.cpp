@@ -3,9 +3,11 @@
 #include "generators/GeneratorLines.h"
 #include "settings/Captions.h"
 
+#include <QBoxLayout>
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRegularExpressionValidator>
 
 void GeneratorContext::insertLines(const QStringList& lines) const
@@ -59,6 +61,16 @@ void narrow(QComboBox* box)
 {
     box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     box->setMinimumContentsLength(10);
+}
+
+QPushButton* captionedButton(const GeneratorContext& context, QWidget* owner, const char* name, int line,
+                             QBoxLayout* row)
+{
+    auto* b = new QPushButton(owner);
+    b->setObjectName(QLatin1String(name));
+    context.caption(owner, line, [b](const QString& t) { b->setText(t); });
+    row->addWidget(b);
+    return b;
 }
 
 QLineEdit* textField(const QString& objectName, const QString& text, QWidget* parent)

@@ -4,6 +4,9 @@
 #include "core/Dialog.h"
 
 #include <QString>
+
+class QBoxLayout;
+class QPushButton;
 #include <QUrl>
 
 #include <functional>
@@ -53,4 +56,7 @@ QLineEdit* digitsField(const QString& objectName, const QString& text, QWidget* 
 QLineEdit* textField(const QString& objectName, const QString& text, QWidget* parent);
 // A drop-down that does not widen the narrow generator panel to its longest entry.
 void narrow(QComboBox* box);
+// A push button added to `row`, captioned from a language line registered under `owner`.
+QPushButton* captionedButton(const GeneratorContext& context, QWidget* owner, const char* name, int line,
+                             QBoxLayout* row);
 }  // namespace PageWidgets

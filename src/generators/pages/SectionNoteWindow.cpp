@@ -39,11 +39,8 @@ SectionNoteWindow::SectionNoteWindow(const GeneratorContext& context, QWidget* p
 
     auto* buttons = new QHBoxLayout;
     auto button = [&](const char* name, int line, void (SectionNoteWindow::*slot)()) {
-        auto* b = new QPushButton(this);
-        b->setObjectName(QLatin1String(name));
-        context_.caption(this, line, [b](const QString& t) { b->setText(t); });
+        QPushButton* b = PageWidgets::captionedButton(context_, this, name, line, buttons);
         connect(b, &QPushButton::clicked, this, slot);
-        buttons->addWidget(b);
         return b;
     };
     button("create", GenLang::SectionNoteCreate, &SectionNoteWindow::create)->setDefault(true);

@@ -33,11 +33,8 @@ UpperNoteWindow::UpperNoteWindow(const GeneratorContext& context, QWidget* paren
 
     auto* buttons = new QHBoxLayout;
     auto button = [&](const char* name, int line, void (UpperNoteWindow::*slot)()) {
-        auto* b = new QPushButton(this);
-        b->setObjectName(QLatin1String(name));
-        context_.caption(this, line, [b](const QString& t) { b->setText(t); });
+        QPushButton* b = PageWidgets::captionedButton(context_, this, name, line, buttons);
         connect(b, &QPushButton::clicked, this, slot);
-        buttons->addWidget(b);
         return b;
     };
     button("create", GenLang::UpperNoteCreate, &UpperNoteWindow::create)->setDefault(true);
