@@ -15,6 +15,8 @@
 #include "documents/Encodings.h"
 #include "documents/FolderView.h"
 #include "gamedata/ou/OuUpdaterWindow.h"
+#include "language/widgets/AdvancedCheckWindow.h"
+#include "language/widgets/SearchReplaceWindow.h"
 #include "generators/DialogHeader.h"
 #include "generators/pages/DialogPage.h"
 #include "generators/pages/NpcPage.h"
@@ -51,6 +53,8 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolBar>
+#include <QLineEdit>
+#include <QTextEdit>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QUrl>
@@ -133,6 +137,38 @@ MainWindow::MainWindow(AppContext& context, QWidget* parent)
     settingsAppliers.push_back([this](const TSettings& s) {
         ouUpdater_->refreshGameFolder();
         ouUpdater_->setWindowFlag(Qt::WindowStaysOnTopHint, s.STAYONTOP.OUUPDATER);
+    });
+    SearchHost searchHost;
+    searchHost.currentEditor = [this]() -> QsciScintilla* { return currentEditor(); };
+    searchHost.documents = [this] {
+        std::vector<SearchDocument> list;
+        for (const TEdit& e : std::as_const(documents_.EDITS))
+            list.push_back({dynamic_cast<ScintillaEditor*>(e.EDIT), e.FILENAME, e.FILEPATH});
+        return list;
+    };
+    searchHost.showResults = [this](const QString& highlight) { showResults(highlight); };
+    searchWindow_ = new SearchReplaceWindow(*context_.store, context_.captions, context_.language, syntaxResults_,
+                                            context_.folder(QStringLiteral("data")), std::move(searchHost), this);
+    CheckHost checkHost;
+    checkHost.documents = [this] {
+        std::vector<CheckDocument> list;
+        for (const TEdit& e : std::as_const(documents_.EDITS))
+            list.push_back({e.fullName(), e.EDIT->text()});
+        return list;
+    };
+    checkHost.currentDocument = [this] {
+        const TEdit* e = documents_.currentEdit();
+        return e ? CheckDocument{e->fullName(), e->EDIT->text()} : CheckDocument{};
+    };
+    checkHost.showResults = [this] {
+        showResults();
+        results_->repaint();
+    };
+    checkWindow_ = new AdvancedCheckWindow(*context_.store, context_.captions, context_.language, syntaxResults_,
+                                           std::move(checkHost), this);
+    settingsAppliers.push_back([this](const TSettings& s) {
+        searchWindow_->setWindowFlag(Qt::WindowStaysOnTopHint, s.STAYONTOP.SEARCHREPLACE);
+        checkWindow_->setWindowFlag(Qt::WindowStaysOnTopHint, s.STAYONTOP.ASYNTAXCHECK);
     });
     editorSettings_ = new EditorSettingsWindow(context_, this);
     editorSettings_->applied = [this] { applyEditorLook(); };
@@ -547,8 +583,32 @@ void MainWindow::checkCurrentDocument()
 
 void MainWindow::showResults()
 {
+    showResults(QString());
+}
+
+void MainWindow::showResults(const QString& highlight)
+{
     results_->setPlainText(syntaxResults_.text());
+    QList<QTextEdit::ExtraSelection> marks;
+    if (!highlight.isEmpty()) {
+        QTextDocument* doc = results_->document();
+        QTextCharFormat format;
+        format.setBackground(QColor(184, 134, 11));
+        for (QTextCursor c = doc->find(highlight); !c.isNull(); c = doc->find(highlight, c)) {
+            QTextEdit::ExtraSelection mark;
+            mark.cursor = c;
+            mark.format = format;
+            marks.append(mark);
+        }
+    }
+    results_->setExtraSelections(marks);
     resultPanel_->show();
+}
+
+void MainWindow::quickSearch()
+{
+    if (quickSearch_)
+        searchWindow_->searchCurrent(quickSearch_->text());
 }
 
 void MainWindow::openAt(const QString& file, int line)
@@ -575,6 +635,17 @@ void MainWindow::connectSmallDialogs()
         ouUpdater_->raise();
         ouUpdater_->activateWindow();
     });
+    onAction(QStringLiteral("search.replace"), [this] {
+        searchWindow_->show();
+        searchWindow_->raise();
+        searchWindow_->activateWindow();
+    });
+    onAction(QStringLiteral("tools.advanced_syntax_check"), [this] {
+        checkWindow_->show();
+        checkWindow_->raise();
+        checkWindow_->activateWindow();
+    });
+    onAction(QStringLiteral("dialog.search"), [this] { quickSearch(); });
     onAction(QStringLiteral("file.rename"), [this] { renameWindow_->exec(); });
     onAction(QStringLiteral("search.goto"), [this] {
         goToWindow_->show();
@@ -843,6 +914,19 @@ void MainWindow::buildToolBars()
             connect(tabsButton_, &QToolButton::clicked, this, &MainWindow::showTabList);
             tb->addWidget(tabsButton_);
             continue;
+        }
+        if (id == u"dialog.search") {
+            // The quick search: the field left of its button.
+            quickSearch_ = new QLineEdit(tb);
+            quickSearch_->setObjectName(QStringLiteral("quickSearch"));
+            quickSearch_->setFixedWidth(150);
+            quickSearch_->setClearButtonEnabled(true);
+            context_.captions.add(this, SearchWindowLine::QuickSearchHint, [this](const QString& t) {
+                quickSearch_->setPlaceholderText(t);
+                quickSearch_->setToolTip(t);
+            });
+            connect(quickSearch_, &QLineEdit::returnPressed, this, &MainWindow::quickSearch);
+            tb->addWidget(quickSearch_);
         }
         QAction* a = nullptr;
         if (menuAction) {

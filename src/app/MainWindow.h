@@ -78,9 +78,15 @@ public:
     class FeatureNotAvailableWindow* missingWindow() const { return missingWindow_; }
     class EditorSettingsWindow* editorSettings() const { return editorSettings_; }
     class OuUpdaterWindow* ouUpdater() const { return ouUpdater_; }
+    class SearchReplaceWindow* searchWindow() const { return searchWindow_; }
+    class AdvancedCheckWindow* checkWindow() const { return checkWindow_; }
     // The toolbar's check of the current document; the lines go to the check result panel.
     void checkCurrentDocument();
     void showResults();
+    // The same, with every occurrence of `highlight` (any letter case) marked in the panel.
+    void showResults(const QString& highlight);
+    // The quick search of the dialog toolbar: its field's text in the current document.
+    void quickSearch();
     const SyntaxResults& syntaxResults() const { return syntaxResults_; }
     // Shows a place of a report: the file's tab (opened when needed) with the line selected.
     void openAt(const QString& file, int line);
@@ -210,6 +216,9 @@ private:
     class FeatureNotAvailableWindow* missingWindow_ = nullptr;
     class EditorSettingsWindow* editorSettings_ = nullptr;
     class OuUpdaterWindow* ouUpdater_ = nullptr;
+    class SearchReplaceWindow* searchWindow_ = nullptr;
+    class AdvancedCheckWindow* checkWindow_ = nullptr;
+    class QLineEdit* quickSearch_ = nullptr;
     class SlideOutPanel* languagePanel_ = nullptr;
     class SlideOutPanel* cataloguePanel_ = nullptr;
     class SlideOutPanel* bookmarkPanel_ = nullptr;

@@ -7,9 +7,11 @@
 #include "app/SlideOutPanel.h"
 #include "app/SmallDialogs.h"
 #include "core/TextFile.h"
+#include "language/widgets/SearchReplaceWindow.h"
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QCheckBox>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
@@ -499,6 +501,49 @@ TEST_F(MainWindowTest, CheckOfTheCurrentFileListsProblemsThatLeadToTheirLines)
     EXPECT_EQ(window->currentEditor()->caretLine(), expectedLine - 1);
 }
 
+// The Search and Replace window and the quick search reach the open documents; a search over the open
+// documents fills the result panel, marks the search text there and leads to the hit.
+TEST_F(MainWindowTest, SearchWindowAndQuickSearchWorkOnTheOpenDocuments)
+{
+    const QString first = write("DIA_First.d", "// Weg\r\nAI_Output (self, other, \"X\"); //Der Weg nach Khorinis\r\n");
+    window->documents().OpenFile(first, false);
+    window->documents().OpenFile(write("Second.d", "nothing\r\n"), false);
+    window->action("search.replace")->trigger();
+    SearchReplaceWindow* search = window->searchWindow();
+    ASSERT_TRUE(search->isVisible());
+
+    // The quick search uses the window's options: with "Match Case" only "Weg" in the first file's comment.
+    window->tabs()->setCurrentIndex(0);
+    search->findChild<QCheckBox*>("matchCase")->setChecked(true);
+    auto* quick = window->findChild<QLineEdit*>("quickSearch");
+    ASSERT_NE(quick, nullptr);
+    quick->setText("Weg");
+    window->currentEditor()->setCaret(0, 4);
+    QTest::keyClick(quick, Qt::Key_Return);
+    EXPECT_EQ(window->currentEditor()->selectedText(), "Weg");
+    EXPECT_EQ(window->currentEditor()->caretLine(), 1);
+
+    search->findChild<QLineEdit*>("searchText")->setText("weg");
+    search->findChild<QCheckBox*>("matchCase")->setChecked(false);
+    search->findChild<QPushButton*>("searchInOpenedFiles")->click();
+    auto* panel = window->findChild<QPlainTextEdit*>("checkResults");
+    ASSERT_TRUE(panel->isVisible());
+    const SyntaxResults& r = window->syntaxResults();
+    EXPECT_EQ(panel->toPlainText(), r.text());
+    EXPECT_TRUE(r.lines.value(0).endsWith(": \"DIA_First.d\". (2)")) << r.text().toStdString();
+    // Every "weg" of the panel is marked, whatever its case: one in each hit line.
+    EXPECT_EQ(panel->extraSelections().size(), 2);
+    EXPECT_EQ(panel->extraSelections().value(0).format.background().color(), QColor(184, 134, 11));
+
+    window->tabs()->setCurrentIndex(1);
+    QTextCursor c(panel->document()->findBlockByNumber(3));
+    panel->setTextCursor(c);
+    panel->ensureCursorVisible();
+    QTest::mouseDClick(panel->viewport(), Qt::LeftButton, {}, panel->cursorRect(c).center());
+    EXPECT_EQ(window->tabs()->currentIndex(), 0);
+    EXPECT_EQ(window->currentEditor()->caretLine(), 1);
+}
+
 // Every caption the user sees must come from the language file: with a file whose lines carry their own
 // numbers, a caption without a number was left behind.
 TEST_F(MainWindowTest, SwitchingTheLanguageRecaptionsEverything)
@@ -518,9 +563,9 @@ TEST_F(MainWindowTest, SwitchingTheLanguageRecaptionsEverything)
     EXPECT_TRUE(window->action("settings.language.deutsch")->isChecked());
     EXPECT_FALSE(window->action("settings.language.english")->isChecked());
 
-    // Captions that are only numbers or arrows have no line of their own, nor do colour boxes, which show
-    // their colour.
-    const QRegularExpression free(QStringLiteral("^([0-9]+|[<>|]+|X|cl[A-Za-z]+|\\$[0-9A-F]{8}|)$"));
+    // Captions that are only numbers, arrows or "..." have no line of their own, nor do colour boxes, which
+    // show their colour.
+    const QRegularExpression free(QStringLiteral("^([0-9]+|[<>|-]+|\\.\\.\\.|X|cl[A-Za-z]+|\\$[0-9A-F]{8}|)$"));
     QStringList untranslated;
     auto check = [&](const QString& where, const QString& text) {
         QString t = text;

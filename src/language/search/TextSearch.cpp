@@ -108,7 +108,8 @@ qsizetype TextMatcher::findBackward(QStringView text, qsizetype from, qsizetype 
     return -1;
 }
 
-int SearchReplace(ScriptBuffer& buffer, const QString& what, const QString& replacement, int options)
+int SearchReplace(ScriptBuffer& buffer, const QString& what, const QString& replacement, int options,
+                  std::vector<TextEdit>* edits)
 {
     const TextMatcher matcher(what, options);
     if (matcher.isEmpty())
@@ -138,6 +139,9 @@ int SearchReplace(ScriptBuffer& buffer, const QString& what, const QString& repl
             found.push_back(at);
         if (found.empty())
             return 0;
+        if (edits)
+            for (qsizetype at : found)
+                edits->push_back({at, what.size(), replacement});
         QString changed = text;
         for (auto it = found.rbegin(); it != found.rend(); ++it)
             changed.replace(*it, what.size(), replacement);
@@ -157,6 +161,8 @@ int SearchReplace(ScriptBuffer& buffer, const QString& what, const QString& repl
     if (at < 0)
         return 0;
     if (options & SEARCHREPLACE) {
+        if (edits)
+            edits->push_back({at, what.size(), replacement});
         buffer.select(at, at + what.size());
         buffer.replaceSelection(replacement);
         if (backwards)
@@ -186,15 +192,17 @@ bool SearchInDocument(ScriptBuffer& buffer, const QString& what, int options)
     return false;
 }
 
-bool ReplaceInDocument(ScriptBuffer& buffer, const QString& what, const QString& replacement, int options)
+bool ReplaceInDocument(ScriptBuffer& buffer, const QString& what, const QString& replacement, int options,
+                       std::vector<TextEdit>* edits)
 {
-    return SearchReplace(buffer, what, replacement, (options & ~SEARCHREPLACEALL) | SEARCHREPLACE) > 0;
+    return SearchReplace(buffer, what, replacement, (options & ~SEARCHREPLACEALL) | SEARCHREPLACE, edits) > 0;
 }
 
-int ReplaceAllInDocument(ScriptBuffer& buffer, const QString& what, const QString& replacement, int options)
+int ReplaceAllInDocument(ScriptBuffer& buffer, const QString& what, const QString& replacement, int options,
+                         std::vector<TextEdit>* edits)
 {
     options = (options & ~(SEARCHREPLACE | SEARCHBACKWARDS)) | SEARCHREPLACEALL;
     if (!(options & SEARCHSELECTEDONLY) || !buffer.hasSelection())
         buffer.setCaretOffset(0);
-    return SearchReplace(buffer, what, replacement, options);
+    return SearchReplace(buffer, what, replacement, options, edits);
 }

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <vector>
+
 // Option bits of the search and replace operations.
 enum SearchOption : int {
     SEARCHMATCHCASE = 1,      // "Match Case"
@@ -58,17 +60,29 @@ private:
     char16_t firstUpper_ = 0;
 };
 
+// One replacement a search-and-replace made: `length` characters at `at` of the text as it was before the
+// call became `text`. An editor that mirrors the buffer applies these (from the back) to keep its undo steps
+// and the marks on untouched lines.
+struct TextEdit {
+    qsizetype at = 0;
+    qsizetype length = 0;
+    QString text;
+};
+
 // The editor's search-and-replace from the caret, with every option bit: finds (and selects) the next
 // occurrence, or with SEARCHREPLACE replaces it, or with SEARCHREPLACEALL replaces every occurrence from the
 // start point on. Returns how many occurrences were found or replaced (0 = none). An empty search text finds
 // nothing. After a forward search the caret is at the end of the match (or of its replacement), so the next
-// call continues after it.
-int SearchReplace(ScriptBuffer& buffer, const QString& what, const QString& replacement, int options);
+// call continues after it. The replacements are added to `edits` in text order when it is given.
+int SearchReplace(ScriptBuffer& buffer, const QString& what, const QString& replacement, int options,
+                  std::vector<TextEdit>* edits = nullptr);
 
 // "Search": from the caret; when nothing is found, once more from the start of the text (the end when
 // searching backwards). True when something is selected.
 bool SearchInDocument(ScriptBuffer& buffer, const QString& what, int options);
 // "Replace": the next occurrence from the caret. True when one was replaced.
-bool ReplaceInDocument(ScriptBuffer& buffer, const QString& what, const QString& replacement, int options);
+bool ReplaceInDocument(ScriptBuffer& buffer, const QString& what, const QString& replacement, int options,
+                       std::vector<TextEdit>* edits = nullptr);
 // "Replace All": every occurrence from the start of the text; returns how many.
-int ReplaceAllInDocument(ScriptBuffer& buffer, const QString& what, const QString& replacement, int options);
+int ReplaceAllInDocument(ScriptBuffer& buffer, const QString& what, const QString& replacement, int options,
+                         std::vector<TextEdit>* edits = nullptr);
