@@ -2,10 +2,10 @@
 # Starts the program under Xvfb, waits until its main window is up, optionally sends keys or clicks,
 # and writes a PNG screenshot of the whole screen.
 #
-#   tools/screenshot.sh [-o shot.png] [-s 1280x800] [-k "ctrl+F9"]... [-c X,Y]... [-r X,Y]... [-w seconds] [files...]
+#   tools/screenshot.sh [-o shot.png] [-s 1280x800] [-k "ctrl+F9"]... [-t text]... [-c X,Y]... [-r X,Y]... [-w seconds] [files...]
 #
-# -k sends a key combination (xdotool syntax) to the focused window, -c clicks, -r right-clicks and -m moves
-# the mouse to a screen position;
+# -k sends a key combination (xdotool syntax) to the focused window, -t types a text into it, -c clicks,
+# -r right-clicks and -m moves the mouse to a screen position;
 # both run in the order given, after the window is up. -w waits that long before the shot (default 1).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -13,11 +13,12 @@ out="shot.png"
 size="1280x800"
 wait_after=1
 actions=()
-while getopts "o:s:k:c:r:m:w:" opt; do
+while getopts "o:s:k:t:c:r:m:w:" opt; do
   case "$opt" in
     o) out="$OPTARG" ;;
     s) size="$OPTARG" ;;
     k) actions+=("key:$OPTARG") ;;
+    t) actions+=("type:$OPTARG") ;;
     c) actions+=("click:$OPTARG") ;;
     r) actions+=("rclick:$OPTARG") ;;
     m) actions+=("move:$OPTARG") ;;
@@ -54,6 +55,7 @@ win=\$(xdotool search --name "^Mervalind " | head -1)
 for a in ${actions[@]+"${actions[@]@Q}"}; do
   case "\$a" in
     key:*) xdotool key --clearmodifiers "\${a#key:}" ;;
+    type:*) xdotool type --clearmodifiers --delay 20 "\${a#type:}" ;;
     click:*) p="\${a#click:}"; xdotool mousemove "\${p%,*}" "\${p#*,}" click 1 ;;
     rclick:*) p="\${a#rclick:}"; xdotool mousemove "\${p%,*}" "\${p#*,}" click 3 ;;
     move:*) p="\${a#move:}"; xdotool mousemove "\${p%,*}" "\${p#*,}" ;;

@@ -1153,6 +1153,9 @@ QWidget* MainWindow::buildCentre()
     QPlainTextEdit* results = results_;
     results->setObjectName(QStringLiteral("checkResults"));
     results->setReadOnly(true);
+    results->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // Hit lines keep the tabs of the script; four columns each keeps them readable.
+    results->setTabStopDistance(4 * results->fontMetrics().horizontalAdvance(u' '));
     results->setPlaceholderText(QStringLiteral("Results of syntax checks and searches appear here."));
     context_.captions.add(this, Lang::ResultsPlaceholder,
                           [results](const QString& t) { results->setPlaceholderText(t); });

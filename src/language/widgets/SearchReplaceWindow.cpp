@@ -357,6 +357,7 @@ void SearchReplaceWindow::inFolder(bool replace)
 
 void SearchReplaceWindow::startLabels()
 {
+    repainted_.invalidate();
     fileLabel_->setProperty("idle", false);
     folderLabel_->setProperty("idle", false);
     progress_->setRange(0, 1);
@@ -367,18 +368,20 @@ void SearchReplaceWindow::showLabels(const QString& file, const QString& folder)
 {
     fileLabel_->setText(file);
     folderLabel_->setText(folder);
-    if (isVisible()) {
-        fileLabel_->repaint();
-        folderLabel_->repaint();
-    }
 }
 
 void SearchReplaceWindow::showProgress(int done, int total)
 {
     progress_->setRange(0, std::max(total, 1));
     progress_->setValue(done);
-    if (isVisible())
+    // The run holds the window's thread; the labels and the bar are painted at once, but not more often than
+    // the eye can follow (painting after each of two thousand files took most of a search's time).
+    if (isVisible() && (!repainted_.isValid() || repainted_.elapsed() >= 40 || done == total)) {
+        fileLabel_->repaint();
+        folderLabel_->repaint();
         progress_->repaint();
+        repainted_.start();
+    }
 }
 
 void SearchReplaceWindow::finish()

@@ -6,6 +6,7 @@
 
 #include <QComboBox>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QString>
 
 #include <functional>
@@ -154,6 +155,7 @@ private:
     QLabel* fileLabel_ = nullptr;
     QLabel* folderLabel_ = nullptr;
     QProgressBar* progress_ = nullptr;
+    QElapsedTimer repainted_;
 };
 
 using TForm10 = SearchReplaceWindow;
