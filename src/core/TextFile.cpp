@@ -7,6 +7,14 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#if defined(Q_OS_UNIX)
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 namespace TextFile {
 namespace {
 
@@ -122,6 +130,48 @@ QStringList splitLines(const QString& text)
 
 Result<QByteArray> readBytes(const QString& path)
 {
+#if defined(Q_OS_UNIX)
+    // Straight system calls: the walks over script folders read a couple of thousand small files, and QFile
+    // spends two status calls more on each.
+    const auto failed = [&path](int error) {
+        return Result<QByteArray>{{}, QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path),
+                                                                   QString::fromLocal8Bit(std::strerror(error)))};
+    };
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return failed(errno);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+        const int error = S_ISDIR(st.st_mode) ? EISDIR : errno;
+        ::close(fd);
+        return failed(error);
+    }
+    QByteArray bytes;
+    // The size is a hint: a file that grows or shrinks meanwhile is read to its end all the same.
+    qsizetype capacity = S_ISREG(st.st_mode) ? qsizetype(st.st_size) + 1 : 4096;
+    bytes.resize(capacity);
+    qsizetype size = 0;
+    for (;;) {
+        if (size == capacity) {
+            capacity *= 2;
+            bytes.resize(capacity);
+        }
+        const ssize_t got = ::read(fd, bytes.data() + size, size_t(capacity - size));
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            const int error = errno;
+            ::close(fd);
+            return failed(error);
+        }
+        if (got == 0)
+            break;
+        size += got;
+    }
+    ::close(fd);
+    bytes.truncate(size);
+    return {std::move(bytes), {}};
+#else
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {{}, QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), file.errorString())};
@@ -129,6 +179,7 @@ Result<QByteArray> readBytes(const QString& path)
     if (file.error() != QFileDevice::NoError)
         return {{}, QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), file.errorString())};
     return {std::move(bytes), {}};
+#endif
 }
 
 Result<Decoded> readText(const QString& path)

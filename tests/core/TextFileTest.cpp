@@ -84,4 +84,27 @@ TEST(TextFile, MissingFileIsAnError)
     auto r = TextFile::readText(QDir::temp().filePath("no-such-file-mervalind.d"));
     EXPECT_FALSE(r.ok());
     EXPECT_TRUE(r.error.contains("no-such-file-mervalind.d"));
+    // A folder is no file either.
+    QTemporaryDir dir;
+    const auto folder = TextFile::readBytes(dir.path());
+    EXPECT_FALSE(folder.ok());
+    EXPECT_TRUE(folder.error.startsWith(QDir::toNativeSeparators(dir.path()) + ": ")) << folder.error.toStdString();
+}
+
+TEST(TextFile, ReadsEveryByteOfEmptyAndLargeFiles)
+{
+    QTemporaryDir dir;
+    for (const qsizetype size : {0, 1, 4096, 300001}) {
+        QByteArray content(size, Qt::Uninitialized);
+        for (qsizetype i = 0; i < size; ++i)
+            content[i] = char((i * 7 + 3) % 256);
+        const QString path = dir.filePath(QString::number(size));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(content);
+        f.close();
+        const auto read = TextFile::readBytes(path);
+        ASSERT_TRUE(read.ok()) << read.error.toStdString();
+        EXPECT_EQ(read.value, content) << size;
+    }
 }

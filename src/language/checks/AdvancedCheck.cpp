@@ -155,6 +155,12 @@ SyntaxCounts AdvancedChecker::run()
         const QChar c = s[i];
         const QChar next = i + 1 < n ? s[i + 1] : QChar(0);
         if (phase_ == PHASESTRING) {
+            // The plain characters of a string run up to its quote or the line's end at once.
+            if (c != kQuote && !isBreak(c)) {
+                while (i + 1 < n && s[i + 1] != kQuote && !isBreak(s[i + 1]))
+                    ++i;
+                continue;
+            }
             if (c == kQuote) {
                 phase_ = PHASEVOID;
                 if (inDialogLine_ && !outputs_.empty()) {
@@ -179,19 +185,29 @@ SyntaxCounts AdvancedChecker::run()
             ++line_;
             continue;
         }
-        if (phase_ == PHASECOMSHORT)
+        if (phase_ == PHASECOMSHORT) {
+            // The rest of the line, at once.
+            while (i + 1 < n && !isBreak(s[i + 1]))
+                ++i;
             continue;
+        }
         if (phase_ == PHASECOMLONG) {
             if (c == u'*' && next == u'/') {
                 phase_ = PHASEVOID;
                 ++i;
+                continue;
             }
+            // Up to the next "*" or line break, which the loop looks at itself.
+            while (i + 1 < n && s[i + 1] != u'*' && !isBreak(s[i + 1]))
+                ++i;
             continue;
         }
         // Code.
         if (isWordPart(c)) {
             if (wordStart_ < 0)
                 wordStart_ = i;
+            while (i + 1 < n && isWordPart(s[i + 1]))
+                ++i;
             continue;
         }
         TestWords(i);

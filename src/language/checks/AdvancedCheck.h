@@ -43,6 +43,8 @@ public:
         items_.clear();
         byName_.clear();
     }
+    // Room for this many ids, so a run over a whole scripts folder does not grow the index step by step.
+    void reserve(qsizetype ids) { byName_.reserve(ids); }
     // The indices of the earlier commented items with this NAMEUP, oldest first; then records `index` among them.
     std::vector<size_t>& commentedWithName(const QString& nameUp) { return byName_[nameUp]; }
 

@@ -1,6 +1,7 @@
 #include "language/checks/CheckRun.h"
 
 #include "core/Language.h"
+#include "core/FolderListing.h"
 #include "core/StringHelpers.h"
 #include "core/TextFile.h"
 #include "language/TextStepping.h"
@@ -18,6 +19,7 @@ void AdvancedCheckRun::start()
     CHECKEDFILES.clear();
     checked_.clear();
     outputs.clear();
+    outputs.reserve(16384);  // the output ids of a whole game's dialogues
     results_.clear();
     ERRORS = WARNINGS = 0;
     tally = {};
@@ -47,24 +49,25 @@ void AdvancedCheckRun::CheckFiles(const QString& folder, bool subfolders)
 
 void AdvancedCheckRun::walk(const QString& folder, bool subfolders, QSet<QString>& seen)
 {
-    const QDir dir(folder);
     // A folder linked into itself is walked once.
-    const QString canonical = QFileInfo(folder).canonicalFilePath();
-    if (canonical.isEmpty() || seen.contains(canonical))
+    const QString identity = FolderListing::identity(folder);
+    if (identity.isEmpty() || seen.contains(identity))
         return;
-    seen.insert(canonical);
-    QFileInfoList entries =
-        dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
-    std::vector<std::pair<QString, QFileInfo>> sorted;
-    sorted.reserve(size_t(entries.size()));
-    for (const QFileInfo& e : std::as_const(entries))
-        sorted.emplace_back(AsciiUpper(e.fileName()), e);
+    seen.insert(identity);
+    const auto entries = FolderListing::list(folder);
+    if (!entries)
+        return;
+    const QDir dir(folder);
+    std::vector<std::pair<QString, const FolderListing::Entry*>> sorted;
+    sorted.reserve(entries->size());
+    for (const FolderListing::Entry& e : *entries)
+        sorted.emplace_back(AsciiUpper(e.name), &e);
     std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (const auto& [upper, entry] : sorted) {
         if (upper.startsWith(u'.'))
             continue;
-        const QString path = dir.filePath(entry.fileName());
-        if (entry.isDir()) {
+        const QString path = dir.filePath(entry->name);
+        if (entry->isDir) {
             if (subfolders)
                 walk(path, subfolders, seen);
         } else if (upper.endsWith(QStringLiteral(".D")) && !IsAlreadyChecked(path)) {

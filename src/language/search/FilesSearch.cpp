@@ -1,6 +1,7 @@
 #include "language/search/FilesSearch.h"
 
 #include "core/CodePage.h"
+#include "core/FolderListing.h"
 #include "core/Language.h"
 #include "core/StringHelpers.h"
 #include "core/TextFile.h"
@@ -14,11 +15,14 @@
 
 #include <algorithm>
 #include <bit>
-#include <condition_variable>
+#include <atomic>
 #include <cstring>
-#include <mutex>
 #include <optional>
 #include <thread>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -112,12 +116,39 @@ inline quint64 load8(const char* p)
     return v;
 }
 
+// Set bits of a 16-bit mask, without a library call where the processor's own instruction is not assumed.
+inline int bitCount16(unsigned v)
+{
+    v = v - ((v >> 1) & 0x5555u);
+    v = (v & 0x3333u) + ((v >> 2) & 0x3333u);
+    v = (v + (v >> 4)) & 0x0F0Fu;
+    return int((v + (v >> 8)) & 0x1Fu);
+}
+
 // The line breaks in p[a, b): CR LF, LF and a lone CR each count once. No CR LF pair straddles the bounds.
 qsizetype countLineBreaks(const char* p, qsizetype a, qsizetype b)
 {
     qsizetype count = 0;
     bool previousCr = false;
     qsizetype k = a;
+#if defined(__SSE2__)
+    // Sixteen bytes at a time: LF + CR - (CR followed by LF). The second load looks one byte ahead, so a pair
+    // across two blocks is seen in the first; the loop stops where that byte would be past the range.
+    const __m128i lfs = _mm_set1_epi8('\n');
+    const __m128i crs = _mm_set1_epi8('\r');
+    for (; k + 17 <= b; k += 16) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + k));
+        const unsigned lf = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(x, lfs)));
+        const unsigned cr = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(x, crs)));
+        if (!(lf | cr))
+            continue;
+        const __m128i ahead = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + k + 1));
+        const unsigned lfAhead = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(ahead, lfs)));
+        count += bitCount16(lf) + bitCount16(cr) - bitCount16(cr & lfAhead);
+    }
+    // A CR at the end of the last block had its LF taken off there already; the LF still counts below, which
+    // makes the pair one, so the rest starts afresh.
+#endif
     for (; k + 8 <= b; k += 8) {
         const quint64 x = load8(p + k);
         const quint64 lf = zeroLanes(x ^ (kLanes01 * '\n'));
@@ -262,6 +293,22 @@ private:
         // i walks the places of the anchor character; a match starts anchor_ bytes before it.
         qsizetype i = from + anchor_;
         const qsizetype lastKey = last + anchor_;
+#if defined(__SSE2__)
+        const __m128i keys = _mm_set1_epi8(char(key));
+        const __m128i caseMask = _mm_set1_epi8(letter ? char(0x20) : char(0));
+        for (; i + 16 <= n && i <= lastKey; i += 16) {
+            const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes.constData() + i));
+            unsigned lanes = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_or_si128(x, caseMask), keys)));
+            while (lanes) {
+                const qsizetype at = i + std::countr_zero(lanes) - anchor_;
+                if (at > last)
+                    return -1;
+                if (matchesAt(p, at))
+                    return at;
+                lanes &= lanes - 1;
+            }
+        }
+#endif
         for (; i + 8 <= n && i <= lastKey; i += 8) {
             quint64 lanes = zeroLanes((load8(bytes.constData() + i) | caseBits) ^ pattern);
             while (lanes) {
@@ -335,27 +382,31 @@ QByteArray encodeAs(const QString& text, TextFile::Encoding encoding, int ansiCo
 
 void collect(const QString& folder, bool subfolders, bool onlyD, std::vector<TSFile>& files, QSet<QString>& seen)
 {
-    const QString canonical = QFileInfo(folder).canonicalFilePath();
-    if (canonical.isEmpty() || seen.contains(canonical))
+    // A folder linked into itself is walked once.
+    const QString identity = FolderListing::identity(folder);
+    if (identity.isEmpty() || seen.contains(identity))
         return;
-    seen.insert(canonical);
-    const QDir dir(folder);
-    const QString prefix = QDir::toNativeSeparators(QDir::cleanPath(dir.path()) + u'/');
-    const QFileInfoList entries =
-        dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
-    std::vector<std::pair<QString, QFileInfo>> sorted;
-    sorted.reserve(size_t(entries.size()));
-    for (const QFileInfo& e : entries)
-        sorted.emplace_back(AsciiUpper(e.fileName()), e);
+    seen.insert(identity);
+    const auto entries = FolderListing::list(folder);
+    if (!entries)
+        return;
+    QString clean = QDir::cleanPath(folder);
+    if (!clean.endsWith(u'/'))
+        clean += u'/';
+    const QString prefix = QDir::toNativeSeparators(clean);
+    std::vector<std::pair<QString, const FolderListing::Entry*>> sorted;
+    sorted.reserve(entries->size());
+    for (const FolderListing::Entry& e : *entries)
+        sorted.emplace_back(AsciiUpper(e.name), &e);
     std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (const auto& [upper, entry] : sorted) {
         if (upper.startsWith(u'.'))
             continue;
-        if (entry.isDir()) {
+        if (entry->isDir) {
             if (subfolders)
-                collect(entry.filePath(), subfolders, onlyD, files, seen);
+                collect(clean + entry->name, subfolders, onlyD, files, seen);
         } else if (!onlyD || upper.endsWith(QStringLiteral(".D"))) {
-            files.push_back({entry.fileName(), prefix});
+            files.push_back({entry->name, prefix});
         }
     }
 }
@@ -572,33 +623,25 @@ bool FilesSearch::SearchInFolder(const QString& folder, const FilesSearchRequest
             finish(i, outcome);
         }
     } else {
-        // Two readers take every other file and read and search it in its bytes; this thread takes the outcomes
-        // in file order for the result lines, the decoded searches, the replacements and the labels.
+        // This thread and a helper take every other file and read and search it in its bytes; this thread takes
+        // the outcomes in file order for the result lines, the decoded searches, the replacements and the labels.
         std::vector<Outcome> outcomes(static_cast<size_t>(total));
-        std::vector<char> ready(static_cast<size_t>(total), 0);
-        std::mutex mutex;
-        std::condition_variable readyChanged;
-        const auto reader = [&](int start) {
-            for (int i = start; i < total; i += 2) {
+        std::vector<std::atomic<bool>> ready(static_cast<size_t>(total));
+        std::thread helper([&] {
+            for (int i = 1; i < total; i += 2) {
                 examine(SFILES[size_t(i)], outcomes[size_t(i)]);
-                {
-                    const std::lock_guard<std::mutex> lock(mutex);
-                    ready[size_t(i)] = 1;
-                }
-                readyChanged.notify_all();
+                ready[size_t(i)].store(true, std::memory_order_release);
+                ready[size_t(i)].notify_one();
             }
-        };
-        std::thread even(reader, 0);
-        std::thread odd(reader, 1);
+        });
         for (int i = 0; i < total; ++i) {
-            {
-                std::unique_lock<std::mutex> lock(mutex);
-                readyChanged.wait(lock, [&] { return ready[size_t(i)] != 0; });
-            }
+            if (i % 2 == 0)
+                examine(SFILES[size_t(i)], outcomes[size_t(i)]);
+            else
+                ready[size_t(i)].wait(false, std::memory_order_acquire);
             finish(i, outcomes[size_t(i)]);
         }
-        even.join();
-        odd.join();
+        helper.join();
     }
     EndFilesSearch(false, folder, request);
     return true;

@@ -64,10 +64,10 @@ public:
     std::function<void(int done, int total)> progress;
     // Code page for files that are neither marked nor UTF-8; 0 takes the system's.
     int ansiCodePage = 0;
-    // 1: everything on the calling thread. 2: two threads read the files of a folder and search them in their
-    // bytes while the calling thread writes the results; the lines are the same. Two take about two thirds of
-    // the work off the calling thread, but on a busy two-core machine their wall time was the longer.
-    int readerThreads = 1;
+    // 1: everything on the calling thread. 2: the calling thread and a helper each read and search every other
+    // file of a folder in its bytes, and the calling thread writes the results in file order; the lines are
+    // the same. On two cores two take about a third off the wall time of a search with many hits.
+    int readerThreads = 2;
     // How a changed file is written: the atomic TextFile::writeBytes unless set; returns the reason of a failure.
     std::function<QString(const QString& path, const QByteArray& bytes)> writer;
 

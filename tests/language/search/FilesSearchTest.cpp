@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <random>
 #include <sys/stat.h>
 
 namespace {
@@ -306,6 +308,37 @@ TEST_F(FolderTest, AFileThatCannotBeWrittenIsReportedAndTheOthersGoOn)
 }  // namespace
 
 namespace {
+
+// The search in the bytes of a file against the search in its decoded text, over long random texts whose hits
+// and line breaks (CR LF, LF, lone CR, also CR LF split across the blocks the byte search reads) fall anywhere.
+TEST(FilesSearch, ByteSearchAgreesWithTheDecodedTextOnLongTexts)
+{
+    const char* const pieces[] = {"gold", "GOLD", "Gol", "d", "x", " ", "\t", "\r\n", "\n", "\r", "ab", "_gold_", "go"};
+    std::mt19937 random(7);
+    for (int round = 0; round < 30; ++round) {
+        SCOPED_TRACE(round);
+        QByteArray bytes;
+        while (bytes.size() < 3000)
+            bytes += pieces[random() % std::size(pieces)];
+        for (int options : {0, int(SEARCHMATCHCASE), int(SEARCHWHOLEWORD)}) {
+            QTemporaryDir dir;
+            writeFile(dir.filePath("x.d"), bytes);
+            SyntaxResults results;
+            FilesSearch search(results, EnglishLines());
+            search.ansiCodePage = 1252;
+            FilesSearchRequest request;
+            request.what = QStringLiteral("gold");
+            request.options = options;
+            search.SearchInFolder(dir.path(), request, false);
+            QString text = QString::fromLatin1(bytes);
+            QStringList expected;
+            for (const TFoundItem& hit : FindHits(text, request.what, nullptr, options, EnglishLines()))
+                expected << hit.ITEM;
+            const QStringList found = results.lines.mid(2, std::max<qsizetype>(results.lines.size() - 3, 0));
+            ASSERT_EQ(found, expected) << "options " << options;
+        }
+    }
+}
 
 TEST(FilesSearch, OneOrTwoReadersGiveTheSameLines)
 {
