@@ -575,7 +575,12 @@ void MainWindow::checkCurrentDocument()
     TEdit* e = documents_.currentEdit();
     if (!e)
         return;
+    // The started line shows while the check runs; the check then writes the panel afresh.
     syntaxResults_.clear();
+    results_->setExtraSelections({});
+    results_->setPlainText(CheckStartedText(e->fullName(), context_.language));
+    resultPanel_->show();
+    results_->repaint();
     OUTPUTITEMS outputs;
     SyntaxCheckA(e->EDIT->text(), e->fullName(), false, syntaxResults_, outputs, context_.language);
     showResults();
