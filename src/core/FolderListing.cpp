@@ -1,8 +1,12 @@
 #include "core/FolderListing.h"
 
+#include "core/StringHelpers.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <algorithm>
 
 #if defined(Q_OS_UNIX)
 #include <dirent.h>
@@ -71,5 +75,25 @@ QString identity(const QString& folder)
 }
 
 #endif
+
+std::optional<std::vector<SortedEntry>> listForWalk(const QString& folder, QSet<QString>& seen)
+{
+    const QString key = identity(folder);
+    if (key.isEmpty() || seen.contains(key))
+        return std::nullopt;
+    seen.insert(key);
+    auto entries = list(folder);
+    if (!entries)
+        return std::nullopt;
+    std::vector<SortedEntry> sorted;
+    sorted.reserve(entries->size());
+    for (Entry& e : *entries) {
+        QString upper = AsciiUpper(e.name);
+        if (!upper.startsWith(u'.'))
+            sorted.push_back({std::move(upper), std::move(e)});
+    }
+    std::sort(sorted.begin(), sorted.end(), [](const SortedEntry& a, const SortedEntry& b) { return a.upper < b.upper; });
+    return sorted;
+}
 
 }  // namespace FolderListing

@@ -49,25 +49,13 @@ void AdvancedCheckRun::CheckFiles(const QString& folder, bool subfolders)
 
 void AdvancedCheckRun::walk(const QString& folder, bool subfolders, QSet<QString>& seen)
 {
-    // A folder linked into itself is walked once.
-    const QString identity = FolderListing::identity(folder);
-    if (identity.isEmpty() || seen.contains(identity))
-        return;
-    seen.insert(identity);
-    const auto entries = FolderListing::list(folder);
+    const auto entries = FolderListing::listForWalk(folder, seen);
     if (!entries)
         return;
     const QDir dir(folder);
-    std::vector<std::pair<QString, const FolderListing::Entry*>> sorted;
-    sorted.reserve(entries->size());
-    for (const FolderListing::Entry& e : *entries)
-        sorted.emplace_back(AsciiUpper(e.name), &e);
-    std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (const auto& [upper, entry] : sorted) {
-        if (upper.startsWith(u'.'))
-            continue;
-        const QString path = dir.filePath(entry->name);
-        if (entry->isDir) {
+    for (const auto& [upper, entry] : *entries) {
+        const QString path = dir.filePath(entry.name);
+        if (entry.isDir) {
             if (subfolders)
                 walk(path, subfolders, seen);
         } else if (upper.endsWith(QStringLiteral(".D")) && !IsAlreadyChecked(path)) {

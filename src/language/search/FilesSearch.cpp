@@ -382,31 +382,19 @@ QByteArray encodeAs(const QString& text, TextFile::Encoding encoding, int ansiCo
 
 void collect(const QString& folder, bool subfolders, bool onlyD, std::vector<TSFile>& files, QSet<QString>& seen)
 {
-    // A folder linked into itself is walked once.
-    const QString identity = FolderListing::identity(folder);
-    if (identity.isEmpty() || seen.contains(identity))
-        return;
-    seen.insert(identity);
-    const auto entries = FolderListing::list(folder);
+    const auto entries = FolderListing::listForWalk(folder, seen);
     if (!entries)
         return;
     QString clean = QDir::cleanPath(folder);
     if (!clean.endsWith(u'/'))
         clean += u'/';
     const QString prefix = QDir::toNativeSeparators(clean);
-    std::vector<std::pair<QString, const FolderListing::Entry*>> sorted;
-    sorted.reserve(entries->size());
-    for (const FolderListing::Entry& e : *entries)
-        sorted.emplace_back(AsciiUpper(e.name), &e);
-    std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (const auto& [upper, entry] : sorted) {
-        if (upper.startsWith(u'.'))
-            continue;
-        if (entry->isDir) {
+    for (const auto& [upper, entry] : *entries) {
+        if (entry.isDir) {
             if (subfolders)
-                collect(clean + entry->name, subfolders, onlyD, files, seen);
+                collect(clean + entry.name, subfolders, onlyD, files, seen);
         } else if (!onlyD || upper.endsWith(QStringLiteral(".D"))) {
-            files.push_back({entry->name, prefix});
+            files.push_back({entry.name, prefix});
         }
     }
 }

@@ -4,6 +4,7 @@
 #include "core/Language.h"
 #include "language/ScriptScanner.h"
 #include "language/widgets/LanguageWidgetLines.h"
+#include "language/widgets/ToolWindow.h"
 #include "settings/Captions.h"
 #include "settings/SettingsStore.h"
 
@@ -46,19 +47,11 @@ AdvancedCheckWindow::AdvancedCheckWindow(SettingsStore& store, CaptionRegistry& 
     auto bind = [this](int line, const char* english, std::function<void(const QString&)> set) {
         AddCaption(captions_, language_, this, line, english, std::move(set));
     };
-    auto checkBox = [&](int line, const char* english, const char* name, bool on) {
-        auto* box = new QCheckBox(this);
-        box->setObjectName(QString::fromLatin1(name));
-        box->setChecked(on);
-        bind(line, english, [box](const QString& t) { box->setText(t); });
-        return box;
+    auto checkBox = [this](int line, const char* english, const char* name, bool on) {
+        return ToolWindow::checkBox(this, captions_, language_, line, english, name, on);
     };
-    auto button = [&](int line, const char* english, const char* name) {
-        auto* b = new QPushButton(this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setAutoDefault(false);
-        bind(line, english, [b](const QString& t) { b->setText(t); });
-        return b;
+    auto button = [this](int line, const char* english, const char* name) {
+        return ToolWindow::button(this, captions_, language_, line, english, name);
     };
     bind(Title, "Advanced Syntax Check", [this](const QString& t) { setWindowTitle(t); });
 
@@ -120,10 +113,10 @@ AdvancedCheckWindow::AdvancedCheckWindow(SettingsStore& store, CaptionRegistry& 
     connect(all_, &QCheckBox::toggled, this, &AdvancedCheckWindow::tickAll);
     connect(top_, &QCheckBox::toggled, this, [this](bool on) {
         store_.SETTINGS.STAYONTOP.ASYNTAXCHECK = on;
-        setStayOnTop(on);
+        ToolWindow::setStayOnTop(this, on);
         store_.applySavingRule();
     });
-    setStayOnTop(top_->isChecked());
+    ToolWindow::setStayOnTop(this, top_->isChecked());
 }
 
 AdvancedCheckWindow::~AdvancedCheckWindow()
@@ -210,12 +203,3 @@ void AdvancedCheckWindow::setReport(const QString& text)
         report_->repaint();
 }
 
-void AdvancedCheckWindow::setStayOnTop(bool on)
-{
-    if (bool(windowFlags() & Qt::WindowStaysOnTopHint) == on)
-        return;
-    const bool visible = isVisible();
-    setWindowFlag(Qt::WindowStaysOnTopHint, on);
-    if (visible)
-        show();
-}

@@ -75,7 +75,6 @@ public slots:
 
 private:
     void setReport(const QString& text);
-    void setStayOnTop(bool on);
     QString gameSubfolder(const QString& relative) const;
 
     SettingsStore& store_;

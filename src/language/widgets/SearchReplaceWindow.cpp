@@ -4,6 +4,7 @@
 #include "language/search/RecentFolders.h"
 #include "language/widgets/EditorSearch.h"
 #include "language/widgets/LanguageWidgetLines.h"
+#include "language/widgets/ToolWindow.h"
 #include "settings/Captions.h"
 #include "settings/SettingsStore.h"
 
@@ -70,20 +71,12 @@ SearchReplaceWindow::SearchReplaceWindow(SettingsStore& store, CaptionRegistry& 
         bind(line, english, [l](const QString& t) { l->setText(t + u':'); });
         return l;
     };
-    auto button = [&](int line, const char* english, const char* name) {
-        auto* b = new QPushButton(this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setAutoDefault(false);
-        bind(line, english, [b](const QString& t) { b->setText(t); });
-        return b;
+    auto button = [this](int line, const char* english, const char* name) {
+        return ToolWindow::button(this, captions_, language_, line, english, name);
     };
     // A check box's caption is part of the box, so a click on it toggles the box.
-    auto checkBox = [&](int line, const char* english, const char* name, bool on) {
-        auto* box = new QCheckBox(this);
-        box->setObjectName(QString::fromLatin1(name));
-        box->setChecked(on);
-        bind(line, english, [box](const QString& t) { box->setText(t); });
-        return box;
+    auto checkBox = [this](int line, const char* english, const char* name, bool on) {
+        return ToolWindow::checkBox(this, captions_, language_, line, english, name, on);
     };
     bind(Title, "Search and Replace", [this](const QString& t) { setWindowTitle(t); });
 
@@ -234,10 +227,10 @@ SearchReplaceWindow::SearchReplaceWindow(SettingsStore& store, CaptionRegistry& 
     connect(getReplace, &QPushButton::clicked, this, [this] { takeSelection(replace_); });
     connect(top_, &QCheckBox::toggled, this, [this](bool on) {
         store_.SETTINGS.STAYONTOP.SEARCHREPLACE = on;
-        setStayOnTop(on);
+        ToolWindow::setStayOnTop(this, on);
         store_.applySavingRule();
     });
-    setStayOnTop(top_->isChecked());
+    ToolWindow::setStayOnTop(this, top_->isChecked());
 }
 
 SearchReplaceWindow::~SearchReplaceWindow()
@@ -433,15 +426,6 @@ QString SearchReplaceWindow::historyFile() const
     return folder + QString::fromLatin1(RecentFolders::FileName);
 }
 
-void SearchReplaceWindow::setStayOnTop(bool on)
-{
-    if (bool(windowFlags() & Qt::WindowStaysOnTopHint) == on)
-        return;
-    const bool visible = isVisible();
-    setWindowFlag(Qt::WindowStaysOnTopHint, on);
-    if (visible)
-        show();
-}
 
 bool SearchReplaceWindow::eventFilter(QObject* watched, QEvent* event)
 {

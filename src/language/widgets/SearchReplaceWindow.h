@@ -127,7 +127,6 @@ private:
     void showLabels(const QString& file, const QString& folder);
     void showProgress(int done, int total);
     void finish();
-    void setStayOnTop(bool on);
     void takeSelection(QLineEdit* field);
     QString historyFile() const;
 
