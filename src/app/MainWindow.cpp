@@ -166,9 +166,9 @@ MainWindow::MainWindow(AppContext& context, QWidget* parent)
     };
     checkWindow_ = new AdvancedCheckWindow(*context_.store, context_.captions, context_.language, syntaxResults_,
                                            std::move(checkHost), this);
-    settingsAppliers.push_back([this](const TSettings& s) {
-        searchWindow_->setWindowFlag(Qt::WindowStaysOnTopHint, s.STAYONTOP.SEARCHREPLACE);
-        checkWindow_->setWindowFlag(Qt::WindowStaysOnTopHint, s.STAYONTOP.ASYNTAXCHECK);
+    settingsAppliers.push_back([this](const TSettings&) {
+        searchWindow_->applySettings();
+        checkWindow_->applySettings();
     });
     editorSettings_ = new EditorSettingsWindow(context_, this);
     editorSettings_->applied = [this] { applyEditorLook(); };

@@ -119,6 +119,18 @@ AdvancedCheckWindow::AdvancedCheckWindow(SettingsStore& store, CaptionRegistry& 
     ToolWindow::setStayOnTop(this, top_->isChecked());
 }
 
+void AdvancedCheckWindow::applySettings()
+{
+    ToolWindow::showStayOnTop(this, top_, store_.SETTINGS.STAYONTOP.ASYNTAXCHECK);
+}
+
+void AdvancedCheckWindow::showEvent(QShowEvent* event)
+{
+    // The settings may have been loaded or changed since the window was made.
+    applySettings();
+    QDialog::showEvent(event);
+}
+
 AdvancedCheckWindow::~AdvancedCheckWindow()
 {
     captions_.removeOwner(this);

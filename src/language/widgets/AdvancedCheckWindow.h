@@ -65,6 +65,9 @@ public:
     const AdvancedCheckRun& lastRun() const { return run_; }
     QString reportText() const;
 
+    // Shows the loaded settings: the "Top" option.
+    void applySettings();
+
 public slots:
     // "Syntax Check": one run over the ticked sources.
     void runCheck();
@@ -72,6 +75,9 @@ public slots:
     void chooseFolder();
     // Ticks or unticks all seven sources.
     void tickAll(bool on);
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
 private:
     void setReport(const QString& text);

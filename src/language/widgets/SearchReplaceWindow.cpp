@@ -233,6 +233,18 @@ SearchReplaceWindow::SearchReplaceWindow(SettingsStore& store, CaptionRegistry& 
     ToolWindow::setStayOnTop(this, top_->isChecked());
 }
 
+void SearchReplaceWindow::applySettings()
+{
+    ToolWindow::showStayOnTop(this, top_, store_.SETTINGS.STAYONTOP.SEARCHREPLACE);
+}
+
+void SearchReplaceWindow::showEvent(QShowEvent* event)
+{
+    // The settings may have been loaded or changed since the window was made.
+    applySettings();
+    QDialog::showEvent(event);
+}
+
 SearchReplaceWindow::~SearchReplaceWindow()
 {
     captions_.removeOwner(this);

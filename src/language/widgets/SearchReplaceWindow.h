@@ -104,6 +104,9 @@ public:
     // The library state of the last multi-document or folder operation.
     const FilesSearch& lastRun() const { return run_; }
 
+    // Shows the loaded settings: the "Top" option.
+    void applySettings();
+
 public slots:
     void search();                // "Search"
     void replace();               // "Replace"
@@ -118,6 +121,7 @@ public slots:
     void fillFolderList();
 
 protected:
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QPushButton>
+#include <QSignalBlocker>
 
 namespace ToolWindow {
 
@@ -36,6 +37,13 @@ void setStayOnTop(QWidget* window, bool on)
     // Changing a window flag hides the window.
     if (visible)
         window->show();
+}
+
+void showStayOnTop(QWidget* window, QCheckBox* box, bool on)
+{
+    const QSignalBlocker quiet(box);
+    box->setChecked(on);
+    setStayOnTop(window, on);
 }
 
 }  // namespace ToolWindow

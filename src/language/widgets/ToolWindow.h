@@ -19,5 +19,7 @@ QPushButton* button(QWidget* owner, CaptionRegistry& captions, const LanguageTex
                     const char* english, const char* name);
 // Keeps the window above the others or not; a shown window stays where it is.
 void setStayOnTop(QWidget* window, bool on);
+// Shows the stored "Top" option in the window's box (without storing it again) and applies it.
+void showStayOnTop(QWidget* window, QCheckBox* box, bool on);
 
 }  // namespace ToolWindow

@@ -153,11 +153,16 @@ TEST_F(AdvancedCheckWindowTest, SourcesFollowTheirBoxes)
     EXPECT_EQ(window->lastRun().ERRORS, 2);
 }
 
-TEST_F(AdvancedCheckWindowTest, TopIsStoredInTheSettings)
+TEST_F(AdvancedCheckWindowTest, TopFollowsAndIsStoredInTheSettings)
 {
     box("top")->click();
     EXPECT_TRUE(store->SETTINGS.STAYONTOP.ASYNTAXCHECK);
     EXPECT_TRUE(window->windowFlags() & Qt::WindowStaysOnTopHint);
+    // Settings loaded after the window was made show in its box.
+    store->SETTINGS.STAYONTOP.ASYNTAXCHECK = false;
+    window->applySettings();
+    EXPECT_FALSE(box("top")->isChecked());
+    EXPECT_FALSE(window->windowFlags() & Qt::WindowStaysOnTopHint);
 }
 
 }  // namespace

@@ -202,6 +202,11 @@ TEST_F(SearchReplaceWindowTest, StartsWithTheDocumentedOptions)
     child<QCheckBox>("top")->click();
     EXPECT_TRUE(store->SETTINGS.STAYONTOP.SEARCHREPLACE);
     EXPECT_TRUE(window->windowFlags() & Qt::WindowStaysOnTopHint);
+    // Settings loaded after the window was made show in its box when it is shown.
+    store->SETTINGS.STAYONTOP.SEARCHREPLACE = false;
+    window->show();
+    EXPECT_FALSE(child<QCheckBox>("top")->isChecked());
+    EXPECT_FALSE(window->windowFlags() & Qt::WindowStaysOnTopHint);
 }
 
 TEST_F(SearchReplaceWindowTest, CurrentDocumentCommands)
