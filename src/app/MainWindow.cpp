@@ -16,6 +16,7 @@
 #include "documents/FolderView.h"
 #include "gamedata/ou/OuUpdaterWindow.h"
 #include "language/widgets/AdvancedCheckWindow.h"
+#include "language/widgets/CheckResultsPanel.h"
 #include "language/widgets/SearchReplaceWindow.h"
 #include "generators/DialogHeader.h"
 #include "generators/pages/DialogPage.h"
@@ -162,7 +163,7 @@ MainWindow::MainWindow(AppContext& context, QWidget* parent)
     };
     checkHost.showResults = [this] {
         showResults();
-        results_->repaint();
+        results_->editor()->repaint();
     };
     checkWindow_ = new AdvancedCheckWindow(*context_.store, context_.captions, context_.language, syntaxResults_,
                                            std::move(checkHost), this);
@@ -238,12 +239,6 @@ void MainWindow::applyEditorLook()
         pal.setColor(QPalette::Base, look_.background);
         pal.setColor(QPalette::Text, look_.text);
         tree->setPalette(pal);
-    }
-    if (auto* results = findChild<QPlainTextEdit*>(QStringLiteral("checkResults"))) {
-        QPalette pal = results->palette();
-        pal.setColor(QPalette::Base, look_.background);
-        pal.setColor(QPalette::Text, look_.text);
-        results->setPalette(pal);
     }
     if (startupHooks.setAllHighlighters)
         startupHooks.setAllHighlighters();
@@ -529,6 +524,7 @@ void MainWindow::setUpLanguageServices()
 {
     const QString data = context_.folder(QStringLiteral("data"));
     highlighters_ = new HighlighterSet(GothicVocabulary::fromDataFolder(data), this);
+    highlighters_->attach(results_->editor(), HIGHGOTHIC);
     completion_ = new GothicCompletion(this);
     completion_->setWords(GothicCompletion::CompletionWordsFromDataFolder(data, &helpList_));
     highlighterMenus_ =
@@ -577,10 +573,8 @@ void MainWindow::checkCurrentDocument()
         return;
     // The started line shows while the check runs; the check then writes the panel afresh.
     syntaxResults_.clear();
-    results_->setExtraSelections({});
-    results_->setPlainText(CheckStartedText(e->fullName(), context_.language));
     resultPanel_->show();
-    results_->repaint();
+    results_->showNow(CheckStartedText(e->fullName(), context_.language));
     OUTPUTITEMS outputs;
     SyntaxCheckA(e->EDIT->text(), e->fullName(), false, syntaxResults_, outputs, context_.language);
     showResults();
@@ -593,21 +587,8 @@ void MainWindow::showResults()
 
 void MainWindow::showResults(const QString& highlight)
 {
-    results_->setPlainText(syntaxResults_.text());
-    QList<QTextEdit::ExtraSelection> marks;
-    if (!highlight.isEmpty()) {
-        QTextDocument* doc = results_->document();
-        QTextCharFormat format;
-        format.setBackground(QColor(184, 134, 11));
-        for (QTextCursor c = doc->find(highlight); !c.isNull(); c = doc->find(highlight, c)) {
-            QTextEdit::ExtraSelection mark;
-            mark.cursor = c;
-            mark.format = format;
-            marks.append(mark);
-        }
-    }
-    results_->setExtraSelections(marks);
     resultPanel_->show();
+    results_->showLines(highlight);
 }
 
 void MainWindow::quickSearch()
@@ -618,10 +599,14 @@ void MainWindow::quickSearch()
 
 void MainWindow::openAt(const QString& file, int line)
 {
-    documents_.IfOpenFile(file);
+    // Result lines may name a file with the system's separators, an open document with "/".
+    const QString wanted = QDir::fromNativeSeparators(file);
+    const auto same = [&wanted](const TEdit& e) { return QDir::fromNativeSeparators(e.fullName()) == wanted; };
+    const auto open = std::find_if(documents_.EDITS.cbegin(), documents_.EDITS.cend(), same);
+    documents_.IfOpenFile(open != documents_.EDITS.cend() ? open->fullName() : file);
     TEdit* e = documents_.currentEdit();
     ScintillaEditor* editor = currentEditor();
-    if (!e || !editor || e->fullName() != file)
+    if (!e || !editor || !same(*e))
         return;
     // The whole line is selected with the caret at its start (column 1).
     const int index = std::clamp(line - 1, 0, std::max(editor->lines() - 1, 0));
@@ -1154,20 +1139,18 @@ QWidget* MainWindow::buildCentre()
     panelSplitter_ = horizontal;
 
     // Bottom: the check results and the object description share the lower area.
-    results_ = new QPlainTextEdit(this);
-    QPlainTextEdit* results = results_;
-    results->setObjectName(QStringLiteral("checkResults"));
-    results->setReadOnly(true);
-    results->setLineWrapMode(QPlainTextEdit::NoWrap);
-    // Hit lines keep the tabs of the script; four columns each keeps them readable.
-    results->setTabStopDistance(4 * results->fontMetrics().horizontalAdvance(u' '));
-    results->setPlaceholderText(QStringLiteral("Results of syntax checks and searches appear here."));
-    context_.captions.add(this, Lang::ResultsPlaceholder,
-                          [results](const QString& t) { results->setPlaceholderText(t); });
-    resultPanel_ = placeholderPanel(QStringLiteral("Syntax Check"), {}, results, Lang::PanelSyntaxCheck);
+    results_ = new CheckResultsPanel(syntaxResults_, context_.captions, context_.language, this);
+    resultPanel_ = placeholderPanel(QStringLiteral("Syntax Check"), {}, results_, Lang::PanelSyntaxCheck);
     QWidget* resultPanel = resultPanel_;
     resultPanel->hide();
-    results_->viewport()->installEventFilter(this);
+    results_->openAt = [this](const QString& file, int line) { openAt(file, line); };
+    results_->close = [this] { resultPanel_->hide(); };
+    results_->advanced = [this] {
+        checkWindow_->show();
+        checkWindow_->raise();
+        checkWindow_->activateWindow();
+    };
+    registerAuxiliaryEditor(results_->editor());
     objectPanel_ = new ObjectPanel(helpList_, descriptions_, documents_, context_.captions, context_.language,
                                    context_.APPLICATIONFOLDER, this);
     vertical->addWidget(horizontal);
@@ -1567,14 +1550,6 @@ void MainWindow::dropEvent(QDropEvent* event)
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (results_ && watched == results_->viewport() && event->type() == QEvent::MouseButtonDblClick) {
-        const int line =
-            results_->cursorForPosition(static_cast<QMouseEvent*>(event)->position().toPoint()).blockNumber();
-        if (const auto item = syntaxResults_.target(line)) {
-            openAt(item->FILENAMEPATH, item->LINE);
-            return true;
-        }
-    }
     if (watched == tabs_->tabBar() && event->type() == QEvent::MouseButtonRelease) {
         auto* me = static_cast<QMouseEvent*>(event);
         if (me->button() == Qt::MiddleButton) {

@@ -234,7 +234,7 @@ private:
     class EditorLookup* lookup_ = nullptr;
     void setUpLanguageServices();
     SyntaxResults syntaxResults_;  // the check result panel's lines and where they lead
-    QPlainTextEdit* results_ = nullptr;
+    class CheckResultsPanel* results_ = nullptr;
     QWidget* resultPanel_ = nullptr;
     bool eventFilterResults(QEvent* event);
     class DialogPage* dialogPage_ = nullptr;

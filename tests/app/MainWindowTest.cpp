@@ -7,7 +7,11 @@
 #include "app/SlideOutPanel.h"
 #include "app/SmallDialogs.h"
 #include "core/TextFile.h"
+#include "language/widgets/AdvancedCheckWindow.h"
+#include "language/widgets/CheckResultsPanel.h"
 #include "language/widgets/SearchReplaceWindow.h"
+
+#include <Qsci/qsciscintilla.h>
 
 #include <QAbstractButton>
 #include <QAction>
@@ -476,6 +480,20 @@ TEST_F(MainWindowTest, SlideOutPanelsOpenOnHoverAndFoldAgain)
     EXPECT_TRUE(panel->findChild<QToolButton*>("language.deutsch")->isVisible());
 }
 
+// A double click with the mouse on the text of the result panel's 0-based line `line`.
+void doubleClickPanelLine(QsciScintilla* panel, int line)
+{
+    panel->ensureLineVisible(line);
+    const long pos = panel->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, line) + 2;
+    const int x = int(panel->SendScintilla(QsciScintillaBase::SCI_POINTXFROMPOSITION, 0UL, pos));
+    const int y = int(panel->SendScintilla(QsciScintillaBase::SCI_POINTYFROMPOSITION, 0UL, pos));
+    const QPoint at(x + 2, y + panel->textHeight(line) / 2);
+    // What the system delivers for a double click: press, release, double click, release.
+    QTest::mouseClick(panel->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(panel->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseRelease(panel->viewport(), Qt::LeftButton, {}, at);
+}
+
 TEST_F(MainWindowTest, CheckOfTheCurrentFileListsProblemsThatLeadToTheirLines)
 {
     const QString script = write("Dia.d", "func void A ()\r\n{\r\n\tif (x) { y = 1; }\r\n};\r\n");
@@ -490,15 +508,18 @@ TEST_F(MainWindowTest, CheckOfTheCurrentFileListsProblemsThatLeadToTheirLines)
     ASSERT_GE(problem, 0) << r.text().toStdString();
     const int expectedLine = r.target(problem)->LINE;
     EXPECT_EQ(r.target(problem)->FILENAMEPATH, script);
-    auto* panel = window->findChild<QPlainTextEdit*>("checkResults");
+    auto* panel = window->findChild<QsciScintilla*>("checkResults");
     ASSERT_TRUE(panel->isVisible());
-    EXPECT_EQ(panel->toPlainText(), r.text());
+    EXPECT_EQ(panel->text(), r.text());
     // A double-click on the problem puts the caret on its line.
-    QTextCursor c(panel->document()->findBlockByNumber(problem));
-    const QPoint at = panel->cursorRect(c).center();
     window->currentEditor()->setCaret(0, 0);
-    QTest::mouseDClick(panel->viewport(), Qt::LeftButton, {}, at);
+    doubleClickPanelLine(panel, problem);
     EXPECT_EQ(window->currentEditor()->caretLine(), expectedLine - 1);
+    // The panel's "Advanced" opens the Advanced Syntax Check window, "Close" hides the panel.
+    window->findChild<QPushButton*>("advancedCheck")->click();
+    EXPECT_TRUE(window->checkWindow()->isVisible());
+    window->findChild<QPushButton*>("closeResults")->click();
+    EXPECT_FALSE(panel->isVisible());
 }
 
 // The Search and Replace window and the quick search reach the open documents; a search over the open
@@ -526,20 +547,19 @@ TEST_F(MainWindowTest, SearchWindowAndQuickSearchWorkOnTheOpenDocuments)
     search->findChild<QLineEdit*>("searchText")->setText("weg");
     search->findChild<QCheckBox*>("matchCase")->setChecked(false);
     search->findChild<QPushButton*>("searchInOpenedFiles")->click();
-    auto* panel = window->findChild<QPlainTextEdit*>("checkResults");
+    auto* panel = window->findChild<QsciScintilla*>("checkResults");
     ASSERT_TRUE(panel->isVisible());
     const SyntaxResults& r = window->syntaxResults();
-    EXPECT_EQ(panel->toPlainText(), r.text());
+    EXPECT_EQ(panel->text(), r.text());
     EXPECT_TRUE(r.lines.value(0).endsWith(": \"DIA_First.d\". (2)")) << r.text().toStdString();
-    // Every "weg" of the panel is marked, whatever its case: one in each hit line.
-    EXPECT_EQ(panel->extraSelections().size(), 2);
-    EXPECT_EQ(panel->extraSelections().value(0).format.background().color(), QColor(184, 134, 11));
+    // Every "weg" of the panel is marked, whatever its case: one in each hit line, where the line has it.
+    const auto marks = window->findChild<CheckResultsPanel*>()->marks();
+    ASSERT_EQ(marks.size(), 2u);
+    EXPECT_EQ(marks[0], std::make_pair(2, int(r.lines[2].indexOf("Weg"))));
+    EXPECT_EQ(marks[1], std::make_pair(3, int(r.lines[3].indexOf("Weg"))));
 
     window->tabs()->setCurrentIndex(1);
-    QTextCursor c(panel->document()->findBlockByNumber(3));
-    panel->setTextCursor(c);
-    panel->ensureCursorVisible();
-    QTest::mouseDClick(panel->viewport(), Qt::LeftButton, {}, panel->cursorRect(c).center());
+    doubleClickPanelLine(panel, 3);
     EXPECT_EQ(window->tabs()->currentIndex(), 0);
     EXPECT_EQ(window->currentEditor()->caretLine(), 1);
 }
