@@ -137,18 +137,22 @@ Result<QByteArray> readBytes(const QString& path)
         return Result<QByteArray>{{}, QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path),
                                                                    QString::fromLocal8Bit(std::strerror(error)))};
     };
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    // Not blocking: a pipe or device that happens to carry a script's name must not hold the program.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
         return failed(errno);
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-        const int error = S_ISDIR(st.st_mode) ? EISDIR : errno;
+    const bool statted = ::fstat(fd, &st) == 0;
+    if (!statted || !S_ISREG(st.st_mode)) {
+        const int error = !statted ? errno : S_ISDIR(st.st_mode) ? EISDIR : 0;
         ::close(fd);
-        return failed(error);
+        if (error != 0)
+            return failed(error);
+        return {{}, QStringLiteral("%1: not a regular file").arg(QDir::toNativeSeparators(path))};
     }
     QByteArray bytes;
     // The size is a hint: a file that grows or shrinks meanwhile is read to its end all the same.
-    qsizetype capacity = S_ISREG(st.st_mode) ? qsizetype(st.st_size) + 1 : 4096;
+    qsizetype capacity = qsizetype(st.st_size) + 1;
     bytes.resize(capacity);
     qsizetype size = 0;
     for (;;) {

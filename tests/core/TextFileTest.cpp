@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#if defined(Q_OS_UNIX)
+#include <sys/stat.h>
+#endif
+
 using TextFile::Encoding;
 
 namespace {
@@ -89,6 +93,14 @@ TEST(TextFile, MissingFileIsAnError)
     const auto folder = TextFile::readBytes(dir.path());
     EXPECT_FALSE(folder.ok());
     EXPECT_TRUE(folder.error.startsWith(QDir::toNativeSeparators(dir.path()) + ": ")) << folder.error.toStdString();
+#if defined(Q_OS_UNIX)
+    // A pipe with a script's name is refused at once instead of waiting for a writer.
+    const QString pipe = dir.filePath("pipe.d");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const auto fromPipe = TextFile::readBytes(pipe);
+    EXPECT_FALSE(fromPipe.ok());
+    EXPECT_TRUE(fromPipe.error.endsWith("not a regular file")) << fromPipe.error.toStdString();
+#endif
 }
 
 TEST(TextFile, ReadsEveryByteOfEmptyAndLargeFiles)
