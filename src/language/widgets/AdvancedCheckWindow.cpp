@@ -2,7 +2,6 @@
 
 #include "core/GamePaths.h"
 #include "core/Language.h"
-#include "language/ScriptScanner.h"
 #include "language/widgets/LanguageWidgetLines.h"
 #include "language/widgets/ToolWindow.h"
 #include "settings/Captions.h"
@@ -116,7 +115,7 @@ AdvancedCheckWindow::AdvancedCheckWindow(SettingsStore& store, CaptionRegistry& 
         ToolWindow::setStayOnTop(this, on);
         store_.applySavingRule();
     });
-    ToolWindow::setStayOnTop(this, top_->isChecked());
+    applySettings();
 }
 
 void AdvancedCheckWindow::applySettings()
@@ -179,9 +178,7 @@ void AdvancedCheckWindow::runCheck()
             run_.CheckFiles(withSlash(folder), subfolders);
     };
     if (scriptsFolder_->isChecked()) {
-        const QString game = store_.SETTINGS.PATHGOTHIC;
-        if (!game.isEmpty())
-            checkFolder(ScriptsFolderOf(game), true);
+        checkFolder(gameSubfolder(QStringLiteral("_work/Data/Scripts")), true);
     } else {
         if (dialogFolder_->isChecked())
             checkFolder(gameSubfolder(QStringLiteral("_work/Data/Scripts/Content/Story/Dialoge")), false);

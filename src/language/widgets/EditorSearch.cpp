@@ -69,12 +69,11 @@ qsizetype utf16Offset(QStringView text, qsizetype bytePosition)
     return i;
 }
 
-ScriptBuffer mirror(const QsciScintilla& editor)
+ScriptBuffer mirror(QsciScintilla& editor)
 {
     ScriptBuffer buffer(editor.text());
-    auto& e = const_cast<QsciScintilla&>(editor);
-    const long anchor = e.SendScintilla(QsciScintillaBase::SCI_GETANCHOR);
-    const long caret = e.SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS);
+    const long anchor = editor.SendScintilla(QsciScintillaBase::SCI_GETANCHOR);
+    const long caret = editor.SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS);
     buffer.select(utf16Offset(buffer.text(), anchor), utf16Offset(buffer.text(), caret));
     return buffer;
 }

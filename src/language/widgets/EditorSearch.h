@@ -16,7 +16,7 @@ class QsciScintilla;
 namespace EditorSearch {
 
 // The editor's text with its caret and selection.
-ScriptBuffer mirror(const QsciScintilla& editor);
+ScriptBuffer mirror(QsciScintilla& editor);
 
 // Applies `edits` (made on the mirrored text, in text order) as one undo step, then takes the buffer's
 // caret and selection.

@@ -135,17 +135,14 @@ SearchReplaceWindow::SearchReplaceWindow(SettingsStore& store, CaptionRegistry& 
     folderLabel_->setObjectName(QStringLiteral("folderLabel"));
     folderLabel_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     folderLabel_->setTextFormat(Qt::PlainText);
+    // The two labels show their captions until the first run writes its progress there.
     bind(File, "File", [this](const QString& t) {
-        if (fileLabel_->property("idle").toBool() || fileLabel_->text().isEmpty()) {
+        if (labelsIdle_)
             fileLabel_->setText(t + u':');
-            fileLabel_->setProperty("idle", true);
-        }
     });
     bind(Folder, "Folder", [this](const QString& t) {
-        if (folderLabel_->property("idle").toBool() || folderLabel_->text().isEmpty()) {
+        if (labelsIdle_)
             folderLabel_->setText(t + u':');
-            folderLabel_->setProperty("idle", true);
-        }
     });
     progress_ = new QProgressBar(this);
     progress_->setObjectName(QStringLiteral("progress"));
@@ -212,7 +209,6 @@ SearchReplaceWindow::SearchReplaceWindow(SettingsStore& store, CaptionRegistry& 
 
     run_.labels = [this](const QString& file, const QString& folder) { showLabels(file, folder); };
     run_.progress = [this](int done, int total) { showProgress(done, total); };
-    run_.ansiCodePage = store_.SETTINGS.ANSICODEPAGE;
 
     connect(searchButton, &QPushButton::clicked, this, &SearchReplaceWindow::search);
     connect(replaceButton, &QPushButton::clicked, this, &SearchReplaceWindow::replace);
@@ -230,7 +226,7 @@ SearchReplaceWindow::SearchReplaceWindow(SettingsStore& store, CaptionRegistry& 
         ToolWindow::setStayOnTop(this, on);
         store_.applySavingRule();
     });
-    ToolWindow::setStayOnTop(this, top_->isChecked());
+    applySettings();
 }
 
 void SearchReplaceWindow::applySettings()
@@ -363,8 +359,7 @@ void SearchReplaceWindow::inFolder(bool replace)
 void SearchReplaceWindow::startLabels()
 {
     repainted_.invalidate();
-    fileLabel_->setProperty("idle", false);
-    folderLabel_->setProperty("idle", false);
+    labelsIdle_ = false;
     progress_->setRange(0, 1);
     progress_->setValue(0);
 }

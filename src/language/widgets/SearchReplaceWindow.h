@@ -159,6 +159,7 @@ private:
     QLabel* folderLabel_ = nullptr;
     QProgressBar* progress_ = nullptr;
     QElapsedTimer repainted_;
+    bool labelsIdle_ = true;
 };
 
 using TForm10 = SearchReplaceWindow;
