@@ -4,7 +4,7 @@
 set -euo pipefail
 
 PACKAGES=(
-  build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
+  build-essential cmake ninja-build pkg-config clang clang-format libclang-rt-14-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   qt6-base-dev qt6-5compat-dev libqscintilla2-qt6-dev qt6-multimedia-dev qt6-image-formats-plugins
   libqt6svg6 gstreamer1.0-plugins-base gstreamer1.0-plugins-good

@@ -12,7 +12,10 @@
 
 namespace {
 
-QString scriptsFolder() { return QStringLiteral(MERVALIND_CORPUS "/gothic2/_work/Data/Scripts"); }
+QString scriptsFolder()
+{
+    return QStringLiteral(MERVALIND_CORPUS "/gothic2/_work/Data/Scripts");
+}
 
 const QStringList& scriptFiles()
 {

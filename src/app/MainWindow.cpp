@@ -15,21 +15,21 @@
 #include "documents/Encodings.h"
 #include "documents/FolderView.h"
 #include "gamedata/ou/OuUpdaterWindow.h"
-#include "language/widgets/AdvancedCheckWindow.h"
-#include "language/widgets/CheckResultsPanel.h"
-#include "language/widgets/SearchReplaceWindow.h"
 #include "generators/DialogHeader.h"
 #include "generators/pages/DialogPage.h"
 #include "generators/pages/NpcPage.h"
 #include "language/GothicTokens.h"
 #include "language/HighlighterKinds.h"
 #include "language/checks/AdvancedCheck.h"
+#include "language/widgets/AdvancedCheckWindow.h"
+#include "language/widgets/CheckResultsPanel.h"
 #include "language/widgets/EditorLookup.h"
 #include "language/widgets/GothicCompletion.h"
 #include "language/widgets/GothicHighlighter.h"
 #include "language/widgets/HighlighterMenus.h"
 #include "language/widgets/ObjectPanel.h"
 #include "language/widgets/OutlineTree.h"
+#include "language/widgets/SearchReplaceWindow.h"
 #include "settings/Layout.h"
 
 #include <QAction>
@@ -53,9 +53,8 @@
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QToolBar>
-#include <QLineEdit>
 #include <QTextEdit>
+#include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QUrl>
@@ -774,34 +773,32 @@ QMenu* MainWindow::buildMenu(const MenuItemDef* defs, std::size_t count, QWidget
         const QString id = QString::fromLatin1(d.id);
         QMenu* parentMenu = menus.value(QString::fromLatin1(d.parent), root);
         switch (d.kind) {
-            case MenuKind::Menu: {
-                QMenu* m = parentMenu->addMenu(QString::fromUtf8(d.english));
-                m->setObjectName(id);
-                context_.captions.add(this, d.langLine, QString::fromUtf8(d.suffix),
-                                      [m](const QString& t) { m->setTitle(t); });
-                if (d.icon >= 0)
-                    m->setIcon(icons_.icon(d.icon));
-                menus.insert(id, m);
-                break;
-            }
-            case MenuKind::Separator:
-                parentMenu->addSeparator();
-                break;
-            case MenuKind::Action:
-            case MenuKind::Check: {
-                QAction* a = parentMenu->addAction(QString::fromUtf8(d.english));
-                a->setObjectName(id);
-                context_.captions.add(this, d.langLine, QString::fromUtf8(d.suffix),
-                                      [a](const QString& t) { a->setText(t); });
-                a->setCheckable(d.kind == MenuKind::Check);
-                if (d.icon >= 0)
-                    a->setIcon(icons_.icon(d.icon));
-                if (d.shortcut && *d.shortcut)
-                    a->setShortcut(QKeySequence(QString::fromLatin1(d.shortcut)));
-                a->setEnabled(false);  // enabled when a feature connects to it
-                actions_.insert(id, a);
-                break;
-            }
+        case MenuKind::Menu: {
+            QMenu* m = parentMenu->addMenu(QString::fromUtf8(d.english));
+            m->setObjectName(id);
+            context_.captions.add(this, d.langLine, QString::fromUtf8(d.suffix),
+                                  [m](const QString& t) { m->setTitle(t); });
+            if (d.icon >= 0)
+                m->setIcon(icons_.icon(d.icon));
+            menus.insert(id, m);
+            break;
+        }
+        case MenuKind::Separator: parentMenu->addSeparator(); break;
+        case MenuKind::Action:
+        case MenuKind::Check: {
+            QAction* a = parentMenu->addAction(QString::fromUtf8(d.english));
+            a->setObjectName(id);
+            context_.captions.add(this, d.langLine, QString::fromUtf8(d.suffix),
+                                  [a](const QString& t) { a->setText(t); });
+            a->setCheckable(d.kind == MenuKind::Check);
+            if (d.icon >= 0)
+                a->setIcon(icons_.icon(d.icon));
+            if (d.shortcut && *d.shortcut)
+                a->setShortcut(QKeySequence(QString::fromLatin1(d.shortcut)));
+            a->setEnabled(false);  // enabled when a feature connects to it
+            actions_.insert(id, a);
+            break;
+        }
         }
     }
     return root;

@@ -19,8 +19,9 @@ constexpr MenuKind Act = MenuKind::Action;
 constexpr MenuKind Check = MenuKind::Check;
 constexpr MenuKind Sep = MenuKind::Separator;
 
-} // namespace
+}  // namespace
 
+// clang-format off
 // ---------------------------------------------------------------------------------------------------------------
 // Main menu
 // ---------------------------------------------------------------------------------------------------------------
@@ -638,3 +639,4 @@ const IconDef kIcons[] = {
 };
 
 const std::size_t kIconCount = std::size(kIcons);
+// clang-format on

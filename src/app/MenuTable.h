@@ -14,8 +14,8 @@ enum class MenuKind {
 };
 
 struct MenuItemDef {
-    const char* id;        // unique, dotted by menu: "file.new", "view.split_window"
-    const char* parent;    // id of the enclosing menu; "" for an entry of the menu bar or a context menu root
+    const char* id;      // unique, dotted by menu: "file.new", "view.split_window"
+    const char* parent;  // id of the enclosing menu; "" for an entry of the menu bar or a context menu root
     MenuKind kind;
     int langLine;          // language line of the caption, -1 when it has none
     const char* suffix;    // appended to the language line's text (" ...", " ANSI ...") or ""
@@ -36,10 +36,10 @@ struct ToolButtonDef {
 
 // One entry of the shared icon list, drawn by the program: a coloured tile with a short glyph.
 struct IconDef {
-    int index;           // position 0..100
-    const char* glyph;   // one to three characters drawn on the tile
-    unsigned int rgb;    // tile colour 0xRRGGBB
-    const char* meaning; // what the icon stands for (for readers of this table)
+    int index;            // position 0..100
+    const char* glyph;    // one to three characters drawn on the tile
+    unsigned int rgb;     // tile colour 0xRRGGBB
+    const char* meaning;  // what the icon stands for (for readers of this table)
 };
 
 extern const MenuItemDef kMainMenu[];

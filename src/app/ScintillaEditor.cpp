@@ -188,12 +188,9 @@ void ScintillaEditor::setCaret(int line, int column)
 QString ScintillaEditor::lineBreak() const
 {
     switch (eolMode()) {
-        case QsciScintilla::EolUnix:
-            return QStringLiteral("\n");
-        case QsciScintilla::EolMac:
-            return QStringLiteral("\r");
-        default:
-            return QStringLiteral("\r\n");
+    case QsciScintilla::EolUnix: return QStringLiteral("\n");
+    case QsciScintilla::EolMac: return QStringLiteral("\r");
+    default: return QStringLiteral("\r\n");
     }
 }
 

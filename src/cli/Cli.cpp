@@ -38,7 +38,8 @@ void printHelp(QTextStream& s)
 
 int run(const QStringList& arguments, Io& io)
 {
-    if (arguments.isEmpty() || arguments.first() == QLatin1String("--help") || arguments.first() == QLatin1String("-h")) {
+    if (arguments.isEmpty() || arguments.first() == QLatin1String("--help") ||
+        arguments.first() == QLatin1String("-h")) {
         printHelp(arguments.isEmpty() ? io.err : io.out);
         return arguments.isEmpty() ? 2 : 0;
     }

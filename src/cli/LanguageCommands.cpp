@@ -104,21 +104,24 @@ int wordLists(const QStringList& args, Io& io)
         ScanFolder(folder, &files);
     }
     // Files that are not scripts of the set (documentation kept as "*.d"), by name, letter case ignored.
-    files.removeIf([&](const QString& path) { return skipped.contains(QFileInfo(path).fileName(), Qt::CaseInsensitive); });
+    files.removeIf(
+        [&](const QString& path) { return skipped.contains(QFileInfo(path).fileName(), Qt::CaseInsensitive); });
     const WordListSet lists = BuildWordLists(files);
     for (const QString& problem : lists.problems)
         io.err << "warning: " << problem << '\n';
-    for (const auto& [name, words] : {std::pair{FILENAMEWORDSCONSTANTS, lists.constants}, std::pair{FILENAMEWORDSOBJECTS, lists.objects}}) {
+    for (const auto& [name, words] :
+         {std::pair{FILENAMEWORDSCONSTANTS, lists.constants}, std::pair{FILENAMEWORDSOBJECTS, lists.objects}}) {
         const QString error = WriteWordList(QDir(outDir).filePath(name), words);
         if (!error.isEmpty()) {
             io.err << "mervalind-cli: " << error << '\n';
             return 1;
         }
     }
-    io.out << files.size() << " files: " << lists.constants.size() << " constants (" << lists.constNames << " const names, "
-           << lists.itemInstances << " item instances), " << lists.objects.size() << " objects (" << lists.functions
-           << " functions, " << lists.externals << " externals, " << lists.classes << " classes, " << lists.classMembers
-           << " class members, " << lists.prototypes << " prototypes) written to " << QDir::toNativeSeparators(outDir) << '\n';
+    io.out << files.size() << " files: " << lists.constants.size() << " constants (" << lists.constNames
+           << " const names, " << lists.itemInstances << " item instances), " << lists.objects.size() << " objects ("
+           << lists.functions << " functions, " << lists.externals << " externals, " << lists.classes << " classes, "
+           << lists.classMembers << " class members, " << lists.prototypes << " prototypes) written to "
+           << QDir::toNativeSeparators(outDir) << '\n';
     return 0;
 }
 
@@ -127,12 +130,15 @@ int wordLists(const QStringList& args, Io& io)
 std::vector<Command> languageCommands()
 {
     return {
-        {QStringLiteral("rescan"), QStringLiteral("<scripts folder> [--out <file>] [--stats] [--progress] [--codepage <n>]"),
-         QStringLiteral("scan the *.d files below the folder into a help list file (default: data/hlp_lst.dat beside the "
-                        "program); --stats prints the counts, --progress each file, --codepage sets the ANSI code page "
-                        "of unmarked non-UTF-8 files"),
+        {QStringLiteral("rescan"),
+         QStringLiteral("<scripts folder> [--out <file>] [--stats] [--progress] [--codepage <n>]"),
+         QStringLiteral(
+             "scan the *.d files below the folder into a help list file (default: data/hlp_lst.dat beside the "
+             "program); --stats prints the counts, --progress each file, --codepage sets the ANSI code page "
+             "of unmarked non-UTF-8 files"),
          rescan},
-        {QStringLiteral("wordlists"), QStringLiteral("<scripts folder>... [--out-dir <folder>] [--skip <file name>]..."),
+        {QStringLiteral("wordlists"),
+         QStringLiteral("<scripts folder>... [--out-dir <folder>] [--skip <file name>]..."),
          QStringLiteral("build the highlighter's constant and object word lists from script folders (default: the data "
                         "folder beside the program)"),
          wordLists},

@@ -160,7 +160,8 @@ std::vector<Command> ouCommands()
          ouUpdate},
         {QStringLiteral("ou-dump"), QStringLiteral("<OU.BIN or OU.CSL> [--marker-scan]"),
          QStringLiteral("Lists the units of an output-unit archive: name, a tab, subtitle"), ouDump},
-        {QStringLiteral("dubbing"), QStringLiteral("<game folder> [--only-dialoge] [--special-files] [--no-vdf] [--no-mod]"),
+        {QStringLiteral("dubbing"),
+         QStringLiteral("<game folder> [--only-dialoge] [--special-files] [--no-vdf] [--no-mod]"),
          QStringLiteral("Lists the output units without a voice file"), dubbing},
     };
 }

@@ -52,30 +52,18 @@ int utf8SequenceLength(unsigned char lead)
 QByteArray iconvName(int codePage)
 {
     switch (codePage) {
-        case 65001:
-            return "UTF-8";
-        case 1200:
-            return "UTF-16LE";
-        case 1201:
-            return "UTF-16BE";
-        case 12000:
-            return "UTF-32LE";
-        case 12001:
-            return "UTF-32BE";
-        case 20866:
-            return "KOI8-R";
-        case 21866:
-            return "KOI8-U";
-        case 936:
-            return "GBK";
-        case 950:
-            return "CP950";
-        case 949:
-            return "CP949";
-        case 932:
-            return "CP932";
-        default:
-            break;
+    case 65001: return "UTF-8";
+    case 1200: return "UTF-16LE";
+    case 1201: return "UTF-16BE";
+    case 12000: return "UTF-32LE";
+    case 12001: return "UTF-32BE";
+    case 20866: return "KOI8-R";
+    case 21866: return "KOI8-U";
+    case 936: return "GBK";
+    case 950: return "CP950";
+    case 949: return "CP949";
+    case 932: return "CP932";
+    default: break;
     }
     if (codePage >= 28591 && codePage <= 28605)
         return "ISO-8859-" + QByteArray::number(codePage - 28590);

@@ -92,7 +92,8 @@ std::optional<std::vector<SortedEntry>> listForWalk(const QString& folder, QSet<
         if (!upper.startsWith(u'.'))
             sorted.push_back({std::move(upper), std::move(e)});
     }
-    std::sort(sorted.begin(), sorted.end(), [](const SortedEntry& a, const SortedEntry& b) { return a.upper < b.upper; });
+    std::sort(sorted.begin(), sorted.end(),
+              [](const SortedEntry& a, const SortedEntry& b) { return a.upper < b.upper; });
     return sorted;
 }
 

@@ -8,11 +8,11 @@
 #include <QSaveFile>
 
 #if defined(Q_OS_UNIX)
-#include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstring>
 #endif
 
 namespace TextFile {
@@ -134,8 +134,9 @@ Result<QByteArray> readBytes(const QString& path)
     // Straight system calls: the walks over script folders read a couple of thousand small files, and QFile
     // spends two status calls more on each.
     const auto failed = [&path](int error) {
-        return Result<QByteArray>{{}, QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path),
-                                                                   QString::fromLocal8Bit(std::strerror(error)))};
+        return Result<QByteArray>{
+            {},
+            QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), QString::fromLocal8Bit(std::strerror(error)))};
     };
     // Not blocking: a pipe or device that happens to carry a script's name must not hold the program.
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);

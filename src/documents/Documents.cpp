@@ -492,18 +492,12 @@ int DocumentTabs::stepTarget(Step step) const
     const int last = int(EDITS.size()) - 1;
     const int c = std::max(current(), 0);
     switch (step) {
-        case Step::First:
-            return 0;
-        case Step::Last:
-            return std::max(last, 0);
-        case Step::Previous:
-            return std::max(c - 1, 0);
-        case Step::Next:
-            return std::min(c + 1, std::max(last, 0));
-        case Step::BackFive:
-            return std::max(c - 5, 0);
-        case Step::ForwardFive:
-            return std::min(c + 5, std::max(last, 0));
+    case Step::First: return 0;
+    case Step::Last: return std::max(last, 0);
+    case Step::Previous: return std::max(c - 1, 0);
+    case Step::Next: return std::min(c + 1, std::max(last, 0));
+    case Step::BackFive: return std::max(c - 5, 0);
+    case Step::ForwardFive: return std::min(c + 5, std::max(last, 0));
     }
     return c;
 }

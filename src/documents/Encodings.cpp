@@ -50,29 +50,19 @@ QString caption(int code)
 int consoleCodePage(int ansiCodePage)
 {
     switch (ansiCodePage) {
-        case 1250:
-            return 852;
-        case 1251:
-            return 866;
-        case 1253:
-            return 737;
-        case 1254:
-            return 857;
-        case 1255:
-            return 862;
-        case 1256:
-            return 720;
-        case 1257:
-            return 775;
-        case 874:
-            return 874;
-        case 932:
-        case 936:
-        case 949:
-        case 950:
-            return ansiCodePage;
-        default:
-            return 850;
+    case 1250: return 852;
+    case 1251: return 866;
+    case 1253: return 737;
+    case 1254: return 857;
+    case 1255: return 862;
+    case 1256: return 720;
+    case 1257: return 775;
+    case 874: return 874;
+    case 932:
+    case 936:
+    case 949:
+    case 950: return ansiCodePage;
+    default: return 850;
     }
 }
 

@@ -9,10 +9,16 @@ namespace {
 const QChar dq = QLatin1Char('"');
 
 // One indented statement of a generated body.
-QString code(const QString& text) { return SPACESCODE + text; }
+QString code(const QString& text)
+{
+    return SPACESCODE + text;
+}
 
 // "--P--": a value the user still has to fill in.
-QString gap(const QString& placeholder) { return QStringLiteral("--") + placeholder + QStringLiteral("--"); }
+QString gap(const QString& placeholder)
+{
+    return QStringLiteral("--") + placeholder + QStringLiteral("--");
+}
 
 // A field line of a C_INFO instance: the name already padded to 13 characters by the caller.
 QString field(const char* paddedName, const QString& value)
@@ -25,9 +31,15 @@ QString dialogName(const TDialog& dialog, const QString& denotion)
     return QStringLiteral("Dia_") + dialog.NPCNAME + QLatin1Char('_') + denotion;
 }
 
-QString boolText(bool on) { return on ? QStringLiteral("TRUE;") : QStringLiteral("FALSE;"); }
+QString boolText(bool on)
+{
+    return on ? QStringLiteral("TRUE;") : QStringLiteral("FALSE;");
+}
 
-QString returnTrueLine() { return SPACESCODE + SPACESCODESMALL + QStringLiteral("{ return TRUE; };"); }
+QString returnTrueLine()
+{
+    return SPACESCODE + SPACESCODESMALL + QStringLiteral("{ return TRUE; };");
+}
 
 QString joinedParts(const QString& placeholder, int count, const QString& op)
 {
@@ -139,16 +151,12 @@ QStringList EndDialogLines(const TDialog& dialog)
     const QString name = QStringLiteral("Dia_") + dialog.NPCNAME + QStringLiteral("_Exit");
     QStringList lines = MakeDialogNote(QStringLiteral("Exit"));
     lines << QStringLiteral("instance ") + name + QStringLiteral(" (C_INFO)") << QStringLiteral("{")
-          << field("npc          ", dialog.NPC + QLatin1Char(';'))
-          << field("nr           ", QStringLiteral("999;"))
+          << field("npc          ", dialog.NPC + QLatin1Char(';')) << field("nr           ", QStringLiteral("999;"))
           << field("condition    ", name + QStringLiteral("_condition;"))
-          << field("information  ", name + QStringLiteral("_info;"))
-          << field("important    ", QStringLiteral("FALSE;"))
-          << field("permanent    ", QStringLiteral("TRUE;"))
-          << field("description  ", QStringLiteral("DIALOG_ENDE;"))
-          << QStringLiteral("};") << QString()
-          << QStringLiteral("func int ") + name + QStringLiteral("_condition ()") << QStringLiteral("{")
-          << code(QStringLiteral("return TRUE;")) << QStringLiteral("};") << QString()
+          << field("information  ", name + QStringLiteral("_info;")) << field("important    ", QStringLiteral("FALSE;"))
+          << field("permanent    ", QStringLiteral("TRUE;")) << field("description  ", QStringLiteral("DIALOG_ENDE;"))
+          << QStringLiteral("};") << QString() << QStringLiteral("func int ") + name + QStringLiteral("_condition ()")
+          << QStringLiteral("{") << code(QStringLiteral("return TRUE;")) << QStringLiteral("};") << QString()
           << QStringLiteral("func void ") + name + QStringLiteral("_info ()") << QStringLiteral("{")
           << code(QStringLiteral("AI_StopProcessInfos(self);")) << QStringLiteral("};") << QString();
     return lines;
@@ -165,8 +173,7 @@ QStringList DialogStartLines(DialogPageValues& values, const TDialog& dialog, co
           << field("nr           ", values.importance + QLatin1Char(';'))
           << field("condition    ", name + QStringLiteral("_condition;"))
           << field("information  ", name + QStringLiteral("_info;"))
-          << field("important    ", boolText(values.important))
-          << field("permanent    ", boolText(values.permanent));
+          << field("important    ", boolText(values.important)) << field("permanent    ", boolText(values.permanent));
     if (values.trade)
         lines << field("trade        ", QStringLiteral("TRUE;"));
     if (!values.important)
@@ -199,7 +206,10 @@ QStringList TalkLines(DialogPageValues& values, const TDialog& dialog, Speaker s
     return {line, QString()};
 }
 
-QStringList DialogEndLines() { return {QStringLiteral("};"), QString()}; }
+QStringList DialogEndLines()
+{
+    return {QStringLiteral("};"), QString()};
+}
 
 QStringList DialogOptionEndLines(DialogPageValues& values, const TDialog& dialog, const DialogTexts& texts)
 {
@@ -220,8 +230,8 @@ QStringList DialogOptionEndLines(DialogPageValues& values, const TDialog& dialog
     }
     lines << QStringLiteral("};");
     for (qint64 i = 1; i <= count; ++i) {
-        lines << QString() << QStringLiteral("func void ") + name + QLatin1Char('_') + QString::number(i) +
-                                  QStringLiteral(" ()")
+        lines << QString()
+              << QStringLiteral("func void ") + name + QLatin1Char('_') + QString::number(i) + QStringLiteral(" ()")
               << QStringLiteral("{") << QString();
         if (!values.allPositive)
             lines << clear;
@@ -289,7 +299,10 @@ QStringList DiaryStartLines(DialogPageValues& values)
             diaryEntry(values)};
 }
 
-QStringList DiaryNoteLines(DialogPageValues& values) { return {diaryEntry(values)}; }
+QStringList DiaryNoteLines(DialogPageValues& values)
+{
+    return {diaryEntry(values)};
+}
 
 QStringList DiaryEndGoodLines(DialogPageValues& values)
 {
@@ -318,18 +331,12 @@ QStringList UpperNoteLines(const QString& createdBy, const QString& note, const 
                                   .arg(v.SUBVERSION) +
                               identity.WEBADDRESS;
     const QString& s = SLASHESVERYSHORT;
-    return {QString(),
-            SLASHESLONG,
-            s,
-            s + SPACESSHORT + QStringLiteral("CREATED BY ") + author.toUpper(),
-            s,
-            s + SPACESSHORT + text,
-            s,
-            s + SPACESSHORT + signature,
-            s,
-            SLASHESLONG,
-            QString(),
-            QString()};
+    return {QString(), SLASHESLONG,
+            s,         s + SPACESSHORT + QStringLiteral("CREATED BY ") + author.toUpper(),
+            s,         s + SPACESSHORT + text,
+            s,         s + SPACESSHORT + signature,
+            s,         SLASHESLONG,
+            QString(), QString()};
 }
 
 QStringList SectionNoteLines(const QString& section, const QString& note, bool withNote, const QString& noSection,

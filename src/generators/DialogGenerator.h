@@ -20,11 +20,11 @@ struct DialogPageValues {
     bool permanent = false;
     bool important = false;
     bool trade = false;
-    int condition = 0;                                             // index into conditionEntries()
-    int action = 0;                                                // index into actionEntries()
+    int condition = 0;                                                  // index into conditionEntries()
+    int action = 0;                                                     // index into actionEntries()
     QString actionText = QStringLiteral("AI_StopProcessInfos(self);");  // the action list's edit field
-    bool allPositive = false;                    // "All pos.": choices stay open
-    QString choiceCount = QStringLiteral("3");   // digits only
+    bool allPositive = false;                                           // "All pos.": choices stay open
+    QString choiceCount = QStringLiteral("3");                          // digits only
     QString diaryName = QStringLiteral("MyQuest");
     QString diarySays;
 };

@@ -4,7 +4,10 @@
 
 namespace {
 
-bool isWordChar(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); }
+bool isWordChar(QChar c)
+{
+    return c.isLetterOrNumber() || c == QLatin1Char('_');
+}
 
 // The first whole-word occurrence of `word` (letter case must match), or -1.
 qsizetype findWholeWord(const QString& text, const QString& word)
@@ -85,7 +88,10 @@ void ScanForDialog(TDialog& dialog, const QString& text)
     scanVoice(text, QStringLiteral("AI_Output(other,self"), 15, dialog.HEROVOICE);
 }
 
-bool isDialogScript(const QString& fileName) { return fileName.endsWith(QLatin1String(".d"), Qt::CaseInsensitive); }
+bool isDialogScript(const QString& fileName)
+{
+    return fileName.endsWith(QLatin1String(".d"), Qt::CaseInsensitive);
+}
 
 QString WriteDialogCaption(const TDialog& dialog, const LanguageText& language)
 {

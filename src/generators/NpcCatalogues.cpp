@@ -8,6 +8,7 @@ namespace NpcCatalogues {
 
 namespace {
 
+// clang-format off
 const QStringList maleHeads = {
         u"Hum_Head_Bald"_s, u"Hum_Head_FatBald"_s, u"Hum_Head_Fighter"_s, u"Hum_Head_Pony"_s, u"Hum_Head_Psionic"_s,
         u"Hum_Head_Thief"_s};
@@ -121,6 +122,7 @@ const QStringList guildNames = {
         u"GIL_NOV"_s, u"GIL_ORC"_s, u"GIL_OUT"_s, u"GIL_PAL"_s, u"GIL_PIR"_s, u"GIL_SLD"_s, u"GIL_STRF"_s,
         u"GIL_VLK"_s};
 
+// clang-format on
 }  // namespace
 const QStringList& skinLetters()
 {
@@ -128,7 +130,10 @@ const QStringList& skinLetters()
     return letters;
 }
 
-const QStringList& heads(bool male) { return male ? maleHeads : femaleHeads; }
+const QStringList& heads(bool male)
+{
+    return male ? maleHeads : femaleHeads;
+}
 
 const QStringList& faces(bool male, int skin)
 {
@@ -140,12 +145,30 @@ const QStringList& faces(bool male, int skin)
     }
 }
 
-const QStringList& armours(bool male) { return male ? maleArmours : femaleArmours; }
-const QStringList& bodyTextureNames() { return bodyTextures; }
-const QStringList& walkingStyles() { return styles; }
-const QStringList& basicActivities() { return basic; }
-const QStringList& allActivities() { return all; }
-const QStringList& guilds() { return guildNames; }
+const QStringList& armours(bool male)
+{
+    return male ? maleArmours : femaleArmours;
+}
+const QStringList& bodyTextureNames()
+{
+    return bodyTextures;
+}
+const QStringList& walkingStyles()
+{
+    return styles;
+}
+const QStringList& basicActivities()
+{
+    return basic;
+}
+const QStringList& allActivities()
+{
+    return all;
+}
+const QStringList& guilds()
+{
+    return guildNames;
+}
 
 QString bodyTexture(bool male, int t)
 {
@@ -165,7 +188,10 @@ QString headAsWritten(bool male, int index)
     return heads(male).value(index);
 }
 
-static QString sexFolder(bool male) { return male ? u"MA"_s : u"FE"_s; }
+static QString sexFolder(bool male)
+{
+    return male ? u"MA"_s : u"FE"_s;
+}
 
 QString armourPicture(bool male, int index)
 {

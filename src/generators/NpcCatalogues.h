@@ -8,15 +8,15 @@
 
 namespace NpcCatalogues {
 
-const QStringList& skinLetters();                 // B, L, N, P
-const QStringList& heads(bool male);              // 6 male, 10 female
-const QStringList& faces(bool male, int skin);    // skin 0..3; a female skin 4 or 5 gives the N list
-const QStringList& armours(bool male);            // 49 male, 6 female
-const QStringList& bodyTextureNames();            // the four entries of the page's body texture list
-const QStringList& walkingStyles();               // 5
-const QStringList& basicActivities();             // 12
-const QStringList& allActivities();               // 43
-const QStringList& guilds();                      // 15; index 6 is GIL_NONE
+const QStringList& skinLetters();               // B, L, N, P
+const QStringList& heads(bool male);            // 6 male, 10 female
+const QStringList& faces(bool male, int skin);  // skin 0..3; a female skin 4 or 5 gives the N list
+const QStringList& armours(bool male);          // 49 male, 6 female
+const QStringList& bodyTextureNames();          // the four entries of the page's body texture list
+const QStringList& walkingStyles();             // 5
+const QStringList& basicActivities();           // 12
+const QStringList& allActivities();             // 43
+const QStringList& guilds();                    // 15; index 6 is GIL_NONE
 
 // The body texture for face type t: male 0..3 B, L, N, P and otherwise T; female 0..4 B, L, N, P, F and
 // otherwise S.

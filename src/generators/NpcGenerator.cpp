@@ -18,24 +18,45 @@ namespace {
 const QChar dq = QLatin1Char('"');
 const QChar tab = QLatin1Char('\t');
 
-QString code(const QString& text) { return SPACESCODE + text; }
-QString blanks(int n) { return QString(n, QLatin1Char(' ')); }
-QString tabs(int n) { return QString(n, tab); }
-QString num(int v) { return QString::number(v); }
-QString twoDigits(int v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); }
+QString code(const QString& text)
+{
+    return SPACESCODE + text;
+}
+QString blanks(int n)
+{
+    return QString(n, QLatin1Char(' '));
+}
+QString tabs(int n)
+{
+    return QString(n, tab);
+}
+QString num(int v)
+{
+    return QString::number(v);
+}
+QString twoDigits(int v)
+{
+    return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0'));
+}
 
 // Field literals with the tab characters of the game's own scripts.
-QString idLiteral() { return QStringLiteral("id") + tab + blanks(2) + tabs(4) + blanks(19) + QStringLiteral("= "); }
+QString idLiteral()
+{
+    return QStringLiteral("id") + tab + blanks(2) + tabs(4) + blanks(19) + QStringLiteral("= ");
+}
 QString nameLiteral()
 {
     return QStringLiteral("name") + tab + blanks(2) + tabs(2) + blanks(1) + tab + blanks(19) + QStringLiteral("= ") +
-        dq;
+           dq;
 }
 QString npcTypeLiteral()
 {
     return QStringLiteral("npcType") + blanks(2) + tabs(3) + blanks(19) + QStringLiteral("= NPCTYPE_AMBIENT;");
 }
-QString guildLiteral() { return QStringLiteral("guild") + tab + blanks(27) + QStringLiteral("= "); }
+QString guildLiteral()
+{
+    return QStringLiteral("guild") + tab + blanks(27) + QStringLiteral("= ");
+}
 
 struct TTimePoint {
     int H = 0;
@@ -49,8 +70,8 @@ QStringList visuals(const NpcRequest& r, const NpcLooks& looks, RandomSource& ra
     lines << code(QStringLiteral("Mdl_ApplyOverlayMds (self,") + dq + styles.at(random.Rnd(int(styles.size()))) + dq +
                   QStringLiteral(");"));
     const int t = random.Rnd(r.male ? 5 : 6);
-    const QString head = looks.READHEAD ? looks.head
-                                        : NpcCatalogues::headAsWritten(r.male, random.Rnd(r.male ? 6 : 10));
+    const QString head =
+        looks.READHEAD ? looks.head : NpcCatalogues::headAsWritten(r.male, random.Rnd(r.male ? 6 : 10));
     QString face;
     QString body;
     if (looks.READFACE) {
@@ -172,10 +193,10 @@ QStringList CreateNPC(const NpcRequest& r, const NpcLooks& looks, RandomSource& 
 
     lines << MakeDialogNote(QStringLiteral("Sonstiges"));
     lines << code(guildLiteral() + NpcCatalogues::guilds().value(r.guildIndex, QStringLiteral("GIL_NONE")) +
-                 QLatin1Char(';'))
+                  QLatin1Char(';'))
           << code(QStringLiteral("level                            = ") + num(S + 18) + QLatin1Char(';'))
-          << code(
-                 QStringLiteral("fight_tactic                     = ") + fightTactic(random.Rnd(20)) + QLatin1Char(';'))
+          << code(QStringLiteral("fight_tactic                     = ") + fightTactic(random.Rnd(20)) +
+                  QLatin1Char(';'))
           << code(QStringLiteral("weapon                           = ItMw_1h_Mil_Sword;"))
           << code(QStringLiteral("voice                            = ") + num(r.voice) + QLatin1Char(';'))
           << code(QStringLiteral("daily_routine                    = Rtn_Start_") + num(r.id) + QLatin1Char(';'));

@@ -37,14 +37,14 @@ struct NpcRequest {
     QString NPCNAME = QStringLiteral("Orlun");
     int id = 901;
     int voice = 12;
-    int strength = 1;                   // S: scales every value
+    int strength = 1;                       // S: scales every value
     QString armour = QStringLiteral("-1");  // "-1": chosen at random
-    int routines = 8;                   // R: routine entries, the sleep included
-    int guildIndex = 6;                 // into NpcCatalogues::guilds(); 6 is GIL_NONE
+    int routines = 8;                       // R: routine entries, the sleep included
+    int guildIndex = 6;                     // into NpcCatalogues::guilds(); 6 is GIL_NONE
     bool basicRoutinesOnly = true;
     bool male = true;
     QString waypoint = QStringLiteral("001");
-    int intelligent = -1;               // below 0: random routine; otherwise the batch window writes it
+    int intelligent = -1;  // below 0: random routine; otherwise the batch window writes it
 };
 
 // The appearance picked on the page. READFACE takes face and body texture from here, READHEAD the head;

@@ -8,11 +8,24 @@
 // The nineteen script skeletons of the snippet menu (Dialog > Snippets, and the "New" button of the second
 // status line), in menu order.
 enum class Snippet {
-    VarInt, VarString, ConstInt, ConstString,
-    FuncVoid, FuncInt, FuncString,
-    Instance, Prototype, Class,
-    If, IfElse, IfElseIf, IfElseIfElse, IfElseIfElseIf, IfElseIfElseIfElse,
-    ForLoop, WhileLoop,
+    VarInt,
+    VarString,
+    ConstInt,
+    ConstString,
+    FuncVoid,
+    FuncInt,
+    FuncString,
+    Instance,
+    Prototype,
+    Class,
+    If,
+    IfElse,
+    IfElseIf,
+    IfElseIfElse,
+    IfElseIfElseIf,
+    IfElseIfElseIfElse,
+    ForLoop,
+    WhileLoop,
     Commentary,
 };
 

@@ -21,7 +21,11 @@ QString dataFile(const QString& applicationFolder, const QString& name)
 // (CR LF, LF or CR) into a blank.
 class LineWriter {
 public:
-    explicit LineWriter(qsizetype maxChars) { bytes_.resize(maxChars * 3 + 32); p_ = bytes_.data(); }
+    explicit LineWriter(qsizetype maxChars)
+    {
+        bytes_.resize(maxChars * 3 + 32);
+        p_ = bytes_.data();
+    }
 
     void field(QStringView f)
     {
@@ -72,7 +76,8 @@ private:
 
 qsizetype fieldsSize(const THelpItem& i)
 {
-    return i.FIRST.size() + i.SECOND.size() + i.THIRD.size() + i.FOURTH.size() + i.FILENAME.size() + i.FILEPATH.size() + 12;
+    return i.FIRST.size() + i.SECOND.size() + i.THIRD.size() + i.FOURTH.size() + i.FILENAME.size() + i.FILEPATH.size() +
+           12;
 }
 
 // The lines of a file: UTF-8 (a byte-order mark is tolerated), CR LF or LF ends. A line end after the
@@ -102,13 +107,16 @@ QString readCount(const QStringList& lines, int linesPerEntry, qsizetype* count)
     if (!ok || n < 0)
         return QStringLiteral("the first line is not an entry count");
     if (n > (lines.size() - 1) / linesPerEntry)
-        return QStringLiteral("the file promises %1 entries but holds only %2").arg(n).arg((lines.size() - 1) / linesPerEntry);
+        return QStringLiteral("the file promises %1 entries but holds only %2")
+            .arg(n)
+            .arg((lines.size() - 1) / linesPerEntry);
     *count = qsizetype(n);
     return {};
 }
 
 template <typename Item>
-LoadResult loadFile(const QString& path, QString (*fromBytes)(const QByteArray&, std::vector<Item>*), std::vector<Item>* items)
+LoadResult loadFile(const QString& path, QString (*fromBytes)(const QByteArray&, std::vector<Item>*),
+                    std::vector<Item>* items)
 {
     LoadResult result;
     if (!QFileInfo::exists(path))
@@ -127,8 +135,14 @@ LoadResult loadFile(const QString& path, QString (*fromBytes)(const QByteArray&,
 
 }  // namespace
 
-QString HelpListPath(const QString& applicationFolder) { return dataFile(applicationFolder, FILENAMEHELPLIST); }
-QString DescriptionsPath(const QString& applicationFolder) { return dataFile(applicationFolder, FILENAMEDESCRIPTIONS); }
+QString HelpListPath(const QString& applicationFolder)
+{
+    return dataFile(applicationFolder, FILENAMEHELPLIST);
+}
+QString DescriptionsPath(const QString& applicationFolder)
+{
+    return dataFile(applicationFolder, FILENAMEDESCRIPTIONS);
+}
 
 // ---- help list -----------------------------------------------------------------------------------------------
 
@@ -141,8 +155,8 @@ void THelpList::HelpListInit()
     LASTFOUND = -1;
 }
 
-void THelpList::HelpListItemNew(const QString& first, const QString& second, const QString& third, const QString& fourth,
-                                const QString& fileName, const QString& filePath)
+void THelpList::HelpListItemNew(const QString& first, const QString& second, const QString& third,
+                                const QString& fourth, const QString& fileName, const QString& filePath)
 {
     ITEMS.push_back({first, second, third, fourth, fileName, filePath});
 }

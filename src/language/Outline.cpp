@@ -82,57 +82,57 @@ OutlineEntries BuildOutlineEntries(QStringView text)
         const QChar c = text[i];
         const QChar n = next(i);
         switch (phase) {
-            case PHASEVOID:
-                if (isBreak(c)) {
+        case PHASEVOID:
+            if (isBreak(c)) {
+                reader.TestWords();
+                i = skipBreak(i);
+            } else if (c == u'/' && n == u'*') {
+                phase = PHASECOMLONG;
+                i += 2;
+            } else if (c == u'/' && n == u'/') {
+                phase = PHASECOMSHORT;
+                i += 2;
+            } else {
+                if (c == u'"')
+                    phase = PHASESTRING;
+                else if (isOutlineWordChar(c))
+                    reader.word += c;
+                else if (endsWord(c))
                     reader.TestWords();
-                    i = skipBreak(i);
-                } else if (c == u'/' && n == u'*') {
-                    phase = PHASECOMLONG;
-                    i += 2;
-                } else if (c == u'/' && n == u'/') {
-                    phase = PHASECOMSHORT;
-                    i += 2;
-                } else {
-                    if (c == u'"')
-                        phase = PHASESTRING;
-                    else if (isOutlineWordChar(c))
-                        reader.word += c;
-                    else if (endsWord(c))
-                        reader.TestWords();
-                    ++i;
-                }
-                break;
-            case PHASECOMSHORT:
-                if (isBreak(c)) {
-                    reader.TestWords();
-                    i = skipBreak(i);
-                    phase = PHASEVOID;
-                } else {
-                    ++i;
-                }
-                break;
-            case PHASECOMLONG:
-                if (isBreak(c)) {
-                    reader.TestWords();
-                    i = skipBreak(i);
-                } else if (c == u'*' && n == u'/') {
-                    i += 2;
-                    phase = PHASEVOID;
-                } else {
-                    ++i;
-                }
-                break;
-            case PHASESTRING:
-                if (c == u'"') {
-                    phase = PHASEVOID;
-                    ++i;
-                } else if (isBreak(c)) {
-                    // An unclosed string ends at its line end; the break itself is read as code.
-                    phase = PHASEVOID;
-                } else {
-                    ++i;
-                }
-                break;
+                ++i;
+            }
+            break;
+        case PHASECOMSHORT:
+            if (isBreak(c)) {
+                reader.TestWords();
+                i = skipBreak(i);
+                phase = PHASEVOID;
+            } else {
+                ++i;
+            }
+            break;
+        case PHASECOMLONG:
+            if (isBreak(c)) {
+                reader.TestWords();
+                i = skipBreak(i);
+            } else if (c == u'*' && n == u'/') {
+                i += 2;
+                phase = PHASEVOID;
+            } else {
+                ++i;
+            }
+            break;
+        case PHASESTRING:
+            if (c == u'"') {
+                phase = PHASEVOID;
+                ++i;
+            } else if (isBreak(c)) {
+                // An unclosed string ends at its line end; the break itself is read as code.
+                phase = PHASEVOID;
+            } else {
+                ++i;
+            }
+            break;
         }
     }
     reader.TestWords();

@@ -22,7 +22,10 @@ void ScriptBuffer::select(qsizetype from, qsizetype to)
     caret_ = std::clamp<qsizetype>(to, 0, text_.size());
 }
 
-QString ScriptBuffer::selectedText() const { return text_.mid(selectionStart(), selectionEnd() - selectionStart()); }
+QString ScriptBuffer::selectedText() const
+{
+    return text_.mid(selectionStart(), selectionEnd() - selectionStart());
+}
 
 void ScriptBuffer::replaceSelection(const QString& text)
 {
@@ -32,7 +35,10 @@ void ScriptBuffer::replaceSelection(const QString& text)
     textChanged();
 }
 
-void ScriptBuffer::textChanged() { lineStarts_.clear(); }
+void ScriptBuffer::textChanged()
+{
+    lineStarts_.clear();
+}
 
 void ScriptBuffer::buildLines() const
 {

@@ -49,4 +49,7 @@ private:
     mutable std::vector<qsizetype> lineStarts_;  // built on demand, dropped by every edit
 };
 
-inline bool IsLineBreakChar(QChar c) { return c == u'\r' || c == u'\n'; }
+inline bool IsLineBreakChar(QChar c)
+{
+    return c == u'\r' || c == u'\n';
+}

@@ -47,8 +47,8 @@ void walk(const QString& folder, QStringList* files, QSet<QString>* walked)
             return;
         walked->insert(canonical);
     }
-    const QFileInfoList found =
-        QDir(folder).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
+    const QFileInfoList found = QDir(folder).entryInfoList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
     // The order the game's home file system lists a folder in: by the upper-cased names ("AI" before
     // "_intern"), exact spelling breaking ties so that every machine scans in the same order.
     std::vector<std::pair<QString, QFileInfo>> sorted;
@@ -166,8 +166,7 @@ void ReadDeclarations(QStringView t, const std::function<void(const ScannedDecla
             if (d.kind == DeclInstance)
                 d.fourth = bounded(u'(', u')');
             break;
-        default:
-            break;
+        default: break;
         }
         found(d);
     }
@@ -212,7 +211,10 @@ std::array<int, DeclKindCount> CreateStatsData(const THelpList& list)
     return stats;
 }
 
-ScriptScanner::ScriptScanner(int ansiCodePage) : ansiCodePage_(ansiCodePage > 0 ? ansiCodePage : CodePage::systemAnsiCodePage()) {}
+ScriptScanner::ScriptScanner(int ansiCodePage)
+    : ansiCodePage_(ansiCodePage > 0 ? ansiCodePage : CodePage::systemAnsiCodePage())
+{
+}
 
 QString ScriptScanner::ScanFile(const QString& path, THelpList& list)
 {
@@ -303,7 +305,10 @@ RescanReport Rescan(const QString& folder, THelpList& list, const QString& helpL
     return report;
 }
 
-QString RescanStartText(const LanguageText& language) { return text(language, Lang::RescanRunning) + QStringLiteral(" ..."); }
+QString RescanStartText(const LanguageText& language)
+{
+    return text(language, Lang::RescanRunning) + QStringLiteral(" ...");
+}
 
 QString RescanProgressText(int index, int total, const QString& path)
 {
@@ -313,8 +318,9 @@ QString RescanProgressText(int index, int total, const QString& path)
 QString RescanSummary(const RescanReport& r, const LanguageText& language)
 {
     const Stopwatch::Elapsed elapsed = SplitSeconds(r.elapsedMs / 1000);
-    return text(language, Lang::RescanScanned) + u' ' + QString::number(r.files) + u' ' + text(language, Lang::RescanFilesFound) +
-           u' ' + QString::number(r.entries) + u' ' + text(language, Lang::RescanDeclarations) + u'.' +
+    return text(language, Lang::RescanScanned) + u' ' + QString::number(r.files) + u' ' +
+           text(language, Lang::RescanFilesFound) + u' ' + QString::number(r.entries) + u' ' +
+           text(language, Lang::RescanDeclarations) + u'.' +
            QStringLiteral(" (const: %1, var: %2, func: %3, instance: %4, prototype: %5, class: %6)")
                .arg(r.stats[DeclConst])
                .arg(r.stats[DeclVar])
@@ -322,8 +328,8 @@ QString RescanSummary(const RescanReport& r, const LanguageText& language)
                .arg(r.stats[DeclInstance])
                .arg(r.stats[DeclPrototype])
                .arg(r.stats[DeclClass]) +
-           QStringLiteral(" - ") + text(language, Lang::RescanElapsed) + QStringLiteral(": ") + QString::number(elapsed.minutes) +
-           QStringLiteral("m ") + QString::number(elapsed.seconds) + u's';
+           QStringLiteral(" - ") + text(language, Lang::RescanElapsed) + QStringLiteral(": ") +
+           QString::number(elapsed.minutes) + QStringLiteral("m ") + QString::number(elapsed.seconds) + u's';
 }
 
 QString FindFolderIgnoringCase(const QString& folder, const QString& sub)

@@ -22,8 +22,8 @@ class LanguageText;
 
 namespace Lang {
 enum ScannerLine : int {
-    RescanRunning = 360,   // shown with " ..." while the scan starts
-    RescanScanned = 361,   // the summary: "<361> <files> <362> <entries> <363>."
+    RescanRunning = 360,  // shown with " ..." while the scan starts
+    RescanScanned = 361,  // the summary: "<361> <files> <362> <entries> <363>."
     RescanFilesFound = 362,
     RescanDeclarations = 363,
     RescanElapsed = 364,

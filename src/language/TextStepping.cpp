@@ -4,7 +4,10 @@
 
 namespace {
 
-bool isBadChar(QChar c) { return c.unicode() >= 3 && c.unicode() <= 13; }
+bool isBadChar(QChar c)
+{
+    return c.unicode() >= 3 && c.unicode() <= 13;
+}
 
 // Where the two-character marker `a b` ("//", "/*", "*/") next starts at or after `from`, or -1. Searching
 // for the first character alone is much faster than a general substring search.

@@ -14,7 +14,10 @@
 
 namespace {
 
-bool isIdentChar(QChar c) { return c == u'_' || c.isLetterOrNumber(); }
+bool isIdentChar(QChar c)
+{
+    return c == u'_' || c.isLetterOrNumber();
+}
 
 // Functions that belong to one story rather than to the vocabulary: dialogs and per-character routines.
 bool isStoryFunction(const QString& name)
@@ -192,14 +195,14 @@ void collectCalls(QStringView t, NameSet& calls)
 const QStringList& ScriptKeywords()
 {
     static const QStringList words = {
-        QStringLiteral("BOOL"),     QStringLiteral("CLASS"),  QStringLiteral("CONST"),    QStringLiteral("ELSE"),
-        QStringLiteral("END"),      QStringLiteral("ENUM"),   QStringLiteral("FILE"),     QStringLiteral("FLOAT"),
-        QStringLiteral("FUNC"),     QStringLiteral("HERO"),   QStringLiteral("IF"),       QStringLiteral("INSTANCE"),
-        QStringLiteral("INT"),      QStringLiteral("ITEM"),   QStringLiteral("ITEMS"),    QStringLiteral("NULL"),
-        QStringLiteral("OTHER"),    QStringLiteral("PROTOTYPE"), QStringLiteral("RAWFLOAT"), QStringLiteral("REPEAT"),
-        QStringLiteral("RETURN"),   QStringLiteral("SELF"),   QStringLiteral("SLF"),      QStringLiteral("STRING"),
-        QStringLiteral("STRUCT"),   QStringLiteral("THIS"),   QStringLiteral("TYPEDEF"),  QStringLiteral("VAR"),
-        QStringLiteral("VICTIM"),   QStringLiteral("VOID"),   QStringLiteral("WHILE"),
+        QStringLiteral("BOOL"),   QStringLiteral("CLASS"),     QStringLiteral("CONST"),    QStringLiteral("ELSE"),
+        QStringLiteral("END"),    QStringLiteral("ENUM"),      QStringLiteral("FILE"),     QStringLiteral("FLOAT"),
+        QStringLiteral("FUNC"),   QStringLiteral("HERO"),      QStringLiteral("IF"),       QStringLiteral("INSTANCE"),
+        QStringLiteral("INT"),    QStringLiteral("ITEM"),      QStringLiteral("ITEMS"),    QStringLiteral("NULL"),
+        QStringLiteral("OTHER"),  QStringLiteral("PROTOTYPE"), QStringLiteral("RAWFLOAT"), QStringLiteral("REPEAT"),
+        QStringLiteral("RETURN"), QStringLiteral("SELF"),      QStringLiteral("SLF"),      QStringLiteral("STRING"),
+        QStringLiteral("STRUCT"), QStringLiteral("THIS"),      QStringLiteral("TYPEDEF"),  QStringLiteral("VAR"),
+        QStringLiteral("VICTIM"), QStringLiteral("VOID"),      QStringLiteral("WHILE"),
     };
     return words;
 }
@@ -218,8 +221,8 @@ WordListSet BuildWordLists(const QStringList& files, int ansiCodePage, const Pro
     NameSet constants;
     NameSet objects;
     NameSet calls;
-    QSet<QString> declared;                  // every declared name, any kind and depth
-    QHash<QString, QString> prototypeBase;   // prototype -> its class or prototype, upper case
+    QSet<QString> declared;                              // every declared name, any kind and depth
+    QHash<QString, QString> prototypeBase;               // prototype -> its class or prototype, upper case
     std::vector<std::pair<QString, QString>> instances;  // name as written, base upper-cased
 
     for (int f = 0; f < files.size(); ++f) {
@@ -289,8 +292,7 @@ WordListSet BuildWordLists(const QStringList& files, int ansiCodePage, const Pro
                     classBodies.push_back(bodyAfter(t, d.nameEnd));
                 }
                 break;
-            default:
-                break;
+            default: break;
             }
         });
 
@@ -318,7 +320,8 @@ WordListSet BuildWordLists(const QStringList& files, int ansiCodePage, const Pro
 
     const auto notKeyword = [](const QString& key) { return !IsScriptKeyword(key); };
     result.objects = objects.spellings(notKeyword);
-    result.constants = constants.spellings([&](const QString& key) { return notKeyword(key) && !objects.contains(key); });
+    result.constants =
+        constants.spellings([&](const QString& key) { return notKeyword(key) && !objects.contains(key); });
     SortWords(result.constants);
     SortWords(result.objects);
     return result;

@@ -45,7 +45,8 @@ TEST(Cli, VdfListsAndExtractsAndReportsSkippedEntries)
     using namespace VdfsTest;
     QTemporaryDir dir;
     const QString archive = dir.filePath("speech.vdf");
-    writeFile(archive, build({{"SOUND", Dir}, {"README.TXT", 0, "hi"}, {"../EVIL.TXT", Last, "evil"}, {"A.WAV", Last, "RIFF"}}));
+    writeFile(archive,
+              build({{"SOUND", Dir}, {"README.TXT", 0, "hi"}, {"../EVIL.TXT", Last, "evil"}, {"A.WAV", Last, "RIFF"}}));
 
     const CliRun list = cli({"vdf", "list", archive});
     EXPECT_EQ(list.code, 0);
@@ -78,7 +79,7 @@ TEST(Cli, TexInfoAndConvert)
     ASSERT_TRUE(Tex::SavePicture(image, dir.filePath("in.png")).ok());
 
     const CliRun convert = cli({"tex", "convert", dir.filePath("in.png"), dir.filePath("out.tex"), "--format", "12",
-                             "--mipmaps", "9", "--alpha-color", "ff00FF", "--add-c"});
+                                "--mipmaps", "9", "--alpha-color", "ff00FF", "--add-c"});
     ASSERT_EQ(convert.code, 0) << convert.err.toStdString();
     EXPECT_TRUE(convert.out.contains("out-C.tex"));
 
@@ -121,8 +122,9 @@ TEST(Cli, ZenPlanUpdateAndRepair)
     EXPECT_EQ(readFile(dir.filePath("WORLD.ZEN")), QByteArray("two"));
     EXPECT_EQ(readFile(dir.filePath("Sub/CAVE.ZEN")), QByteArray("cave"));
 
-    writeFile(dir.filePath("in.zen"), "ZenGin Archive\nver 1\nzCArchiverGeneric\nASCII\n"
-                                      "[% oCItem:oCVob 1 2]\nvobName=string:ITFO_APPLE\nitemInstance=string:\n[]\n");
+    writeFile(dir.filePath("in.zen"),
+              "ZenGin Archive\nver 1\nzCArchiverGeneric\nASCII\n"
+              "[% oCItem:oCVob 1 2]\nvobName=string:ITFO_APPLE\nitemInstance=string:\n[]\n");
     const CliRun repair = cli({"zen", "repair", dir.filePath("in.zen"), dir.filePath("out.zen")});
     EXPECT_EQ(repair.code, 0) << repair.err.toStdString();
     EXPECT_TRUE(repair.out.contains("Repaired 1 items"));

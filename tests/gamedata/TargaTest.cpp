@@ -32,7 +32,8 @@ QImage sample(bool alpha)
     for (int y = 0; y < 3; ++y)
         for (int x = 0; x < 131; ++x)
             // Runs (same colour) and raw stretches in every row, longer than one 128-pixel packet.
-            image.setPixel(x, y, x < 70 ? qRgba(10, 20 + y, 30, alpha ? 128 : 255) : qRgba(x, y * 7, 255 - x, alpha ? x : 255));
+            image.setPixel(
+                x, y, x < 70 ? qRgba(10, 20 + y, 30, alpha ? 128 : 255) : qRgba(x, y * 7, 255 - x, alpha ? x : 255));
     return image;
 }
 
@@ -96,7 +97,8 @@ TEST(Targa, DamagedFilesAreRefused)
         {"an empty picture", header(2, 24, 0, 5, 0)},
         {"plain pixels missing", header(2, 24, 2, 2, 0) + QByteArray(11, 0)},
         {"a 65535 x 65535 header over a few bytes", header(2, 32, 65535, 65535, 0) + QByteArray(100, 0)},
-        {"a run-length header claiming more than its packets can hold", header(10, 24, 65535, 65535, 0) + QByteArray(40, '\xFF')},
+        {"a run-length header claiming more than its packets can hold",
+         header(10, 24, 65535, 65535, 0) + QByteArray(40, '\xFF')},
         {"a run crossing the end of the picture", header(10, 24, 2, 1, 0) + bytes({0x82, 1, 2, 3})},
         {"run-length data ending early", header(10, 24, 4, 1, 0) + bytes({0x03, 1, 2, 3, 4, 5, 6})},
         {"an image id longer than the file", header(2, 24, 1, 1, 0, 200) + QByteArray(3, 0)},

@@ -82,36 +82,100 @@ TEST(TexDecode, EveryFormatGivesTheExpectedPixels)
     const QByteArray dxt5Alpha6 = bytes({0, 255, 0xAA, 0x0F, 0, 0, 0, 0});
 
     const std::vector<DecodeCase> cases = {
-        {"0 B8G8R8A8: blue, green, red, alpha", ZTEXFMT_B8G8R8A8, 2, 1,
-         bytes({0x56, 0x34, 0x12, 0x78, 0x80, 0x0F, 0xF0, 0x00}), {qRgba(0x12, 0x34, 0x56, 0x78), qRgba(0xF0, 0x0F, 0x80, 0)}},
-        {"1 R8G8B8A8: red, green, blue, alpha", ZTEXFMT_R8G8B8A8, 2, 1,
-         bytes({0x12, 0x34, 0x56, 0x78, 0xF0, 0x0F, 0x80, 0x00}), {qRgba(0x12, 0x34, 0x56, 0x78), qRgba(0xF0, 0x0F, 0x80, 0)}},
-        {"2 A8B8G8R8: blue, green, red, alpha as the converter writes it", ZTEXFMT_A8B8G8R8, 2, 1,
-         bytes({0x56, 0x34, 0x12, 0x78, 0x80, 0x0F, 0xF0, 0xFF}), {qRgba(0x12, 0x34, 0x56, 0x78), qRgb(0xF0, 0x0F, 0x80)}},
-        {"3 A8R8G8B8: alpha, red, green, blue", ZTEXFMT_A8R8G8B8, 2, 1,
-         bytes({0x78, 0x12, 0x34, 0x56, 0xFF, 0xF0, 0x0F, 0x80}), {qRgba(0x12, 0x34, 0x56, 0x78), qRgb(0xF0, 0x0F, 0x80)}},
-        {"4 B8G8R8: blue, green, red", ZTEXFMT_B8G8R8, 2, 1, bytes({0x56, 0x34, 0x12, 0x80, 0x0F, 0xF0}),
+        {"0 B8G8R8A8: blue, green, red, alpha",
+         ZTEXFMT_B8G8R8A8,
+         2,
+         1,
+         bytes({0x56, 0x34, 0x12, 0x78, 0x80, 0x0F, 0xF0, 0x00}),
+         {qRgba(0x12, 0x34, 0x56, 0x78), qRgba(0xF0, 0x0F, 0x80, 0)}},
+        {"1 R8G8B8A8: red, green, blue, alpha",
+         ZTEXFMT_R8G8B8A8,
+         2,
+         1,
+         bytes({0x12, 0x34, 0x56, 0x78, 0xF0, 0x0F, 0x80, 0x00}),
+         {qRgba(0x12, 0x34, 0x56, 0x78), qRgba(0xF0, 0x0F, 0x80, 0)}},
+        {"2 A8B8G8R8: blue, green, red, alpha as the converter writes it",
+         ZTEXFMT_A8B8G8R8,
+         2,
+         1,
+         bytes({0x56, 0x34, 0x12, 0x78, 0x80, 0x0F, 0xF0, 0xFF}),
+         {qRgba(0x12, 0x34, 0x56, 0x78), qRgb(0xF0, 0x0F, 0x80)}},
+        {"3 A8R8G8B8: alpha, red, green, blue",
+         ZTEXFMT_A8R8G8B8,
+         2,
+         1,
+         bytes({0x78, 0x12, 0x34, 0x56, 0xFF, 0xF0, 0x0F, 0x80}),
+         {qRgba(0x12, 0x34, 0x56, 0x78), qRgb(0xF0, 0x0F, 0x80)}},
+        {"4 B8G8R8: blue, green, red",
+         ZTEXFMT_B8G8R8,
+         2,
+         1,
+         bytes({0x56, 0x34, 0x12, 0x80, 0x0F, 0xF0}),
          {qRgb(0x12, 0x34, 0x56), qRgb(0xF0, 0x0F, 0x80)}},
-        {"5 R8G8B8: red, green, blue", ZTEXFMT_R8G8B8, 2, 1, bytes({0x12, 0x34, 0x56, 0xF0, 0x0F, 0x80}),
+        {"5 R8G8B8: red, green, blue",
+         ZTEXFMT_R8G8B8,
+         2,
+         1,
+         bytes({0x12, 0x34, 0x56, 0xF0, 0x0F, 0x80}),
          {qRgb(0x12, 0x34, 0x56), qRgb(0xF0, 0x0F, 0x80)}},
-        {"6 A4R4G4B4: channels x 16, alpha full range", ZTEXFMT_A4R4G4B4, 2, 1, bytes({0x35, 0x71, 0x00, 0xF0}),
+        {"6 A4R4G4B4: channels x 16, alpha full range",
+         ZTEXFMT_A4R4G4B4,
+         2,
+         1,
+         bytes({0x35, 0x71, 0x00, 0xF0}),
          {qRgba(16, 48, 80, 119), qRgba(0, 0, 0, 255)}},
-        {"7 A1R5G5B5: channels x 8", ZTEXFMT_A1R5G5B5, 2, 1, bytes({0xCA, 0x88, 0xCA, 0x08}),
+        {"7 A1R5G5B5: channels x 8",
+         ZTEXFMT_A1R5G5B5,
+         2,
+         1,
+         bytes({0xCA, 0x88, 0xCA, 0x08}),
          {qRgba(16, 48, 80, 255), qRgba(16, 48, 80, 0)}},
-        {"8 R5G6B5: red and blue x 8, green x 4", ZTEXFMT_R5G6B5, 2, 1, bytes({0xAA, 0x11, 0xFF, 0xFF}),
+        {"8 R5G6B5: red and blue x 8, green x 4",
+         ZTEXFMT_R5G6B5,
+         2,
+         1,
+         bytes({0xAA, 0x11, 0xFF, 0xFF}),
          {qRgb(16, 52, 80), qRgb(248, 252, 248)}},
-        {"9 P8: through the palette", ZTEXFMT_P8, 2, 1, bytes({1, 200}), {qRgb(0x12, 0x34, 0x56), qRgb(0xFF, 0x80, 0x01)}},
+        {"9 P8: through the palette",
+         ZTEXFMT_P8,
+         2,
+         1,
+         bytes({1, 200}),
+         {qRgb(0x12, 0x34, 0x56), qRgb(0xFF, 0x80, 0x01)}},
         {"10 DXT1 four colours", ZTEXFMT_DXT1, 4, 4, redBlue4, fourColours},
-        {"10 DXT1 three colours and transparent", ZTEXFMT_DXT1, 4, 4, blueRed3,
+        {"10 DXT1 three colours and transparent",
+         ZTEXFMT_DXT1,
+         4,
+         4,
+         blueRed3,
          {qRgb(0, 0, 248), qRgb(248, 0, 0), qRgb(124, 0, 124), qRgba(0, 0, 0, 0), qRgb(0, 0, 248)}},
-        {"12 DXT3: explicit alpha, colours always four", ZTEXFMT_DXT3, 4, 4, dxt3Alpha + blueRed3,
-         {qRgba(0, 0, 248, 255), qRgba(248, 0, 0, 0), qRgba(82, 0, 165, 136), qRgba(165, 0, 82, 17), qRgba(0, 0, 248, 0)}},
-        {"11 DXT2 as DXT3", ZTEXFMT_DXT2, 4, 4, dxt3Alpha + redBlue4,
+        {"12 DXT3: explicit alpha, colours always four",
+         ZTEXFMT_DXT3,
+         4,
+         4,
+         dxt3Alpha + blueRed3,
+         {qRgba(0, 0, 248, 255), qRgba(248, 0, 0, 0), qRgba(82, 0, 165, 136), qRgba(165, 0, 82, 17),
+          qRgba(0, 0, 248, 0)}},
+        {"11 DXT2 as DXT3",
+         ZTEXFMT_DXT2,
+         4,
+         4,
+         dxt3Alpha + redBlue4,
          {qRgba(248, 0, 0, 255), qRgba(0, 0, 248, 0), qRgba(165, 0, 82, 136), qRgba(82, 0, 165, 17)}},
-        {"14 DXT5 with eight alpha values", ZTEXFMT_DXT5, 4, 4, dxt5Alpha8 + redBlue4,
-         {qRgba(248, 0, 0, 255), qRgba(0, 0, 248, 0), qRgba(165, 0, 82, 218), qRgba(82, 0, 165, 36), qRgba(248, 0, 0, 255)}},
-        {"13 DXT4 as DXT5, six alpha values plus 0 and 255", ZTEXFMT_DXT4, 4, 4, dxt5Alpha6 + redBlue4,
-         {qRgba(248, 0, 0, 51), qRgba(0, 0, 248, 204), qRgba(165, 0, 82, 0), qRgba(82, 0, 165, 255), qRgba(248, 0, 0, 0)}},
+        {"14 DXT5 with eight alpha values",
+         ZTEXFMT_DXT5,
+         4,
+         4,
+         dxt5Alpha8 + redBlue4,
+         {qRgba(248, 0, 0, 255), qRgba(0, 0, 248, 0), qRgba(165, 0, 82, 218), qRgba(82, 0, 165, 36),
+          qRgba(248, 0, 0, 255)}},
+        {"13 DXT4 as DXT5, six alpha values plus 0 and 255",
+         ZTEXFMT_DXT4,
+         4,
+         4,
+         dxt5Alpha6 + redBlue4,
+         {qRgba(248, 0, 0, 51), qRgba(0, 0, 248, 204), qRgba(165, 0, 82, 0), qRgba(82, 0, 165, 255),
+          qRgba(248, 0, 0, 0)}},
     };
     for (const DecodeCase& c : cases) {
         const TexFile tex = texWith(c.format, c.w, c.h, c.data, &palette);
@@ -138,11 +202,14 @@ TEST(TexDecode, ReadAlphaPaintsTransparentPixels)
         QRgb opaqueShownAs;
     };
     const std::vector<Case> cases = {
-        {"format 7 shows alpha 0 black", ZTEXFMT_A1R5G5B5, 2, 1, bytes({0xCA, 0x08, 0xCA, 0x88}), qRgb(0, 0, 0), qRgb(16, 48, 80)},
-        {"format 6 shows alpha 0 in the colour", ZTEXFMT_A4R4G4B4, 2, 1, bytes({0x35, 0x01, 0x35, 0xF1}), magenta, qRgb(16, 48, 80)},
-        {"format 2 shows alpha 0 in the colour", ZTEXFMT_A8B8G8R8, 2, 1, bytes({1, 2, 3, 0, 1, 2, 3, 255}), magenta, qRgb(3, 2, 1)},
-        {"format 12 shows alpha 0 in the colour", ZTEXFMT_DXT3, 4, 4, bytes({0xF0, 0, 0, 0, 0, 0, 0, 0, 0x00, 0xF8, 0x1F, 0x00, 0x01, 0, 0, 0}),
-         magenta, qRgb(248, 0, 0)},
+        {"format 7 shows alpha 0 black", ZTEXFMT_A1R5G5B5, 2, 1, bytes({0xCA, 0x08, 0xCA, 0x88}), qRgb(0, 0, 0),
+         qRgb(16, 48, 80)},
+        {"format 6 shows alpha 0 in the colour", ZTEXFMT_A4R4G4B4, 2, 1, bytes({0x35, 0x01, 0x35, 0xF1}), magenta,
+         qRgb(16, 48, 80)},
+        {"format 2 shows alpha 0 in the colour", ZTEXFMT_A8B8G8R8, 2, 1, bytes({1, 2, 3, 0, 1, 2, 3, 255}), magenta,
+         qRgb(3, 2, 1)},
+        {"format 12 shows alpha 0 in the colour", ZTEXFMT_DXT3, 4, 4,
+         bytes({0xF0, 0, 0, 0, 0, 0, 0, 0, 0x00, 0xF8, 0x1F, 0x00, 0x01, 0, 0, 0}), magenta, qRgb(248, 0, 0)},
     };
     for (const Case& c : cases) {
         auto image = DrawTexPictureFromMemory(texWith(c.format, c.w, c.h, c.data), 0, readAlpha);
@@ -282,7 +349,8 @@ TEST(TexWrite, SingleColourTileGivesEqualEndPointsAndIndexOne)
     for (TTexFormat format : {ZTEXFMT_DXT1, ZTEXFMT_DXT3}) {
         auto tex = encodeTex(filled(4, 4, qRgb(200, 100, 50)), EncodeOptions{format, 1, {}});
         ASSERT_TRUE(tex.ok());
-        const auto* block = reinterpret_cast<const uchar*>(tex.value.levels[0].DATA.constData()) + (format == ZTEXFMT_DXT3 ? 8 : 0);
+        const auto* block =
+            reinterpret_cast<const uchar*>(tex.value.levels[0].DATA.constData()) + (format == ZTEXFMT_DXT3 ? 8 : 0);
         const quint16 c0 = qFromLittleEndian<quint16>(block);
         const quint16 c1 = qFromLittleEndian<quint16>(block + 2);
         EXPECT_EQ(c0, c1);
@@ -349,7 +417,8 @@ TEST(TexWrite, WrittenFormatsDecodeToTheQuantisedPixels)
         ASSERT_TRUE(image.ok());
         for (int y = 0; y < 8; ++y)
             for (int x = 0; x < 16; ++x)
-                ASSERT_EQ(image.value.pixel(x, y), c.expect(source.pixel(x, y))) << int(c.format) << " at " << x << "," << y;
+                ASSERT_EQ(image.value.pixel(x, y), c.expect(source.pixel(x, y)))
+                    << int(c.format) << " at " << x << "," << y;
     }
 }
 
@@ -360,8 +429,9 @@ TEST(TexWrite, DxtBlocksOfTwoColoursDecodeExactly)
     QImage image(8, 4, QImage::Format_RGB32);
     for (int y = 0; y < 4; ++y)
         for (int x = 0; x < 8; ++x)
-            image.setPixel(x, y, x < 4 ? ((x + y) % 2 ? qRgb(248, 252, 248) : qRgb(0, 0, 0))
-                                       : ((x + y) % 2 ? qRgb(248, 128, 0) : qRgb(8, 4, 0)));
+            image.setPixel(x, y,
+                           x < 4 ? ((x + y) % 2 ? qRgb(248, 252, 248) : qRgb(0, 0, 0))
+                                 : ((x + y) % 2 ? qRgb(248, 128, 0) : qRgb(8, 4, 0)));
     for (TTexFormat format : {ZTEXFMT_DXT1, ZTEXFMT_DXT3}) {
         auto tex = encodeTex(image, EncodeOptions{format, 1, {}});
         ASSERT_TRUE(tex.ok());
@@ -427,7 +497,8 @@ TEST(TexDecode, RandomDxtBlocksAgreeWithLibsquish)
         int flags;
         int bytes;
     };
-    const Kind kinds[] = {{ZTEXFMT_DXT1, squish::kDxt1, 8}, {ZTEXFMT_DXT3, squish::kDxt3, 16}, {ZTEXFMT_DXT5, squish::kDxt5, 16}};
+    const Kind kinds[] = {
+        {ZTEXFMT_DXT1, squish::kDxt1, 8}, {ZTEXFMT_DXT3, squish::kDxt3, 16}, {ZTEXFMT_DXT5, squish::kDxt5, 16}};
     for (const Kind& kind : kinds) {
         for (int round = 0; round < 2000; ++round) {
             QByteArray block(kind.bytes, Qt::Uninitialized);

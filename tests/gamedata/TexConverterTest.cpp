@@ -1,7 +1,7 @@
 #include "VdfsTestArchive.h"
+#include "gamedata/tex/Targa.h"
 #include "gamedata/tex/TexConverter.h"
 #include "gamedata/tex/TexEffects.h"
-#include "gamedata/tex/Targa.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -33,7 +33,8 @@ QStringList paths(const Vdfs::Archive& a)
     return out;
 }
 
-QString writeArchive(const QTemporaryDir& dir, const QByteArray& bytes, const QString& name = QStringLiteral("test.vdf"))
+QString writeArchive(const QTemporaryDir& dir, const QByteArray& bytes,
+                     const QString& name = QStringLiteral("test.vdf"))
 {
     const QString path = dir.filePath(name);
     QFile f(path);
@@ -83,7 +84,13 @@ TEST(VdfsTree, BlockRulesBuildTheTree)
          {"F1.TXT", "D", "F2.TXT", "X.TXT", "Y.TXT"}},
         {"a block ending with a directory continues in the parent's first child folder; at the end of a level "
          "the search climbs to the parent's next sibling",
-         {{"A", Dir}, {"B", LastDir}, {"A1", Dir}, {"A2", LastDir}, {"X", Last, "x"}, {"Y", Last, "y"}, {"Z", Last, "z"}},
+         {{"A", Dir},
+          {"B", LastDir},
+          {"A1", Dir},
+          {"A2", LastDir},
+          {"X", Last, "x"},
+          {"Y", Last, "y"},
+          {"Z", Last, "z"}},
          {"A", "B", "A/A1", "A/A2", "A/A1/X", "A/A2/Y", "B/Z"}},
         {"a block whose parent has no further folder sends the rest to the top level",
          {{"D", LastDir}, {"E", LastDir}, {"F", Last, "f"}, {"G", Last, "g"}},
@@ -94,9 +101,7 @@ TEST(VdfsTree, BlockRulesBuildTheTree)
         {"flags other than the two directory values make a file",
          {{"D", Dir}, {"ODD", 0x20000000u, "o"}, {"LAST", Last, "l"}, {"IN", 0x00000001u | Last, "i"}},
          {"D", "ODD", "LAST", "D/IN"}},
-        {"blanks inside and around a name are removed",
-         {{"MY FILE .TXT", Last, "m"}},
-         {"MYFILE.TXT"}},
+        {"blanks inside and around a name are removed", {{"MY FILE .TXT", Last, "m"}}, {"MYFILE.TXT"}},
     };
     for (const TreeCase& c : cases) {
         const Vdfs::Archive a = readBytes(build(c.entries));
@@ -119,8 +124,13 @@ TEST(VdfsTree, NamesEndAtZeroOrFillTheField)
 
 TEST(VdfsTree, CountsAndFindsNodes)
 {
-    const Vdfs::Archive a = readBytes(
-        build({{"A", Dir}, {"B", LastDir}, {"A1", Dir}, {"A2", LastDir}, {"X", Last, "x"}, {"Y", Last, "y"}, {"Z", Last, "z"}}));
+    const Vdfs::Archive a = readBytes(build({{"A", Dir},
+                                             {"B", LastDir},
+                                             {"A1", Dir},
+                                             {"A2", LastDir},
+                                             {"X", Last, "x"},
+                                             {"Y", Last, "y"},
+                                             {"Z", Last, "z"}}));
     EXPECT_EQ(a.tree.GetNumberOfChildren(0), 4);  // A1, A2, X, Y
     EXPECT_EQ(a.tree.GetNumberOfChildren(1), 1);
     EXPECT_EQ(a.tree.GetNumberOfChildren(4), 0);
@@ -171,10 +181,12 @@ TEST(VdfsExtract, WritesByteIdenticalFilesForAllAFolderOrOneEntry)
     QByteArray big(3 * 1024 * 1024 + 17, '\0');
     for (int i = 0; i < big.size(); ++i)
         big[i] = char((i * 131) ^ (i >> 9));
-    const QString archive = writeArchive(
-        dir, build({{"SOUND", Dir}, {"TEXTURES", Dir}, {"READ ME.TXT", Last, "read me\r\n"},
-                    {"BIG.WAV", 0, big}, {"EMPTY.WAV", Last, ""},
-                    {"WALL-C.TEX", Last, "ZTEX..."}}));
+    const QString archive = writeArchive(dir, build({{"SOUND", Dir},
+                                                     {"TEXTURES", Dir},
+                                                     {"READ ME.TXT", Last, "read me\r\n"},
+                                                     {"BIG.WAV", 0, big},
+                                                     {"EMPTY.WAV", Last, ""},
+                                                     {"WALL-C.TEX", Last, "ZTEX..."}}));
     auto loaded = Vdfs::LoadVDF(archive);
     ASSERT_TRUE(loaded.ok()) << loaded.error.toStdString();
     const Vdfs::Archive& a = loaded.value;
@@ -268,7 +280,8 @@ TEST(VdfsHostile, BadEntriesAreSkippedAndNothingLeavesTheTarget)
     for (const HostileEntry& h : bad) {
         QTemporaryDir dir;
         // The bad entry sits between two good ones, at top level.
-        const QString archive = writeArchive(dir, build({{"GOOD1.TXT", 0, "one"}, h.entry, {"GOOD2.TXT", Last, "two"}}));
+        const QString archive =
+            writeArchive(dir, build({{"GOOD1.TXT", 0, "one"}, h.entry, {"GOOD2.TXT", Last, "two"}}));
         auto loaded = Vdfs::LoadVDF(archive);
         ASSERT_TRUE(loaded.ok()) << h.what << ": " << loaded.error.toStdString();
         EXPECT_EQ(loaded.value.problems.size(), 1) << h.what;
@@ -285,8 +298,9 @@ TEST(VdfsHostile, BadEntriesAreSkippedAndNothingLeavesTheTarget)
 TEST(VdfsHostile, AnUnsafeFolderSkipsEverythingBelowIt)
 {
     QTemporaryDir dir;
-    const QString archive =
-        writeArchive(dir, build({{"..", Dir}, {"OK", Dir}, {"TOP.TXT", Last, "t"}, {"EVIL.TXT", Last, "e"}, {"FINE.TXT", Last, "f"}}));
+    const QString archive = writeArchive(
+        dir,
+        build({{"..", Dir}, {"OK", Dir}, {"TOP.TXT", Last, "t"}, {"EVIL.TXT", Last, "e"}, {"FINE.TXT", Last, "f"}}));
     auto loaded = Vdfs::LoadVDF(archive);
     ASSERT_TRUE(loaded.ok());
     EXPECT_EQ(paths(loaded.value), QStringList({"..", "OK", "TOP.TXT", "../EVIL.TXT", "OK/FINE.TXT"}));

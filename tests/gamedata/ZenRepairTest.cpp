@@ -8,13 +8,14 @@ namespace {
 
 QString item(const QString& vobName, const QString& instance)
 {
-    return QString("\t\t[% oCItem:oCVob 47105 12]\n"
-                   "\t\t\tpack=int:0\n"
-                   "\t\t\tpresetName=string:\n"
-                   "\t\t\tvobName=string:%1\n"
-                   "\t\t\tvisual=string:ItFo_Apple.3DS\n"
-                   "\t\t\titemInstance=string:%2\n"
-                   "\t\t[]\n")
+    return QString(
+               "\t\t[% oCItem:oCVob 47105 12]\n"
+               "\t\t\tpack=int:0\n"
+               "\t\t\tpresetName=string:\n"
+               "\t\t\tvobName=string:%1\n"
+               "\t\t\tvisual=string:ItFo_Apple.3DS\n"
+               "\t\t\titemInstance=string:%2\n"
+               "\t\t[]\n")
         .arg(vobName, instance);
 }
 

@@ -52,7 +52,8 @@ TEST(ZenNames, TheHighestNumberWinsPerWorld)
         {"a number without underscore", {"123.ZEN"}, ""},
         {"a signed number", {"WORLD_-1.ZEN"}, ""},
         {"stems compare exactly", {"World_001.ZEN", "WORLD_002.ZEN"}, "World=World_001.ZEN(1); WORLD=WORLD_002.ZEN(2)"},
-        {"subfolders keep their own worlds", {"Sub/WORLD_001.ZEN", "WORLD_005.ZEN", "Sub/WORLD_003.ZEN"},
+        {"subfolders keep their own worlds",
+         {"Sub/WORLD_001.ZEN", "WORLD_005.ZEN", "Sub/WORLD_003.ZEN"},
          "Sub/WORLD=Sub/WORLD_003.ZEN(3); WORLD=WORLD_005.ZEN(5)"},
         {"an underscore in a folder name is not a number", {"Sub_1/WORLD.ZEN"}, ""},
     };
@@ -90,7 +91,8 @@ TEST(ZenUpdater, PlansAndCopiesTheNewestCopyWithAndWithoutSubfolders)
     EXPECT_EQ(deep.worlds.size(), 3);
 
     std::vector<int> steps;
-    const UpdateReport report = updateZens(root, deep.worlds, [&](int done, int, QStringView) { steps.push_back(done); });
+    const UpdateReport report =
+        updateZens(root, deep.worlds, [&](int done, int, QStringView) { steps.push_back(done); });
     EXPECT_TRUE(report.failed.isEmpty()) << report.failed.join("; ").toStdString();
     EXPECT_EQ(steps, (std::vector<int>{0, 1, 2, 3}));
     EXPECT_EQ(contentOf(root + "/WORLD.ZEN"), QByteArray("ten"));

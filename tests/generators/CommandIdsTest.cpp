@@ -45,20 +45,13 @@ TEST(CommandIds, DialogMenuShortcuts)
 {
     const MenuIds ids;
     const std::pair<const char*, const char*> rows[] = {
-        {"dialog.upper_note", "Alt+F1"},
-        {"dialog.note", "Alt+F2"},
-        {"dialog.end_dialog", "Alt+F3"},
-        {"dialog.dialog_start", "Alt+F5"},
-        {"dialog.hero_talks", "Alt+F6"},
-        {"dialog.npc_talks", "Alt+F7"},
-        {"dialog.dialog_end", "Alt+F8"},
-        {"dialog.option_end", "Alt+F9"},
-        {"dialog.diary_start", "Alt+F10"},
-        {"dialog.diary_note", "Alt+F11"},
-        {"dialog.diary_end_good", "Alt+F12"},
-        {"dialog.diary_end_bad", "Alt+Shift+F12"},
-        {"dialog.add_condition", ""},
-        {"dialog.add_action", ""},
+        {"dialog.upper_note", "Alt+F1"},      {"dialog.note", "Alt+F2"},
+        {"dialog.end_dialog", "Alt+F3"},      {"dialog.dialog_start", "Alt+F5"},
+        {"dialog.hero_talks", "Alt+F6"},      {"dialog.npc_talks", "Alt+F7"},
+        {"dialog.dialog_end", "Alt+F8"},      {"dialog.option_end", "Alt+F9"},
+        {"dialog.diary_start", "Alt+F10"},    {"dialog.diary_note", "Alt+F11"},
+        {"dialog.diary_end_good", "Alt+F12"}, {"dialog.diary_end_bad", "Alt+Shift+F12"},
+        {"dialog.add_condition", ""},         {"dialog.add_action", ""},
     };
     for (const auto& [id, keys] : rows) {
         ASSERT_TRUE(ids.shortcutOf.contains(QLatin1String(id))) << id;

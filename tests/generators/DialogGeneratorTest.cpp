@@ -8,10 +8,16 @@ namespace {
 
 const QString L55 = QString(55, QLatin1Char('/'));
 
-QStringList split(const QString& text) { return text.split(QLatin1Char('\n')); }
+QStringList split(const QString& text)
+{
+    return text.split(QLatin1Char('\n'));
+}
 
 // Expected text with "#" standing for the 55-slash banner line.
-QStringList expected(const char* text) { return split(QString::fromUtf8(text).replace(QLatin1Char('#'), L55)); }
+QStringList expected(const char* text)
+{
+    return split(QString::fromUtf8(text).replace(QLatin1Char('#'), L55));
+}
 
 const DialogTexts texts{QStringLiteral("FILL_IN"), QStringLiteral("Choice")};
 
@@ -44,27 +50,26 @@ TEST(DialogGenerator, DialogStartOfAHeroDialog)
 {
     DialogPageValues v;
     v.increment = QStringLiteral("7");
-    EXPECT_EQ(DialogStartLines(v, TDialog{}, texts),
-              expected("\n#\n//////////////  New\n#\n\n"
-                       "instance Dia_Orlun_New (C_INFO)\n"
-                       "{\n"
-                       "  npc          =  NPC_901_Orlun;\n"
-                       "  nr           =  100;\n"
-                       "  condition    =  Dia_Orlun_New_condition;\n"
-                       "  information  =  Dia_Orlun_New_info;\n"
-                       "  important    =  FALSE;\n"
-                       "  permanent    =  FALSE;\n"
-                       "  description  =  \"FILL_IN\";\n"
-                       "};\n"
-                       "\n"
-                       "func int Dia_Orlun_New_condition ()\n"
-                       "{\n"
-                       "  return TRUE;\n"
-                       "};\n"
-                       "\n"
-                       "func void Dia_Orlun_New_info ()\n"
-                       "{\n"
-                       "  AI_Output(other,self,\"Orlun_New_15_07\"); // \n"));
+    EXPECT_EQ(DialogStartLines(v, TDialog{}, texts), expected("\n#\n//////////////  New\n#\n\n"
+                                                              "instance Dia_Orlun_New (C_INFO)\n"
+                                                              "{\n"
+                                                              "  npc          =  NPC_901_Orlun;\n"
+                                                              "  nr           =  100;\n"
+                                                              "  condition    =  Dia_Orlun_New_condition;\n"
+                                                              "  information  =  Dia_Orlun_New_info;\n"
+                                                              "  important    =  FALSE;\n"
+                                                              "  permanent    =  FALSE;\n"
+                                                              "  description  =  \"FILL_IN\";\n"
+                                                              "};\n"
+                                                              "\n"
+                                                              "func int Dia_Orlun_New_condition ()\n"
+                                                              "{\n"
+                                                              "  return TRUE;\n"
+                                                              "};\n"
+                                                              "\n"
+                                                              "func void Dia_Orlun_New_info ()\n"
+                                                              "{\n"
+                                                              "  AI_Output(other,self,\"Orlun_New_15_07\"); // \n"));
     EXPECT_EQ(v.increment, QStringLiteral("1"));
 }
 
@@ -159,11 +164,14 @@ TEST(DialogGenerator, FreshTabDialogStartThenNpcTalks)
     const QStringList start = DialogStartLines(v, d, texts);
     EXPECT_EQ(start.at(start.size() - 2), QStringLiteral("  AI_Output(other,self,\"Orlun_New_15_01\"); // "));
     EXPECT_EQ(v.increment, QStringLiteral("1"));
-    EXPECT_EQ(
-        TalkLines(v, d, Speaker::Npc).first(), QStringLiteral("  AI_Output(self,other,\"Orlun_New_12_01\"); // "));
+    EXPECT_EQ(TalkLines(v, d, Speaker::Npc).first(),
+              QStringLiteral("  AI_Output(self,other,\"Orlun_New_12_01\"); // "));
 }
 
-TEST(DialogGenerator, DialogEnd) { EXPECT_EQ(DialogEndLines(), (QStringList{QStringLiteral("};"), QString()})); }
+TEST(DialogGenerator, DialogEnd)
+{
+    EXPECT_EQ(DialogEndLines(), (QStringList{QStringLiteral("};"), QString()}));
+}
 
 TEST(DialogGenerator, ChoiceMenu)
 {
@@ -191,8 +199,7 @@ TEST(DialogGenerator, ChoiceMenu)
                        "};\n"));
 
     v.allPositive = true;  // the choice functions leave the choices open
-    EXPECT_EQ(DialogOptionEndLines(v, TDialog{}, texts).mid(8, 5),
-              expected("func void Dia_Orlun_New_1 ()\n{\n\n};\n"));
+    EXPECT_EQ(DialogOptionEndLines(v, TDialog{}, texts).mid(8, 5), expected("func void Dia_Orlun_New_1 ()\n{\n\n};\n"));
 }
 
 TEST(DialogGenerator, ChoiceCountRepairs)
@@ -334,7 +341,7 @@ TEST(DialogGenerator, SectionNote)
                                QStringLiteral("Section"), QStringLiteral("No note to this section")),
               expected("\n#\n///\n///  QUESTS\n///\n///  of the harbour\n///\n#\n\n"));
     EXPECT_EQ(SectionNoteLines({}, QStringLiteral("ignored"), false, QStringLiteral("Section"), QStringLiteral("x")),
-        expected("\n#\n///\n///  SECTION\n///\n#\n\n"));
+              expected("\n#\n///\n///  SECTION\n///\n#\n\n"));
     const QStringList noNote =
         SectionNoteLines(QStringLiteral("a"), {}, true, QStringLiteral("Section"), QStringLiteral("No note"));
     EXPECT_EQ(noNote.at(5), QStringLiteral("///  No note"));

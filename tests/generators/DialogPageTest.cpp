@@ -142,10 +142,10 @@ TEST_F(DialogPageTest, ConditionsAndActionsFromTheLists)
     click("addAction");
     child<QComboBox>("actions")->setEditText(QStringLiteral("Npc_ExchangeRoutine(self,\"START\");"));
     run("dialog.add_action");
-    EXPECT_EQ(f.lines(), (QStringList{QStringLiteral("  if (other.guild == --FILL_IN--)"),
-                                      QStringLiteral("    { return TRUE; };"), QString(),
-                                      QStringLiteral("  TeachMeBow(Dia_Orlun_New,--FILL_IN--);"), QString(),
-                                      QStringLiteral("  Npc_ExchangeRoutine(self,\"START\");"), QString(), QString()}));
+    EXPECT_EQ(f.lines(),
+              (QStringList{QStringLiteral("  if (other.guild == --FILL_IN--)"), QStringLiteral("    { return TRUE; };"),
+                           QString(), QStringLiteral("  TeachMeBow(Dia_Orlun_New,--FILL_IN--);"), QString(),
+                           QStringLiteral("  Npc_ExchangeRoutine(self,\"START\");"), QString(), QString()}));
 }
 
 TEST_F(DialogPageTest, DiaryEndGoodDiffersBetweenMenuAndPage)
@@ -154,19 +154,19 @@ TEST_F(DialogPageTest, DiaryEndGoodDiffersBetweenMenuAndPage)
     run("dialog.diary_end_good");  // the menu entry: a diary entry only
     EXPECT_TRUE(field("diarySays").isEmpty());
     click("diaryEndGood");  // the page's button: the whole successful end
-    EXPECT_EQ(f.lines(), (QStringList{QStringLiteral("  B_LogEntry(MyQuest,\"one\");"),
-                                      QStringLiteral("  B_LogEntry(MyQuest,\"\");"),
-                                      QStringLiteral("  B_GivePlayerXP(1);"),
-                                      QStringLiteral("  Log_SetTopicStatus(MyQuest,LOG_SUCCESS);"),
-                                      QStringLiteral("  B_CheckLog();"), QString()}));
+    EXPECT_EQ(f.lines(),
+              (QStringList{QStringLiteral("  B_LogEntry(MyQuest,\"one\");"),
+                           QStringLiteral("  B_LogEntry(MyQuest,\"\");"), QStringLiteral("  B_GivePlayerXP(1);"),
+                           QStringLiteral("  Log_SetTopicStatus(MyQuest,LOG_SUCCESS);"),
+                           QStringLiteral("  B_CheckLog();"), QString()}));
 }
 
 TEST_F(DialogPageTest, EveryMenuCommandHasAHandler)
 {
-    const char* ids[] = {"dialog.upper_note",   "dialog.note",          "dialog.end_dialog",   "dialog.dialog_start",
-                         "dialog.hero_talks",   "dialog.npc_talks",     "dialog.dialog_end",   "dialog.option_end",
-                         "dialog.diary_start",  "dialog.diary_note",    "dialog.diary_end_good", "dialog.diary_end_bad",
-                         "dialog.add_condition", "dialog.add_action",   "settings.dialog_settings"};
+    const char* ids[] = {"dialog.upper_note",    "dialog.note",       "dialog.end_dialog",       "dialog.dialog_start",
+                         "dialog.hero_talks",    "dialog.npc_talks",  "dialog.dialog_end",       "dialog.option_end",
+                         "dialog.diary_start",   "dialog.diary_note", "dialog.diary_end_good",   "dialog.diary_end_bad",
+                         "dialog.add_condition", "dialog.add_action", "settings.dialog_settings"};
     QStringList known;
     for (const auto& [id, handler] : page.commands()) {
         EXPECT_FALSE(known.contains(id)) << id.toStdString();

@@ -23,9 +23,11 @@ TEST(GeneratorLines, BuiltInEnglishMatchesTheEnglishFile)
 {
     const QStringList lines = englishFile();
     ASSERT_GE(lines.size(), 951);
-    std::vector<int> used = {GenLang::UnknownAuthor, GenLang::NoNote, GenLang::NoSection, GenLang::NoSectionNote,
-                             GenLang::DefaultSection, GenLang::DefaultSectionNote, GenLang::ChoiceLabel,
-                             GenLang::Placeholder, GenLang::CreateNpc, GenLang::Increment,
+    std::vector<int> used = {GenLang::UnknownAuthor,       GenLang::NoNote,
+                             GenLang::NoSection,           GenLang::NoSectionNote,
+                             GenLang::DefaultSection,      GenLang::DefaultSectionNote,
+                             GenLang::ChoiceLabel,         GenLang::Placeholder,
+                             GenLang::CreateNpc,           GenLang::Increment,
                              GenLang::DialogSettingsTitle, GenLang::DiaryEndGoodButton};
     for (int line = 104; line <= 109; ++line)
         used.push_back(line);

@@ -24,11 +24,10 @@ struct PictureFolder {
     QString root() const { return dir.path() + QLatin1Char('/'); }
     PictureFolder()
     {
-        const char* files[] = {"gfx/objects/armor/MA/-1.jpg", "gfx/objects/armor/MA/26.jpg",
-                               "gfx/objects/armor/FE/-1.jpg", "gfx/objects/faces/MA/-1.jpg",
-                               "gfx/objects/faces/MA/N/0.jpg", "gfx/objects/faces/FE/-1.jpg",
-                               "gfx/objects/headmeshes/MA/-1.jpg", "gfx/objects/headmeshes/FE/-1.jpg",
-                               "gfx/objects/headmeshes/FE/0.jpg"};
+        const char* files[] = {
+            "gfx/objects/armor/MA/-1.jpg",      "gfx/objects/armor/MA/26.jpg",      "gfx/objects/armor/FE/-1.jpg",
+            "gfx/objects/faces/MA/-1.jpg",      "gfx/objects/faces/MA/N/0.jpg",     "gfx/objects/faces/FE/-1.jpg",
+            "gfx/objects/headmeshes/MA/-1.jpg", "gfx/objects/headmeshes/FE/-1.jpg", "gfx/objects/headmeshes/FE/0.jpg"};
         for (const char* file : files) {
             const QString path = root() + QLatin1String(file);
             QDir().mkpath(path.left(path.lastIndexOf(QLatin1Char('/'))));
@@ -137,8 +136,9 @@ TEST_F(NpcPageTest, FieldsAreRepairedBeforeTheRun)
         EXPECT_EQ(child<QLineEdit>("npcWaypoint")->text(), QLatin1String(row.shown[3]));
         EXPECT_EQ(lines.filter(QStringLiteral("  TA_")).size(), row.routineLines);
         EXPECT_TRUE(lines.contains(QStringLiteral("func void Rtn_Start_%1 ()").arg(QLatin1String(row.shown[0]))));
-        EXPECT_TRUE(lines.filter(QStringLiteral("  TA_")).first().endsWith(
-            QStringLiteral(",\"%1\");").arg(QLatin1String(row.shown[3]))));
+        EXPECT_TRUE(lines.filter(QStringLiteral("  TA_"))
+                        .first()
+                        .endsWith(QStringLiteral(",\"%1\");").arg(QLatin1String(row.shown[3]))));
     }
     QLineEdit* id = child<QLineEdit>("npcId");
     id->clear();
@@ -171,13 +171,33 @@ TEST_F(NpcPageTest, AppearanceFromThePage)
         const char* visual;
     };
     const Row rows[] = {
-        {"all random", true, true, true, true, {0, 1, 2, 3, 4, 0},
+        {"all random",
+         true,
+         true,
+         true,
+         true,
+         {0, 1, 2, 3, 4, 0},
          "  B_SetNpcVisual (self,MALE,\"Hum_Head_Fighter\",Face_L_NormalBart01,BodyTex_L,ItAr_BDT_M);"},
-        {"armour and face from the page, head random", true, false, false, true, {0, 1, 3, 0},
+        {"armour and face from the page, head random",
+         true,
+         false,
+         false,
+         true,
+         {0, 1, 3, 0},
          "  B_SetNpcVisual (self,MALE,\"hum_Head_Pony\",Face_N_Bartholo,BodyTex_N,ItAr_MIL_L);"},
-        {"everything from the page", true, false, false, false, {0, 1, 0},
+        {"everything from the page",
+         true,
+         false,
+         false,
+         false,
+         {0, 1, 0},
          "  B_SetNpcVisual (self,MALE,\"Hum_Head_Bald\",Face_N_Bartholo,BodyTex_N,ItAr_MIL_L);"},
-        {"a woman wears the women's texture of the chosen skin", false, false, false, false, {0, 1, 0},
+        {"a woman wears the women's texture of the chosen skin",
+         false,
+         false,
+         false,
+         false,
+         {0, 1, 0},
          "  B_SetNpcVisual (self,FEMALE,\"Hum_Head_Babe\",FaceBabe_N_Anne,BodyTexBabe_N,ItAr_BauBabe_L);"},
     };
     child<QComboBox>("npcMode")->setCurrentIndex(1);

@@ -8,7 +8,10 @@
 
 namespace {
 
-QStringList split(const char* text) { return QString::fromUtf8(text).split(QLatin1Char('\n')); }
+QStringList split(const char* text)
+{
+    return QString::fromUtf8(text).split(QLatin1Char('\n'));
+}
 
 TEST(Snippets, EveryEntryWritesItsSkeleton)
 {
@@ -26,8 +29,7 @@ TEST(Snippets, EveryEntryWritesItsSkeleton)
         {Snippet::Class, "class myclass()\n{\n  // code\n};\n"},
         {Snippet::If, "  if (condition)\n  {\n    // code\n  };"},
         {Snippet::IfElse, "  if (condition)\n  {\n    // code\n  }\n  else\n  {\n    // code\n  };"},
-        {Snippet::IfElseIf,
-         "  if (condition)\n  {\n    // code\n  }\n  else if (condition2)\n  {\n    // code\n  };"},
+        {Snippet::IfElseIf, "  if (condition)\n  {\n    // code\n  }\n  else if (condition2)\n  {\n    // code\n  };"},
         {Snippet::IfElseIfElse,
          "  if (condition)\n  {\n    // code\n  }\n  else if (condition2)\n  {\n    // code\n  }\n"
          "  else\n  {\n    // code\n  };"},

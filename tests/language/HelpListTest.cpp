@@ -112,8 +112,12 @@ TEST(HelpList, DamagedFilesAreRefusedAndLeaveTheListUnchanged)
         {"one line short", "1\r\nconst\r\nint\r\nA\r\n= 1;\r\na.d\r\n", false, 0},
         {"exact with LF ends", "1\nconst\nint\nA\n= 1;\na.d\n/s/\n", true, 1},
         {"empty last field kept", "1\r\nclass\r\n\r\nC_X\r\n\r\na.d\r\n\r\n", true, 1},
-        {"lines after the last entry ignored", "1\r\nvar\r\nint\r\nB\r\n;\r\na.d\r\n/s/\r\ntrailing\r\nmore\r\n", true, 1},
-        {"byte-order mark tolerated", "\xEF\xBB\xBF" "0\r\n", true, 0},
+        {"lines after the last entry ignored", "1\r\nvar\r\nint\r\nB\r\n;\r\na.d\r\n/s/\r\ntrailing\r\nmore\r\n", true,
+         1},
+        {"byte-order mark tolerated",
+         "\xEF\xBB\xBF"
+         "0\r\n",
+         true, 0},
     };
     QTemporaryDir dir;
     for (const Case& c : cases) {

@@ -18,8 +18,9 @@ TEST(LanguageCommands, RescanWritesTheHelpListAndPrintsCounts)
 
     const CliRun stats = cli({"rescan", dir.filePath("Scripts"), "--out", out, "--stats"});
     EXPECT_EQ(stats.code, 0) << stats.err.toStdString();
-    EXPECT_TRUE(stats.out.startsWith("Scanned 2 files and found 4 declarations. (const: 1, var: 1, func: 1, instance: 0, "
-                                     "prototype: 0, class: 1) - Time: "))
+    EXPECT_TRUE(
+        stats.out.startsWith("Scanned 2 files and found 4 declarations. (const: 1, var: 1, func: 1, instance: 0, "
+                             "prototype: 0, class: 1) - Time: "))
         << stats.out.toStdString();
     THelpList list;
     ASSERT_TRUE(HelpListLoad(list, out).ok());
@@ -72,7 +73,8 @@ TEST(LanguageCommands, WordListsWritesBothFiles)
     QTemporaryDir dir;
     writeFile(dir.filePath("Scripts/a.d"), "const int MAX_A = 1;\r\nfunc void B_Do() { Npc_Ext(self); };\r\n");
     writeFile(dir.filePath("Scripts/Manual.d"), "Prose words (like this) would pass for calls.\r\n");
-    const CliRun r = cli({"wordlists", dir.filePath("Scripts"), "--out-dir", dir.filePath("data"), "--skip", "manual.d"});
+    const CliRun r =
+        cli({"wordlists", dir.filePath("Scripts"), "--out-dir", dir.filePath("data"), "--skip", "manual.d"});
     EXPECT_EQ(r.code, 0) << r.err.toStdString();
     EXPECT_EQ(ReadWordList(dir.filePath("data/") + FILENAMEWORDSCONSTANTS), QStringList({"MAX_A"}));
     EXPECT_EQ(ReadWordList(dir.filePath("data/") + FILENAMEWORDSOBJECTS), QStringList({"B_Do", "Npc_Ext"}));

@@ -45,7 +45,10 @@ QStringList scanText(const QString& text)
     return rows(list);
 }
 
-QString sep() { return QString(QDir::separator()); }
+QString sep()
+{
+    return QString(QDir::separator());
+}
 
 }  // namespace
 
@@ -58,28 +61,38 @@ TEST(ScriptScanner, DeclarationTable)
     };
     const Case cases[] = {
         {"function at line 1 column 1", "func void Start()", {"func|void|Start|()"}},
-        {"parameters keep their blanks, runs collapsed", "func int  Get ( var C_NPC slf )\r\n{ return 1; };",
+        {"parameters keep their blanks, runs collapsed",
+         "func int  Get ( var C_NPC slf )\r\n{ return 1; };",
          {"func|int|Get|( var C_NPC slf )"}},
-        {"instance: empty second field", "instance PC_Hero(Npc_Default)\r\n{\r\n};", {"instance||PC_Hero|(Npc_Default)"}},
+        {"instance: empty second field",
+         "instance PC_Hero(Npc_Default)\r\n{\r\n};",
+         {"instance||PC_Hero|(Npc_Default)"}},
         {"const value from = to ;", "CONST INT MAX_CHAPTER\t=\t5;", {"CONST|INT|MAX_CHAPTER|=5;"}},
         {"a semicolon in a string cuts the value", "const string S = \"a;b\";", {"const|string|S|= \"a;"}},
         {"only the first name of a var list", "var int a, b, c;", {"var|int|a|;"}},
         {"class members are read as ordinary declarations",
          "class C_Foo {\r\n\tvar int x;\r\n\tvar string y[2];\r\n};",
          {"class||C_Foo|", "var|int|x|;", "var|string|y|;"}},
-        {"prototype: name only, the body is read on", "prototype P(C_Npc) { var int z; };", {"prototype||P|", "var|int|z|;"}},
-        {"parameter list over two lines is stored on one", "func void F(var int a,\r\n\t\tvar int b)",
+        {"prototype: name only, the body is read on",
+         "prototype P(C_Npc) { var int z; };",
+         {"prototype||P|", "var|int|z|;"}},
+        {"parameter list over two lines is stored on one",
+         "func void F(var int a,\r\n\t\tvar int b)",
          {"func|void|F|(var int a,var int b)"}},
         {"keywords inside strings count", "Print(\"var int broken\");", {"var|int|broken|;"}},
-        {"locals are recorded like globals", "func void F() { var int local; const int C = 2; };",
+        {"locals are recorded like globals",
+         "func void F() { var int local; const int C = 2; };",
          {"func|void|F|()", "var|int|local|;", "const|int|C|= 2;"}},
         {"comments are removed first", "// const int A = 1;\r\n/* func void B() */ var int c;", {"var|int|c|;"}},
         {"a keyword right after the value's ; is skipped with the caret's word",
-         "const int a=1;const int b=2;\r\nconst int c=3;", {"const|int|a|=1;", "const|int|c|=3;"}},
-        {"the value search runs on to the next =", "const int X;\r\nvar int y = 3;\r\nvar int z;",
+         "const int a=1;const int b=2;\r\nconst int c=3;",
+         {"const|int|a|=1;", "const|int|c|=3;"}},
+        {"the value search runs on to the next =",
+         "const int X;\r\nvar int y = 3;\r\nvar int z;",
          {"const|int|X|= 3;", "var|int|z|;"}},
         {"truncated declarations stop the reader", "var int ok;\r\nconst int", {"var|int|ok|;"}},
-        {"non-ASCII names and Windows line ends", QString::fromUtf8("const int Größe = 1;\r\n"),
+        {"non-ASCII names and Windows line ends",
+         QString::fromUtf8("const int Größe = 1;\r\n"),
          {QString::fromUtf8("const|int|Größe|= 1;")}},
     };
     for (const Case& c : cases) {
@@ -97,9 +110,13 @@ TEST(ScriptScanner, MissingBoundsGiveAnEmptyFourthFieldAndReadingGoesOn)
     };
     const Case cases[] = {
         {"no = after a const", "const int X;\r\nfunc void F();", {"const|int|X|", "func|void|F|()"}},
-        {"no ; after the =", "func void F();\r\nconst int X = 5\r\nclass C", {"func|void|F|()", "const|int|X|", "class||C|"}},
+        {"no ; after the =",
+         "func void F();\r\nconst int X = 5\r\nclass C",
+         {"func|void|F|()", "const|int|X|", "class||C|"}},
         {"no ( after a func", "func void F\r\nvar int v;", {"func|void|F|", "var|int|v|;"}},
-        {"no ) after the (", "var int v;\r\ninstance I (C_Npc\r\nprototype P", {"var|int|v|;", "instance||I|", "prototype||P|"}},
+        {"no ) after the (",
+         "var int v;\r\ninstance I (C_Npc\r\nprototype P",
+         {"var|int|v|;", "instance||I|", "prototype||P|"}},
         {"the name ends the text", "func void F", {"func|void|F|"}},
     };
     for (const Case& c : cases) {
@@ -129,7 +146,9 @@ TEST(ScriptScanner, ReadsCrLfWindows1252AndMarkedFiles)
 {
     QTemporaryDir dir;
     writeFile(dir.filePath("ansi.d"), "const string TXT_Sword = \"Schwert \xE4\xF6\xFC\xDF\";\r\nvar int x;\r\n");
-    writeFile(dir.filePath("utf8.d"), "\xEF\xBB\xBF" "const string TXT_Ok = \"\xC3\xA4\";\n");
+    writeFile(dir.filePath("utf8.d"),
+              "\xEF\xBB\xBF"
+              "const string TXT_Ok = \"\xC3\xA4\";\n");
     writeFile(dir.filePath("utf16.d"), QByteArray("\xFF\xFE", 2) + QByteArray("c\0l\0a\0s\0s\0 \0Z\0", 14));
     THelpList list;
     ScriptScanner scanner(1252);
@@ -172,8 +191,9 @@ TEST(ScriptScanner, RescanSavesCountsAndReports)
     QTemporaryDir dir;
     const QString scripts = dir.filePath("Scripts");
     writeFile(scripts + "/a.d", "func void Foo() {};\r\nconst int MAX = 5;\r\n");
-    writeFile(scripts + "/b/b.d", "FUNC VOID FOO() {};\r\ninstance Hero(C_Npc) { var int v; };\r\n"
-                                  "prototype Proto(C_Npc) {};\r\nclass C_X { };\r\n");
+    writeFile(scripts + "/b/b.d",
+              "FUNC VOID FOO() {};\r\ninstance Hero(C_Npc) { var int v; };\r\n"
+              "prototype Proto(C_Npc) {};\r\nclass C_X { };\r\n");
     writeFile(scripts + "/tiny.d", "int;");
     QDir().mkpath(scripts + "/dir.d");  // listed like a file, and cannot be read as one
 
@@ -182,7 +202,8 @@ TEST(ScriptScanner, RescanSavesCountsAndReports)
     list.LASTFOUND = 3;
     std::vector<std::pair<int, int>> progress;
     const QString out = dir.filePath("data/hlp_lst.dat");
-    const RescanReport r = Rescan(scripts, list, out, 1252, [&](int done, int total, QStringView) { progress.emplace_back(done, total); });
+    const RescanReport r =
+        Rescan(scripts, list, out, 1252, [&](int done, int total, QStringView) { progress.emplace_back(done, total); });
 
     EXPECT_EQ(r.files, 4);
     EXPECT_EQ(r.entries, 7);
@@ -198,9 +219,10 @@ TEST(ScriptScanner, RescanSavesCountsAndReports)
     ASSERT_TRUE(HelpListLoad(loaded, out).ok());
     EXPECT_EQ(loaded.ITEMS, list.ITEMS);
 
-    EXPECT_EQ(RescanSummary(r, LanguageText()),
-              QString("Scanned 4 files and found 7 declarations. (const: 1, var: 1, func: 2, instance: 1, prototype: 1, "
-                      "class: 1) - Time: 0m 0s"));
+    EXPECT_EQ(
+        RescanSummary(r, LanguageText()),
+        QString("Scanned 4 files and found 7 declarations. (const: 1, var: 1, func: 2, instance: 1, prototype: 1, "
+                "class: 1) - Time: 0m 0s"));
 }
 
 TEST(ScriptScanner, EmptyFolderSavesZeroAndSummaryUsesLanguageLines)
@@ -243,8 +265,9 @@ TEST(ScriptScanner, ScriptsFolderIgnoresLetterCase)
 // field must be empty or run from its opening to its closing character.
 TEST(ScriptScanner, ReaderEndsAndKeepsFieldsWellFormedOnAnyText)
 {
-    const QStringList pieces = {"const ", "var ", "func ", "instance ", "prototype ", "class ", "int ", "x ", "Name",
-                                "=", ";", "(", ")", "/*", "*/", "//", "\r\n", "\n", " ", "\t", "\"", "\x0B"};
+    const QStringList pieces = {"const ", "var ", "func ", "instance ", "prototype ", "class ", "int ", "x ",
+                                "Name",   "=",    ";",     "(",         ")",          "/*",     "*/",   "//",
+                                "\r\n",   "\n",   " ",     "\t",        "\"",         "\x0B"};
     quint32 seed = 12345;
     const auto next = [&seed] {
         seed = seed * 1664525u + 1013904223u;

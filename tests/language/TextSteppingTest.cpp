@@ -36,13 +36,26 @@ TEST(TextStepping, WordStepperTable)
         {"leading blanks", "  \ta b", 0, {"a", "b"}},
         {"caret inside a word skips its rest", "ab cd", 1, {"cd"}},
         {"caret at a word start (not the text start) skips that word", "ab cd ef", 3, {"ef"}},
-        {"line breaks: a word in the first column counts", "x\r\n\r\nfoo;bar\nbaz\rqux", 0, {"x", "foo", "bar", "baz", "qux"}},
-        {"break characters split words", "a(b)c.d@e\"f\"g'h!i[j]k{l}m|n^o\\p", 0,
+        {"line breaks: a word in the first column counts",
+         "x\r\n\r\nfoo;bar\nbaz\rqux",
+         0,
+         {"x", "foo", "bar", "baz", "qux"}},
+        {"break characters split words",
+         "a(b)c.d@e\"f\"g'h!i[j]k{l}m|n^o\\p",
+         0,
          {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l", "m", "n", "o", "p"}},
-        {"# $ % & ~ ` digits and non-ASCII are word characters", QString::fromUtf8("Ärger_1$ %x #y&z~`"), 0,
+        {"# $ % & ~ ` digits and non-ASCII are word characters",
+         QString::fromUtf8("Ärger_1$ %x #y&z~`"),
+         0,
          {QString::fromUtf8("Ärger_1$"), "%x", "#y&z~`"}},
         {"a word of control characters only is passed over", QString("a \x0B\x0C b"), 0, {"a", "b"}},
-        {"control characters inside a word stay in it", QString("a\x0B" "b c"), 0, {QString("a\x0B" "b"), "c"}},
+        {"control characters inside a word stay in it",
+         QString("a\x0B"
+                 "b c"),
+         0,
+         {QString("a\x0B"
+                  "b"),
+          "c"}},
         {"no words", "((( ;; \r\n ", 0, {}},
         {"empty text", "", 0, {}},
         {"caret at the end", "abc", 3, {}},
@@ -100,7 +113,10 @@ TEST(TextStepping, SelectToEndOfLine)
 
 TEST(TextStepping, CheckStringBadCharsDropsCodesThreeToThirteen)
 {
-    EXPECT_EQ(CheckStringBadChars(QString("\x01\x02\x03" "a\tb\r\n\x0B\x0C\x0D\x0E ")), QString("\x01\x02" "ab\x0E "));
+    EXPECT_EQ(CheckStringBadChars(QString("\x01\x02\x03"
+                                          "a\tb\r\n\x0B\x0C\x0D\x0E ")),
+              QString("\x01\x02"
+                      "ab\x0E "));
     EXPECT_TRUE(IsOnlyBadChars(QString("\t\r\n\x05")));
     EXPECT_FALSE(IsOnlyBadChars(QString("\t\x02")));
 }

@@ -91,7 +91,8 @@ TEST(WordLists, FileRoundTripAndSorting)
 TEST(WordLists, ShippedListsAreDisjointSortedAndFreeOfKeywords)
 {
     QString error;
-    const QStringList constants = ReadWordList(QString(MERVALIND_DATA_TREE) + "/data/" + FILENAMEWORDSCONSTANTS, &error);
+    const QStringList constants =
+        ReadWordList(QString(MERVALIND_DATA_TREE) + "/data/" + FILENAMEWORDSCONSTANTS, &error);
     ASSERT_TRUE(error.isEmpty()) << error.toStdString();
     const QStringList objects = ReadWordList(QString(MERVALIND_DATA_TREE) + "/data/" + FILENAMEWORDSOBJECTS, &error);
     ASSERT_TRUE(error.isEmpty()) << error.toStdString();
@@ -108,8 +109,10 @@ TEST(WordLists, ShippedListsAreDisjointSortedAndFreeOfKeywords)
         EXPECT_FALSE(o.contains(k)) << k.toStdString();
     }
     for (const QString& family : {QString("ITMW_1H_"), QString("AIV_"), QString("PERC_")})
-        EXPECT_TRUE(std::any_of(constants.begin(), constants.end(), [&](const QString& w) { return w.toUpper().startsWith(family); }));
-    for (const QString& name : {QString("AI_OUTPUT"), QString("NPC_GETDISTTONPC"), QString("C_NPC"), QString("MEM_READINT")})
+        EXPECT_TRUE(std::any_of(constants.begin(), constants.end(),
+                                [&](const QString& w) { return w.toUpper().startsWith(family); }));
+    for (const QString& name :
+         {QString("AI_OUTPUT"), QString("NPC_GETDISTTONPC"), QString("C_NPC"), QString("MEM_READINT")})
         EXPECT_TRUE(o.contains(name)) << name.toStdString();
     QStringList sorted = constants;
     SortWords(sorted);

@@ -96,10 +96,16 @@ void runUpdate(benchmark::State& state, bool writeArchives, Ou::DuplicateSearch 
 }
 
 // "Update OU" as the window runs it: list, read, scan, write both archives.
-void BM_UpdateOutputUnits(benchmark::State& state) { runUpdate(state, true, Ou::DuplicateSearch::Indexed); }
+void BM_UpdateOutputUnits(benchmark::State& state)
+{
+    runUpdate(state, true, Ou::DuplicateSearch::Indexed);
+}
 BENCHMARK(BM_UpdateOutputUnits)->Unit(benchmark::kMillisecond);
 
-void BM_ScanOnly(benchmark::State& state) { runUpdate(state, false, Ou::DuplicateSearch::Indexed); }
+void BM_ScanOnly(benchmark::State& state)
+{
+    runUpdate(state, false, Ou::DuplicateSearch::Indexed);
+}
 BENCHMARK(BM_ScanOnly)->Unit(benchmark::kMillisecond);
 
 // The same scan with the backwards duplicate search, to show what the name index saves.

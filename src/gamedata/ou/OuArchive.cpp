@@ -49,23 +49,29 @@ struct Key {
     quint16 index;
     quint32 hash;
 };
-constexpr Key kKeys[] = {{"text", 5, 13},       {"numOfBlocks", 2, 39}, {"name", 6, 41},      {"subBlock0", 3, 50},
-                         {"blockName", 1, 68},  {"subType", 4, 74},     {"NumOfItems", 0, 93}};
-enum KeyIndex : quint32 { KNumOfItems = 0, KBlockName = 1, KNumOfBlocks = 2, KSubBlock0 = 3, KSubType = 4,
-                          KText = 5, KName = 6 };
+constexpr Key kKeys[] = {{"text", 5, 13},      {"numOfBlocks", 2, 39}, {"name", 6, 41},      {"subBlock0", 3, 50},
+                         {"blockName", 1, 68}, {"subType", 4, 74},     {"NumOfItems", 0, 93}};
+enum KeyIndex : quint32 {
+    KNumOfItems = 0,
+    KBlockName = 1,
+    KNumOfBlocks = 2,
+    KSubBlock0 = 3,
+    KSubType = 4,
+    KText = 5,
+    KName = 6
+};
 
 enum Type : char { TString = 0x01, TInt = 0x02, TFloat = 0x03, TEnum = 0x11, TKey = 0x12 };
 
 // The header in the archive's text encoding: UTF-8 for OU.CSL, the ANSI code page for OU.BIN (its reader takes
 // the creator line from that code page).
-QByteArray headerText(const char* archiver, const char* mode, const ArchiveStamp& stamp, const char* eol,
-                      int codePage)
+QByteArray headerText(const char* archiver, const char* mode, const ArchiveStamp& stamp, const char* eol, int codePage)
 {
     QByteArray h;
-    for (const QByteArray& line : {QByteArray("ZenGin Archive"), QByteArray("ver 1"), QByteArray(archiver),
-                                   QByteArray(mode), QByteArray("saveGame 0"),
-                                   "date " + CodePage::fromUnicode(stamp.date, codePage),
-                                   "user " + CodePage::fromUnicode(stamp.user, codePage), QByteArray("END")}) {
+    for (const QByteArray& line :
+         {QByteArray("ZenGin Archive"), QByteArray("ver 1"), QByteArray(archiver), QByteArray(mode),
+          QByteArray("saveGame 0"), "date " + CodePage::fromUnicode(stamp.date, codePage),
+          "user " + CodePage::fromUnicode(stamp.user, codePage), QByteArray("END")}) {
         h += line;
         h += eol;
     }
@@ -90,9 +96,18 @@ QByteArray numbered(QByteArrayView prefix, int number)
     out.append(']');
     return out;
 }
-QByteArray blockHeader(int k) { return numbered("[% zCCSBlock 0 ", k + 1); }
-QByteArray atomicHeader(int k) { return numbered("[% zCCSAtomicBlock 0 ", k + 2); }
-QByteArray messageHeader(int k) { return numbered("[% oCMsgConversation:oCNpcMessage:zCEventMessage 0 ", k + 3); }
+QByteArray blockHeader(int k)
+{
+    return numbered("[% zCCSBlock 0 ", k + 1);
+}
+QByteArray atomicHeader(int k)
+{
+    return numbered("[% zCCSAtomicBlock 0 ", k + 2);
+}
+QByteArray messageHeader(int k)
+{
+    return numbered("[% oCMsgConversation:oCNpcMessage:zCEventMessage 0 ", k + 3);
+}
 
 // Appends into a buffer of its own: the archives are made of many pieces of a few bytes, for which the general
 // QByteArray append is the slow part of writing.
@@ -158,7 +173,8 @@ ArchiveStamp makeStamp(const AppIdentity& app, const QDateTime& when)
     QString timeFormat = locale.timeFormat(QLocale::LongFormat);
     timeFormat.remove(u't');
     ArchiveStamp stamp;
-    stamp.date = locale.toString(when.date(), QLocale::ShortFormat) + u' ' + locale.toString(when.time(), timeFormat.trimmed());
+    stamp.date =
+        locale.toString(when.date(), QLocale::ShortFormat) + u' ' + locale.toString(when.time(), timeFormat.trimmed());
     stamp.user = QStringLiteral("Mervalind %1bit, v%2.%3 %4")
                      .arg(app.BITAPPLICATION)
                      .arg(app.VERSION.VERSION)
@@ -425,7 +441,10 @@ Header readHeader(const QByteArray& bytes, int ansiCodePage)
     throw Damaged{QStringLiteral("no ZenGin archive header (the line \"END\" is missing)")};
 }
 
-QString decode(const QByteArray& s, int ansiCodePage) { return fromAnsi(s, ansiCodePage); }
+QString decode(const QByteArray& s, int ansiCodePage)
+{
+    return fromAnsi(s, ansiCodePage);
+}
 
 // Reads a BIN_SAFE string (type byte already consumed) and then up to two CR or LF bytes.
 QByteArray binSafeString(ByteReader& r, const char* what)
@@ -511,7 +530,8 @@ void readBinSafeMarkers(ByteReader& r, ArchiveContent& c, int cp)
         }
     }
     if (quint64(c.names.size()) != c.blocks)
-        throw Damaged{QStringLiteral("the archive declares %1 units but %2 were found").arg(c.blocks).arg(c.names.size())};
+        throw Damaged{
+            QStringLiteral("the archive declares %1 units but %2 were found").arg(c.blocks).arg(c.names.size())};
 }
 
 struct BinaryObject {
@@ -527,7 +547,10 @@ BinaryObject binaryObjectBegin(ByteReader& r, qsizetype parentEnd, const char* w
     BinaryObject o;
     o.end = start + qsizetype(size);
     if (size < 12 || o.end > parentEnd)
-        throw Damaged{QStringLiteral("%1 at byte %2 claims %3 bytes, more than it has").arg(QLatin1String(what)).arg(start).arg(size)};
+        throw Damaged{QStringLiteral("%1 at byte %2 claims %3 bytes, more than it has")
+                          .arg(QLatin1String(what))
+                          .arg(start)
+                          .arg(size)};
     r.cString(o.end, what);  // object name
     o.className = r.cString(o.end, what);
     return o;
@@ -670,7 +693,8 @@ TextFile::Result<ArchiveContent> readArchive(const QByteArray& bytes, ReadMethod
             c.objectCount = r.u32("the object count");
             c.keyTableOffset = r.u32("the key table offset");
             if (c.keyTableOffset > quint64(bytes.size()))
-                throw Damaged{QStringLiteral("the key table offset %1 lies beyond the end of the file").arg(c.keyTableOffset)};
+                throw Damaged{
+                    QStringLiteral("the key table offset %1 lies beyond the end of the file").arg(c.keyTableOffset)};
             typedString(r, "the library header");
             r.expect(0, TKey, "NumOfItems");
             r.expect(5, TInt, "NumOfItems");

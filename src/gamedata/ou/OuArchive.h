@@ -30,17 +30,17 @@ ArchiveStamp makeStamp(const AppIdentity& app, const QDateTime& when);
 constexpr int MaxBinString = 65535;
 
 struct WriteResult {
-    QString error;              // empty on success
-    std::vector<int> skipped;   // indices of units left out because a string did not fit its 16-bit length
-    quint32 keyTableOffset = 0; // OU.BIN: where the key table starts
-    int written = 0;            // units in the archive
+    QString error;               // empty on success
+    std::vector<int> skipped;    // indices of units left out because a string did not fit its 16-bit length
+    quint32 keyTableOffset = 0;  // OU.BIN: where the key table starts
+    int written = 0;             // units in the archive
     bool ok() const { return error.isEmpty(); }
 };
 
 // The bytes of OU.CSL: CR LF lines in the program's internal encoding (UTF-8), no byte-order mark.
 QByteArray buildOUCSL(const TOUData& data, const ArchiveStamp& stamp);
-// The bytes of OU.BIN; names and subtitles are converted to `ansiCodePage`. Units with a string longer than MaxBinString
-// bytes are left out and listed in `result`.
+// The bytes of OU.BIN; names and subtitles are converted to `ansiCodePage`. Units with a string longer than
+// MaxBinString bytes are left out and listed in `result`.
 QByteArray buildOUBin(const TOUData& data, const ArchiveStamp& stamp, int ansiCodePage, WriteResult* result = nullptr);
 
 // WriteOUCSL / WriteOUBin: build the archive and replace the file atomically (a temporary file is renamed into
@@ -56,15 +56,15 @@ enum class ReadMethod { Layout, MarkerScan };
 
 struct ArchiveContent {
     ArchiveMode mode = ArchiveMode::BinSafe;
-    QString header;          // the text header up to and including "END"
-    QString date;            // the date line without "date "
-    QString creator;         // the user line without "user "
-    bool headerCrLf = false; // the header's last line ends in CR LF ("->"), else LF ("-|")
+    QString header;           // the text header up to and including "END"
+    QString date;             // the date line without "date "
+    QString creator;          // the user line without "user "
+    bool headerCrLf = false;  // the header's last line ends in CR LF ("->"), else LF ("-|")
     quint32 objectCount = 0;
-    quint32 keyTableOffset = 0; // BIN_SAFE only
-    quint32 blocks = 0;         // number of units the archive declares
-    QStringList names;          // unit names, in archive order
-    QStringList texts;          // subtitles, line-parallel to names
+    quint32 keyTableOffset = 0;  // BIN_SAFE only
+    quint32 blocks = 0;          // number of units the archive declares
+    QStringList names;           // unit names, in archive order
+    QStringList texts;           // subtitles, line-parallel to names
 };
 
 // ReadOUBin: reads an OU archive of any of the three modes (the mode is taken from the header; `method` applies to

@@ -11,7 +11,10 @@ namespace {
 
 const QChar kQuote = u'"';
 
-bool isLineBreak(QChar c) { return c == u'\r' || c == u'\n'; }
+bool isLineBreak(QChar c)
+{
+    return c == u'\r' || c == u'\n';
+}
 
 bool isWordChar(QChar c)
 {
@@ -19,9 +22,15 @@ bool isWordChar(QChar c)
     return (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') || u == '_';
 }
 
-QString quoted(const QString& s) { return kQuote + s + kQuote; }
+QString quoted(const QString& s)
+{
+    return kQuote + s + kQuote;
+}
 
-QString fileNameOnly(const QString& path) { return QFileInfo(path).fileName(); }
+QString fileNameOnly(const QString& path)
+{
+    return QFileInfo(path).fileName();
+}
 
 // The folder of a file with its final separator, as the report shows it.
 QString folderOf(const QString& path)
@@ -173,9 +182,8 @@ void OuScanner::writeProblem(const QString& message, qint32 line, const QString&
         report_.Problem_AddVoid(text(lang_, ReportFolder) + QStringLiteral(": ") + quoted(folderOf(reportedFile_)) +
                                 u'.');
     }
-    report_.Problem_AddLine(message + QStringLiteral(" (") + text(lang_, LineWord) + u' ' + QString::number(line) +
-                                u')',
-                            line, file);
+    report_.Problem_AddLine(
+        message + QStringLiteral(" (") + text(lang_, LineWord) + u' ' + QString::number(line) + u')', line, file);
     ++problemsNum_;
 }
 
@@ -366,8 +374,8 @@ void OuScanner::FindOutputs(const QString& path, QStringView text)
         if (slashes < 0)
             return false;
         const qsizetype end = endOfLine(text, slashes + 2);
-        SaveDataItem(text.mid(open + 1, close - open - 1).toString(), text.mid(slashes + 2, end - slashes - 2).toString(),
-                     path, lines.lineAt(slashes));
+        SaveDataItem(text.mid(open + 1, close - open - 1).toString(),
+                     text.mid(slashes + 2, end - slashes - 2).toString(), path, lines.lineAt(slashes));
         *resume = end;
         return true;
     };

@@ -20,8 +20,8 @@ const QString kDots = QStringLiteral(" ...");
 // Folder entries in the order the game's own file system (NTFS) lists them: by name, letter case ignored.
 QFileInfoList listFolder(const QString& folder)
 {
-    QFileInfoList entries =
-        QDir(folder).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
+    QFileInfoList entries = QDir(folder).entryInfoList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
     std::sort(entries.begin(), entries.end(), [](const QFileInfo& a, const QFileInfo& b) {
         const int c = a.fileName().compare(b.fileName(), Qt::CaseInsensitive);
         return c != 0 ? c < 0 : a.fileName() < b.fileName();
@@ -29,7 +29,10 @@ QFileInfoList listFolder(const QString& folder)
     return entries;
 }
 
-QString withSlash(const QString& folder) { return folder.endsWith(u'/') ? folder : folder + u'/'; }
+QString withSlash(const QString& folder)
+{
+    return folder.endsWith(u'/') ? folder : folder + u'/';
+}
 
 QString nameWithoutExtension(const QString& fileName)
 {
@@ -39,7 +42,10 @@ QString nameWithoutExtension(const QString& fileName)
 
 }  // namespace
 
-QStringList defaultSpecialFiles() { return {QStringLiteral("Content\\Story\\Items_Functions.d")}; }
+QStringList defaultSpecialFiles()
+{
+    return {QStringLiteral("Content\\Story\\Items_Functions.d")};
+}
 
 TextFile::Result<QStringList> loadSpecialFiles(const QString& path)
 {
@@ -63,7 +69,10 @@ QString saveSpecialFiles(const QString& path, const QStringList& entries)
 
 OuUpdater::OuUpdater(const LanguageText& lang) : lang_(lang), scanner_(lang, report_) {}
 
-QString OuUpdater::gamePath(const QString& relative) const { return GamePaths::resolve(gameFolder, relative); }
+QString OuUpdater::gamePath(const QString& relative) const
+{
+    return GamePaths::resolve(gameFolder, relative);
+}
 
 void OuUpdater::status(const QString& text, int done, int total)
 {
@@ -203,13 +212,14 @@ ActionResult OuUpdater::updateOutputUnits()
     }
     result.problems = count;
     if (count > 0)
-        report_.Problem_AddVoid(text(lang_, Found) + u' ' + QString::number(count) + u' ' + text(lang_, ProblemsWord) + u'.');
+        report_.Problem_AddVoid(text(lang_, Found) + u' ' + QString::number(count) + u' ' + text(lang_, ProblemsWord) +
+                                u'.');
     else
         report_.Problem_AddVoid(text(lang_, NoProblems));
     addTimeLine(UpdatedIn, start.msecsTo(clock()));
     report_.Problem_AddVoid(text(lang_, OutputUnits) + QStringLiteral(": ") + QString::number(OUData().size()) + u'.');
-    result.status = text(lang_, Scanned) + u' ' + QString::number(result.files) + u' ' + text(lang_, FilesFound) + u' ' +
-                    QString::number(OUData().size()) + u' ' + text(lang_, OutputUnitsFound);
+    result.status = text(lang_, Scanned) + u' ' + QString::number(result.files) + u' ' + text(lang_, FilesFound) +
+                    u' ' + QString::number(OUData().size()) + u' ' + text(lang_, OutputUnitsFound);
     status(result.status, result.files, result.files);
     return result;
 }
@@ -270,7 +280,8 @@ void OuUpdater::CreateListOfAudio(QStringList* unreadable)
     if (options.scanModFiles)
         addArchives(gamePath(QStringLiteral("Data\\ModVDF")), true);
     for (const QString& archive : archiveList_) {
-        status(text(lang_, ReadingArchives) + kDots + u' ' + text(lang_, Archive) + u' ' + QFileInfo(archive).fileName());
+        status(text(lang_, ReadingArchives) + kDots + u' ' + text(lang_, Archive) + u' ' +
+               QFileInfo(archive).fileName());
         const auto names = Vdfs::ReadVDFS(archive, ansiCodePage);
         if (!names.ok()) {
             if (unreadable)
@@ -292,8 +303,8 @@ void OuUpdater::CheckAudioDubbing()
         if (voices.contains(item.NAME.toUpper()))
             continue;
         problems_.push_back({item.NAME, item.FILENAME, item.FILENAME, qint32(report_.size() + 1)});
-        report_.Problem_AddLine(text(lang_, MissingVoiceFile) + QStringLiteral(": ") + item.NAME + u' ' + text(lang_, In) +
-                                    u' ' + QDir::toNativeSeparators(item.FILENAME) + u'.',
+        report_.Problem_AddLine(text(lang_, MissingVoiceFile) + QStringLiteral(": ") + item.NAME + u' ' +
+                                    text(lang_, In) + u' ' + QDir::toNativeSeparators(item.FILENAME) + u'.',
                                 item.LINE, item.FILENAME);
     }
 }

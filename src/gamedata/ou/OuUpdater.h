@@ -38,11 +38,11 @@ struct OuOptions {
 
 // What an action ends with besides the report.
 struct ActionResult {
-    QString error;        // a file that could not be read or written; the action stopped there
-    QString status;       // the final status line
-    int files = 0;        // script files in the file list
-    int problems = 0;     // problem count of the report's summary line
-    QString cslPath;      // archives written (empty when not)
+    QString error;     // a file that could not be read or written; the action stopped there
+    QString status;    // the final status line
+    int files = 0;     // script files in the file list
+    int problems = 0;  // problem count of the report's summary line
+    QString cslPath;   // archives written (empty when not)
     QString binPath;
     std::vector<int> skippedInBin;  // OUData indices left out of OU.BIN (a string too long for it)
     bool ok() const { return error.isEmpty(); }
@@ -58,9 +58,9 @@ public:
     explicit OuUpdater(const LanguageText& lang);
 
     OuOptions options;
-    QString gameFolder;                  // PATHGOTHIC
-    int ansiCodePage = 1252;             // the system ANSI code page (script files, OU.BIN subtitles)
-    AppIdentity app;                     // for the archives' user line
+    QString gameFolder;       // PATHGOTHIC
+    int ansiCodePage = 1252;  // the system ANSI code page (script files, OU.BIN subtitles)
+    AppIdentity app;          // for the archives' user line
     std::function<QDateTime()> clock = [] { return QDateTime::currentDateTime(); };
     QStringList specialFiles = defaultSpecialFiles();
     // Status line changes and per-file progress.

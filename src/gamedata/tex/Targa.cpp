@@ -10,7 +10,10 @@ namespace {
 
 constexpr int HeaderSize = 18;
 
-inline quint16 u16(const uchar* p) { return quint16(p[0] | (p[1] << 8)); }
+inline quint16 u16(const uchar* p)
+{
+    return quint16(p[0] | (p[1] << 8));
+}
 
 inline QRgb pixelAt(const uchar* p, int bytesPerPixel)
 {
@@ -136,8 +139,8 @@ TextFile::Result<QImage> readFile(const QString& path)
 QByteArray write(const QImage& picture, const WriteOptions& options)
 {
     const QImage img = picture.convertToFormat(QImage::Format_ARGB32);
-    const bool alpha = options.depth == WriteOptions::Depth::Bits32
-                       || (options.depth == WriteOptions::Depth::Automatic && picture.hasAlphaChannel());
+    const bool alpha = options.depth == WriteOptions::Depth::Bits32 ||
+                       (options.depth == WriteOptions::Depth::Automatic && picture.hasAlphaChannel());
     const int bpp = alpha ? 4 : 3;
     const int width = img.width(), height = img.height();
     QByteArray out(HeaderSize, '\0');

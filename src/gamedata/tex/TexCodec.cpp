@@ -9,9 +9,15 @@ namespace Tex {
 
 namespace {
 
-inline quint16 u16(const uchar* p) { return quint16(p[0] | (p[1] << 8)); }
+inline quint16 u16(const uchar* p)
+{
+    return quint16(p[0] | (p[1] << 8));
+}
 
-inline QRgb from565(quint16 v) { return qRgba(((v >> 11) & 31) * 8, ((v >> 5) & 63) * 4, (v & 31) * 8, 255); }
+inline QRgb from565(quint16 v)
+{
+    return qRgba(((v >> 11) & 31) * 8, ((v >> 5) & 63) * 4, (v & 31) * 8, 255);
+}
 
 inline QRgb mix(QRgb a, QRgb b, int wa, int wb, int div)
 {
@@ -203,8 +209,8 @@ TextFile::Result<QImage> DrawTexPictureFromMemory(const TexFile& tex, int level,
 
 bool isWritableFormat(TTexFormat format)
 {
-    return format == ZTEXFMT_A8B8G8R8 || format == ZTEXFMT_A4R4G4B4 || format == ZTEXFMT_R5G6B5
-           || format == ZTEXFMT_DXT1 || format == ZTEXFMT_DXT3;
+    return format == ZTEXFMT_A8B8G8R8 || format == ZTEXFMT_A4R4G4B4 || format == ZTEXFMT_R5G6B5 ||
+           format == ZTEXFMT_DXT1 || format == ZTEXFMT_DXT3;
 }
 
 quint32 averageColor(const QImage& picture)
@@ -227,7 +233,10 @@ quint32 averageColor(const QImage& picture)
 
 namespace {
 
-inline quint16 to565(int r, int g, int b) { return quint16(((r / 8) << 11) | ((g / 4) << 5) | (b / 8)); }
+inline quint16 to565(int r, int g, int b)
+{
+    return quint16(((r / 8) << 11) | ((g / 4) << 5) | (b / 8));
+}
 
 inline int distance(const int a[3], const int b[3])
 {

@@ -164,8 +164,8 @@ BatchReport convertFiles(const QStringList& files, const QString& toExt, const S
         auto saved = SavePicture(pic.value.image, target, options);
         if (!saved.ok()) {
             report.failures << saved.error;
-            if (toExt.toUpper() == QLatin1String(".TEX")
-                && (pic.value.image.width() % 4 || pic.value.image.height() % 4))
+            if (toExt.toUpper() == QLatin1String(".TEX") &&
+                (pic.value.image.width() % 4 || pic.value.image.height() % 4))
                 report.failureNote += (report.failureNote.isEmpty() ? QString() : QStringLiteral(",")) + name;
             continue;
         }

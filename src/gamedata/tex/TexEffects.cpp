@@ -26,8 +26,14 @@ const char* const names[] = {"Invert Colors",
                              "Decrease Blue",
                              "Change Colors Randomly A Bit"};
 
-int up(int c) { return c > 250 ? 255 : c + 4; }
-int down(int c) { return c < 5 ? 0 : c - 4; }
+int up(int c)
+{
+    return c > 250 ? 255 : c + 4;
+}
+int down(int c)
+{
+    return c < 5 ? 0 : c - 4;
+}
 
 template <typename F>
 void forSquare(QImage& picture, int x, int y, int size, F f)
@@ -43,7 +49,10 @@ void forSquare(QImage& picture, int x, int y, int size, F f)
 
 }  // namespace
 
-QString effectName(Effect effect) { return QString::fromLatin1(names[int(effect)]); }
+QString effectName(Effect effect)
+{
+    return QString::fromLatin1(names[int(effect)]);
+}
 
 bool effectFromName(const QString& name, Effect* effect)
 {

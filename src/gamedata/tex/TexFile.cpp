@@ -10,7 +10,10 @@ namespace Tex {
 
 namespace {
 
-quint32 u32At(const char* p) { return qFromLittleEndian<quint32>(p); }
+quint32 u32At(const char* p)
+{
+    return qFromLittleEndian<quint32>(p);
+}
 
 void putU32(QByteArray& out, quint32 v)
 {

@@ -5,7 +5,10 @@
 
 namespace Tex {
 
-TTexFormat IntToTexFormat(quint32 n) { return n < ZTEXFMT_COUNT ? TTexFormat(n) : ZTEXFMT_COUNT; }
+TTexFormat IntToTexFormat(quint32 n)
+{
+    return n < ZTEXFMT_COUNT ? TTexFormat(n) : ZTEXFMT_COUNT;
+}
 
 QString formatName(TTexFormat format)
 {
@@ -15,7 +18,10 @@ QString formatName(TTexFormat format)
     return format < ZTEXFMT_COUNT ? QString::fromLatin1(names[format]) : QStringLiteral("unknown");
 }
 
-bool isBlockFormat(TTexFormat format) { return format >= ZTEXFMT_DXT1 && format <= ZTEXFMT_DXT5; }
+bool isBlockFormat(TTexFormat format)
+{
+    return format >= ZTEXFMT_DXT1 && format <= ZTEXFMT_DXT5;
+}
 
 namespace {
 

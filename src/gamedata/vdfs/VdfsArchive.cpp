@@ -11,15 +11,18 @@
 #include <cstdio>
 
 #ifdef __linux__
-#include <cerrno>
 #include <unistd.h>
+#include <cerrno>
 #endif
 
 namespace Vdfs {
 
 namespace {
 
-quint32 u32At(const char* p) { return qFromLittleEndian<quint32>(p); }
+quint32 u32At(const char* p)
+{
+    return qFromLittleEndian<quint32>(p);
+}
 
 QString removeBlanks(QString s)
 {
@@ -196,8 +199,8 @@ TextFile::Result<Archive> readArchive(QIODevice& device, qint64 fileSize, int co
     params.TABLEOFFSET = u32At(p + 16);
     params.ENTRYSIZE = u32At(p + 20);
 
-    if (qint64(params.TABLEOFFSET) > fileSize
-        || (params.ENTRYCOUNT > 0 && qint64(params.TABLEOFFSET) + EntrySize > fileSize)) {
+    if (qint64(params.TABLEOFFSET) > fileSize ||
+        (params.ENTRYCOUNT > 0 && qint64(params.TABLEOFFSET) + EntrySize > fileSize)) {
         result.error = QStringLiteral("the entry table (offset %1) lies outside the file (%2 bytes)")
                            .arg(params.TABLEOFFSET)
                            .arg(fileSize);
@@ -322,13 +325,13 @@ class Extractor {
 public:
     Extractor(const Archive& a, QFile& source, const Progress& progress, int total, ExtractReport& report,
               CopyMethod method)
-            : a_(a)
-            , source_(source)
-            , progress_(progress)
-            , total_(total)
-            , report_(report)
-            , buffer_(1 << 20, Qt::Uninitialized)
-            , kernelCopy_(method == CopyMethod::Fastest)
+        : a_(a),
+          source_(source),
+          progress_(progress),
+          total_(total),
+          report_(report),
+          buffer_(1 << 20, Qt::Uninitialized),
+          kernelCopy_(method == CopyMethod::Fastest)
     {
     }
 
@@ -412,8 +415,8 @@ private:
     void writeFile(int n, const QString& target)
     {
         const TVDFSEntry& e = a_.entries[size_t(n)];
-        const QString temp = QFileInfo(target).absolutePath() + QStringLiteral("/.") + QFileInfo(target).fileName()
-                             + QStringLiteral(".mervalind-part");
+        const QString temp = QFileInfo(target).absolutePath() + QStringLiteral("/.") + QFileInfo(target).fileName() +
+                             QStringLiteral(".mervalind-part");
         QFile::remove(temp);
         QFile out(temp);
         auto fail = [&](const QString& why) {
@@ -435,8 +438,8 @@ private:
                     left -= copied;
                     continue;
                 }
-                if (copied < 0 && left == qint64(e.SIZE)
-                    && (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP)) {
+                if (copied < 0 && left == qint64(e.SIZE) &&
+                    (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP)) {
                     kernelCopy_ = false;  // not available here: the plain loop below does the work
                     break;
                 }

@@ -63,11 +63,11 @@ DialogPage::DialogPage(GeneratorContext context, QWidget* parent) : QWidget(pare
 
     // Commands, in the order of the Dialog menu.
     const std::pair<const char*, void (DialogPage::*)()> commandButtons[] = {
-        {"upperNote", &DialogPage::showUpperNote},     {"note", &DialogPage::showSectionNote},
-        {"endDialog", &DialogPage::writeEndDialog},    {"dialogStart", &DialogPage::writeDialogStart},
-        {"heroTalks", &DialogPage::writeHeroLine},     {"npcTalks", &DialogPage::writeNpcLine},
-        {"dialogEnd", &DialogPage::writeDialogEnd},    {"optionEnd", &DialogPage::writeChoiceMenu},
-        {"diaryStart", &DialogPage::writeDiaryStart},  {"diaryNote", &DialogPage::writeDiaryEntry},
+        {"upperNote", &DialogPage::showUpperNote},        {"note", &DialogPage::showSectionNote},
+        {"endDialog", &DialogPage::writeEndDialog},       {"dialogStart", &DialogPage::writeDialogStart},
+        {"heroTalks", &DialogPage::writeHeroLine},        {"npcTalks", &DialogPage::writeNpcLine},
+        {"dialogEnd", &DialogPage::writeDialogEnd},       {"optionEnd", &DialogPage::writeChoiceMenu},
+        {"diaryStart", &DialogPage::writeDiaryStart},     {"diaryNote", &DialogPage::writeDiaryEntry},
         {"diaryEndGood", &DialogPage::writeDiaryEndGood}, {"diaryEndBad", &DialogPage::writeDiaryEndBad},
     };
     auto* commandGrid = new QGridLayout;
@@ -259,7 +259,10 @@ void DialogPage::writeNpcLine()
     run([this](DialogPageValues& v) { return TalkLines(v, context_.dialog(), Speaker::Npc); });
 }
 
-void DialogPage::writeDialogEnd() { context_.insertLines(DialogEndLines()); }
+void DialogPage::writeDialogEnd()
+{
+    context_.insertLines(DialogEndLines());
+}
 
 void DialogPage::writeChoiceMenu()
 {
@@ -296,7 +299,10 @@ void DialogPage::addAction()
     context_.insertLines(AddActionLines(values(), context_.dialog(), texts().placeholder));
 }
 
-void DialogPage::insertSnippet(Snippet snippet) { context_.insertLines(SnippetLines(snippet)); }
+void DialogPage::insertSnippet(Snippet snippet)
+{
+    context_.insertLines(SnippetLines(snippet));
+}
 
 void DialogPage::showUpperNote()
 {
@@ -312,7 +318,10 @@ void DialogPage::showSectionNote()
     sectionNote_->activateWindow();
 }
 
-void DialogPage::showDialogSettings() { dialogSettings_->showForCurrentTab(); }
+void DialogPage::showDialogSettings()
+{
+    dialogSettings_->showForCurrentTab();
+}
 
 void DialogPage::openDialogKindHelp()
 {

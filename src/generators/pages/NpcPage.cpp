@@ -204,9 +204,8 @@ NpcPage::NpcPage(GeneratorContext context, std::function<void()> openBatchWindow
     auto* go = new QPushButton(body);
     go->setObjectName(QStringLiteral("npcHelpGo"));
     context_.caption(this, GenLang::NpcHelpGo, [go](const QString& t) { go->setText(t); });
-    connect(go, &QPushButton::clicked, this, [this] {
-        context_.open(QUrl(DialogHelpUrl(context_.identity.WEBADDRESS, QStringLiteral("d10"))));
-    });
+    connect(go, &QPushButton::clicked, this,
+            [this] { context_.open(QUrl(DialogHelpUrl(context_.identity.WEBADDRESS, QStringLiteral("d10")))); });
     grid->addWidget(help_, row, 0, 1, 2);
     grid->addWidget(go, row++, 2);
     grid->setRowStretch(row, 1);
@@ -214,15 +213,13 @@ NpcPage::NpcPage(GeneratorContext context, std::function<void()> openBatchWindow
     connect(male_, &QCheckBox::toggled, this, &NpcPage::sexChanged);
     connect(maleArmours_, &QComboBox::currentIndexChanged, this, &NpcPage::armourChanged);
     connect(femaleArmours_, &QComboBox::currentIndexChanged, this, &NpcPage::armourChanged);
-    connect(bodyTextures_, &QComboBox::currentIndexChanged, this, [this] {
-        FillFace(male_->isChecked(), bodyTextures_, faces_, facePicture_, context_.applicationFolder);
-    });
+    connect(bodyTextures_, &QComboBox::currentIndexChanged, this,
+            [this] { FillFace(male_->isChecked(), bodyTextures_, faces_, facePicture_, context_.applicationFolder); });
     connect(faces_, &QComboBox::currentIndexChanged, this, [this](int i) {
         ChangeFace(male_->isChecked(), bodyTextures_->currentIndex(), i, facePicture_, context_.applicationFolder);
     });
-    connect(heads_, &QComboBox::currentIndexChanged, this, [this](int i) {
-        ChangeHead(male_->isChecked(), i, headPicture_, context_.applicationFolder);
-    });
+    connect(heads_, &QComboBox::currentIndexChanged, this,
+            [this](int i) { ChangeHead(male_->isChecked(), i, headPicture_, context_.applicationFolder); });
 
     // The first filling, for a man with "BodyTex_N".
     sexChanged();
@@ -283,8 +280,8 @@ void NpcPage::createNpc()
     request.strength = int(digitsValue(strength));
     request.routines = int(digitsValue(routines));
     request.waypoint = waypoint;
-    request.armour = armourRandom_->isChecked() ? QStringLiteral("-1")
-                                                : (male ? maleArmours_ : femaleArmours_)->currentText();
+    request.armour =
+        armourRandom_->isChecked() ? QStringLiteral("-1") : (male ? maleArmours_ : femaleArmours_)->currentText();
     request.guildIndex = 6;
     request.basicRoutinesOnly = basicRoutines_->isChecked();
     request.male = male;

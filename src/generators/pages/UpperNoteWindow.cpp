@@ -10,8 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-UpperNoteWindow::UpperNoteWindow(const GeneratorContext& context, QWidget* parent)
-    : QDialog(parent), context_(context)
+UpperNoteWindow::UpperNoteWindow(const GeneratorContext& context, QWidget* parent) : QDialog(parent), context_(context)
 {
     setObjectName(QStringLiteral("upperNoteWindow"));
     setWindowFlag(Qt::WindowStaysOnTopHint);
@@ -23,8 +22,8 @@ UpperNoteWindow::UpperNoteWindow(const GeneratorContext& context, QWidget* paren
     createdBy_ = PageWidgets::textField(QStringLiteral("createdBy"), QString(), this);
     note_ = PageWidgets::textField(QStringLiteral("note"), QString(), this);
     createdBy_->setMinimumWidth(320);
-    context_.caption(
-        this, GenLang::UpperNoteCreatedBy, [createdByLabel](const QString& t) { createdByLabel->setText(t); });
+    context_.caption(this, GenLang::UpperNoteCreatedBy,
+                     [createdByLabel](const QString& t) { createdByLabel->setText(t); });
     context_.caption(this, GenLang::UpperNoteNote, [noteLabel](const QString& t) { noteLabel->setText(t); });
     grid->addWidget(createdByLabel, 0, 0);
     grid->addWidget(createdBy_, 0, 1);

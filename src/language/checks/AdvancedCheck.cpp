@@ -212,53 +212,48 @@ SyntaxCounts AdvancedChecker::run()
         }
         TestWords(i);
         switch (c.unicode()) {
-            case u'/':
-                if (next == u'*') {
-                    phase_ = PHASECOMLONG;
-                    ++i;
-                } else if (next == u'/') {
-                    phase_ = PHASECOMSHORT;
-                    ++i;
-                    commentStart_ = inDialogLine_ ? i + 1 : -1;
-                }
-                break;
-            case u'"':
-                ShouldSemicolonOrElseFollow();
-                phase_ = PHASESTRING;
-                stringStart_ = i + 1;
-                break;
-            case u'(':
-                ++round_;
-                ShouldSemicolonOrElseFollow();
-                break;
-            case u')':
-                ShouldSemicolonOrElseFollow();
-                if (--round_ < 0) {
-                    writeProblem(CheckLine::MoreClosingRound, PTERROR, AdvancedProblem::MoreClosingRound);
-                    round_ = 0;
-                }
-                break;
-            case u'{':
-                ++braces_;
-                ShouldSemicolonOrElseFollow();
-                break;
-            case u'}':
-                ShouldSemicolonOrElseFollow();
-                afterBrace_ = true;
-                if (--braces_ < 0) {
-                    writeProblem(CheckLine::MoreClosingBraces, PTERROR, AdvancedProblem::MoreClosingBraces);
-                    braces_ = 0;
-                }
-                break;
-            case u';':
-                afterBrace_ = false;
-                break;
-            case u',':
-            case u'.':
-                ShouldSemicolonOrElseFollow();
-                break;
-            default:
-                break;
+        case u'/':
+            if (next == u'*') {
+                phase_ = PHASECOMLONG;
+                ++i;
+            } else if (next == u'/') {
+                phase_ = PHASECOMSHORT;
+                ++i;
+                commentStart_ = inDialogLine_ ? i + 1 : -1;
+            }
+            break;
+        case u'"':
+            ShouldSemicolonOrElseFollow();
+            phase_ = PHASESTRING;
+            stringStart_ = i + 1;
+            break;
+        case u'(':
+            ++round_;
+            ShouldSemicolonOrElseFollow();
+            break;
+        case u')':
+            ShouldSemicolonOrElseFollow();
+            if (--round_ < 0) {
+                writeProblem(CheckLine::MoreClosingRound, PTERROR, AdvancedProblem::MoreClosingRound);
+                round_ = 0;
+            }
+            break;
+        case u'{':
+            ++braces_;
+            ShouldSemicolonOrElseFollow();
+            break;
+        case u'}':
+            ShouldSemicolonOrElseFollow();
+            afterBrace_ = true;
+            if (--braces_ < 0) {
+                writeProblem(CheckLine::MoreClosingBraces, PTERROR, AdvancedProblem::MoreClosingBraces);
+                braces_ = 0;
+            }
+            break;
+        case u';': afterBrace_ = false; break;
+        case u',':
+        case u'.': ShouldSemicolonOrElseFollow(); break;
+        default: break;
         }
     }
     TestWords(n);
@@ -284,22 +279,14 @@ SyntaxCounts AdvancedChecker::run()
 const char* ProblemKindName(AdvancedProblem kind)
 {
     switch (kind) {
-        case AdvancedProblem::MissingSemicolonOrElse:
-            return "missing \";\" or \"else\" after \"}\"";
-        case AdvancedProblem::DialogLineWithoutComment:
-            return "dialog line without comment";
-        case AdvancedProblem::MoreClosingRound:
-            return "more \")\" than \"(\"";
-        case AdvancedProblem::MoreClosingBraces:
-            return "more \"}\" than \"{\"";
-        case AdvancedProblem::SameIdDifferentText:
-            return "output id with a different text";
-        case AdvancedProblem::StringNotClosed:
-            return "string not closed";
-        case AdvancedProblem::BlockCommentNotClosed:
-            return "block comment not closed";
-        case AdvancedProblem::Count:
-            break;
+    case AdvancedProblem::MissingSemicolonOrElse: return "missing \";\" or \"else\" after \"}\"";
+    case AdvancedProblem::DialogLineWithoutComment: return "dialog line without comment";
+    case AdvancedProblem::MoreClosingRound: return "more \")\" than \"(\"";
+    case AdvancedProblem::MoreClosingBraces: return "more \"}\" than \"{\"";
+    case AdvancedProblem::SameIdDifferentText: return "output id with a different text";
+    case AdvancedProblem::StringNotClosed: return "string not closed";
+    case AdvancedProblem::BlockCommentNotClosed: return "block comment not closed";
+    case AdvancedProblem::Count: break;
     }
     return "";
 }

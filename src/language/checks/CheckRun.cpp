@@ -1,7 +1,7 @@
 #include "language/checks/CheckRun.h"
 
-#include "core/Language.h"
 #include "core/FolderListing.h"
+#include "core/Language.h"
 #include "core/StringHelpers.h"
 #include "core/TextFile.h"
 #include "language/TextStepping.h"

@@ -14,8 +14,8 @@
 #include <QStringEncoder>
 
 #include <algorithm>
-#include <bit>
 #include <atomic>
+#include <bit>
 #include <cstring>
 #include <optional>
 #include <thread>
@@ -358,20 +358,13 @@ QByteArray encodeAs(const QString& text, TextFile::Encoding encoding, int ansiCo
         return bytes;
     };
     switch (encoding) {
-        case Encoding::Utf8:
-            return text.toUtf8();
-        case Encoding::Utf8Bom:
-            return encode(QStringConverter::Utf8, "\xEF\xBB\xBF", 3);
-        case Encoding::Utf16LE:
-            return encode(QStringConverter::Utf16LE, "\xFF\xFE", 2);
-        case Encoding::Utf16BE:
-            return encode(QStringConverter::Utf16BE, "\xFE\xFF", 2);
-        case Encoding::Utf32LE:
-            return encode(QStringConverter::Utf32LE, "\xFF\xFE\x00\x00", 4);
-        case Encoding::Utf32BE:
-            return encode(QStringConverter::Utf32BE, "\x00\x00\xFE\xFF", 4);
-        case Encoding::Ansi:
-            break;
+    case Encoding::Utf8: return text.toUtf8();
+    case Encoding::Utf8Bom: return encode(QStringConverter::Utf8, "\xEF\xBB\xBF", 3);
+    case Encoding::Utf16LE: return encode(QStringConverter::Utf16LE, "\xFF\xFE", 2);
+    case Encoding::Utf16BE: return encode(QStringConverter::Utf16BE, "\xFE\xFF", 2);
+    case Encoding::Utf32LE: return encode(QStringConverter::Utf32LE, "\xFF\xFE\x00\x00", 4);
+    case Encoding::Utf32BE: return encode(QStringConverter::Utf32BE, "\x00\x00\xFE\xFF", 4);
+    case Encoding::Ansi: break;
     }
     int replaced = 0;
     QByteArray bytes = CodePage::fromUnicode(text, ansiCodePage, &replaced);

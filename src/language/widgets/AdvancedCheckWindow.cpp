@@ -211,4 +211,3 @@ void AdvancedCheckWindow::setReport(const QString& text)
     if (isVisible())
         report_->repaint();
 }
-

@@ -41,8 +41,8 @@ CheckResultsPanel::CheckResultsPanel(const SyntaxResults& results, CaptionRegist
     editor_->setIndicatorDrawUnder(true, kMarkIndicator);
     connect(editor_, &QsciScintilla::SCN_DOUBLECLICK, this, [this](int, int line, int) { openLine(line); });
     // Until the first check or search the panel says what it is for.
-    AddCaption(captions_, language, this, Lang::ResultsPlaceholder, "Results of syntax checks and searches appear here.",
-               [this](const QString& t) {
+    AddCaption(captions_, language, this, Lang::ResultsPlaceholder,
+               "Results of syntax checks and searches appear here.", [this](const QString& t) {
                    if (idle_)
                        editor_->setText(t);
                });

@@ -161,47 +161,46 @@ bool EditorLookup::eventFilter(QObject* watched, QEvent* event)
         return QObject::eventFilter(watched, event);
     const bool onViewport = watched == editor->viewport();
     switch (event->type()) {
-        case QEvent::MouseMove:
-            if (onViewport) {
-                auto* mouse = static_cast<QMouseEvent*>(event);
-                hoverEditor_ = editor;
-                hoverPoint_ = mouse->position().toPoint();
-                hideHint();
-                hintTimer_.start();
-                if (mouse->modifiers() & Qt::ControlModifier)
-                    testLink(*editor, hoverPoint_);
-                else
+    case QEvent::MouseMove:
+        if (onViewport) {
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            hoverEditor_ = editor;
+            hoverPoint_ = mouse->position().toPoint();
+            hideHint();
+            hintTimer_.start();
+            if (mouse->modifiers() & Qt::ControlModifier)
+                testLink(*editor, hoverPoint_);
+            else
+                clearLink(*editor);
+        }
+        break;
+    case QEvent::Leave:
+        if (onViewport) {
+            hintTimer_.stop();
+            hideHint();
+            clearLink(*editor);
+        }
+        break;
+    case QEvent::KeyRelease:
+        if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Control)
+            clearLink(*editor);
+        break;
+    case QEvent::MouseButtonPress:
+        if (onViewport) {
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            const Qt::KeyboardModifiers mods = mouse->modifiers();
+            if (mouse->button() == Qt::LeftButton && (mods & Qt::ControlModifier) && !(mods & Qt::ShiftModifier) &&
+                !(mods & Qt::AltModifier)) {
+                // The word under the click decides, not an older test elsewhere.
+                if (testLink(*editor, mouse->position().toPoint()) && openDefinition) {
                     clearLink(*editor);
-            }
-            break;
-        case QEvent::Leave:
-            if (onViewport) {
-                hintTimer_.stop();
-                hideHint();
-                clearLink(*editor);
-            }
-            break;
-        case QEvent::KeyRelease:
-            if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Control)
-                clearLink(*editor);
-            break;
-        case QEvent::MouseButtonPress:
-            if (onViewport) {
-                auto* mouse = static_cast<QMouseEvent*>(event);
-                const Qt::KeyboardModifiers mods = mouse->modifiers();
-                if (mouse->button() == Qt::LeftButton && (mods & Qt::ControlModifier) && !(mods & Qt::ShiftModifier) &&
-                    !(mods & Qt::AltModifier)) {
-                    // The word under the click decides, not an older test elsewhere.
-                    if (testLink(*editor, mouse->position().toPoint()) && openDefinition) {
-                        clearLink(*editor);
-                        openDefinition(mouseLinkIndex_);
-                        return true;
-                    }
+                    openDefinition(mouseLinkIndex_);
+                    return true;
                 }
             }
-            break;
-        default:
-            break;
+        }
+        break;
+    default: break;
     }
     return QObject::eventFilter(watched, event);
 }

@@ -57,19 +57,13 @@ public:
     QColor defaultColor(int style) const override
     {
         switch (style) {
-            case 1:
-                return QColor(0x00, 0x7F, 0x00);
-            case 2:
-                return QColor(0x00, 0x7F, 0x7F);
-            case 3:
-                return QColor(0x00, 0x00, 0x7F);
-            case 4:
-            case 9:
-                return QColor(0x7F, 0x00, 0x7F);
-            case 5:
-                return QColor(0x7F, 0x7F, 0x00);
-            default:
-                return QsciLexer::defaultColor(style);
+        case 1: return QColor(0x00, 0x7F, 0x00);
+        case 2: return QColor(0x00, 0x7F, 0x7F);
+        case 3: return QColor(0x00, 0x00, 0x7F);
+        case 4:
+        case 9: return QColor(0x7F, 0x00, 0x7F);
+        case 5: return QColor(0x7F, 0x7F, 0x00);
+        default: return QsciLexer::defaultColor(style);
         }
     }
 };
@@ -183,28 +177,18 @@ void HighlighterSet::applyHighlightColours(const THight& colours)
 QColor HighlighterSet::gothicColour(int style) const
 {
     switch (style) {
-        case GothicComment:
-        case GothicBlockComment:
-        case GothicParenComment:
-            return ColorFromTColor(hight_.COMMENTS);
-        case GothicString:
-            return ColorFromTColor(hight_.STRINGS);
-        case GothicKeyword:
-            return ColorFromTColor(hight_.KEYWORDS);
-        case GothicConstant:
-            return ColorFromTColor(hight_.CONSTANTS);
-        case GothicObject:
-            return ColorFromTColor(hight_.OBJECTS);
-        case GothicNumber:
-            return ColorFromTColor(hight_.NUMBERS);
-        case GothicSymbol:
-            return ColorFromTColor(hight_.SYMBOLS);
-        case GothicVariable:
-            return ColorFromTColor(kVariableFore);
-        case GothicPreprocessor:
-            return ColorFromTColor(kPreprocessorFore);
-        default:
-            return text_;
+    case GothicComment:
+    case GothicBlockComment:
+    case GothicParenComment: return ColorFromTColor(hight_.COMMENTS);
+    case GothicString: return ColorFromTColor(hight_.STRINGS);
+    case GothicKeyword: return ColorFromTColor(hight_.KEYWORDS);
+    case GothicConstant: return ColorFromTColor(hight_.CONSTANTS);
+    case GothicObject: return ColorFromTColor(hight_.OBJECTS);
+    case GothicNumber: return ColorFromTColor(hight_.NUMBERS);
+    case GothicSymbol: return ColorFromTColor(hight_.SYMBOLS);
+    case GothicVariable: return ColorFromTColor(kVariableFore);
+    case GothicPreprocessor: return ColorFromTColor(kPreprocessorFore);
+    default: return text_;
     }
 }
 
@@ -218,53 +202,24 @@ QsciLexer* HighlighterSet::createLexer(int kind, QObject* parent)
 {
     QsciLexer* lexer = nullptr;
     switch (NormalizedHighlighterKind(kind)) {
-        case HIGHGOTHIC:
-            lexer = new GothicLexer(*this, parent);
-            break;
-        case HIGHPASCAL:
-        case HIGHFREEPASCAL:
-        case HIGHLFM:
-            lexer = new QsciLexerPascal(parent);
-            break;
-        case HIGHCPP:
-            lexer = new QsciLexerCPP(parent);
-            break;
-        case HIGHJAVA:
-            lexer = new QsciLexerJava(parent);
-            break;
-        case HIGHTEX:
-            lexer = new QsciLexerTeX(parent);
-            break;
-        case HIGHVB:
-            lexer = new VisualBasicLexer(parent);
-            break;
-        case HIGHPERL:
-            lexer = new QsciLexerPerl(parent);
-            break;
-        case HIGHHTML:
-        case HIGHPHP:
-            lexer = new QsciLexerHTML(parent);
-            break;
-        case HIGHXML:
-            lexer = new QsciLexerXML(parent);
-            break;
-        case HIGHSQL:
-            lexer = new QsciLexerSQL(parent);
-            break;
-        case HIGHUNIXSHELL:
-            lexer = new QsciLexerBash(parent);
-            break;
-        case HIGHCSS:
-            lexer = new QsciLexerCSS(parent);
-            break;
-        case HIGHPYTHON:
-            lexer = new QsciLexerPython(parent);
-            break;
-        case HIGHINI:
-            lexer = new QsciLexerProperties(parent);
-            break;
-        default:
-            break;
+    case HIGHGOTHIC: lexer = new GothicLexer(*this, parent); break;
+    case HIGHPASCAL:
+    case HIGHFREEPASCAL:
+    case HIGHLFM: lexer = new QsciLexerPascal(parent); break;
+    case HIGHCPP: lexer = new QsciLexerCPP(parent); break;
+    case HIGHJAVA: lexer = new QsciLexerJava(parent); break;
+    case HIGHTEX: lexer = new QsciLexerTeX(parent); break;
+    case HIGHVB: lexer = new VisualBasicLexer(parent); break;
+    case HIGHPERL: lexer = new QsciLexerPerl(parent); break;
+    case HIGHHTML:
+    case HIGHPHP: lexer = new QsciLexerHTML(parent); break;
+    case HIGHXML: lexer = new QsciLexerXML(parent); break;
+    case HIGHSQL: lexer = new QsciLexerSQL(parent); break;
+    case HIGHUNIXSHELL: lexer = new QsciLexerBash(parent); break;
+    case HIGHCSS: lexer = new QsciLexerCSS(parent); break;
+    case HIGHPYTHON: lexer = new QsciLexerPython(parent); break;
+    case HIGHINI: lexer = new QsciLexerProperties(parent); break;
+    default: break;
     }
     if (lexer)
         configure(lexer, NormalizedHighlighterKind(kind));

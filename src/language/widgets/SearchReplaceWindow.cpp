@@ -414,8 +414,7 @@ void SearchReplaceWindow::fillFolderList()
     const QString text = folder_->currentText();
     folder_->clear();
     const TSettings& s = store_.SETTINGS;
-    folder_->addItems(
-        RecentFolders::DropDownFolders(s.PATHGOTHIC2, s.PATHGOTHIC1, RecentFolders::Load(historyFile())));
+    folder_->addItems(RecentFolders::DropDownFolders(s.PATHGOTHIC2, s.PATHGOTHIC1, RecentFolders::Load(historyFile())));
     folder_->setEditText(text);
 }
 
@@ -432,7 +431,6 @@ QString SearchReplaceWindow::historyFile() const
         folder += u'/';
     return folder + QString::fromLatin1(RecentFolders::FileName);
 }
-
 
 bool SearchReplaceWindow::eventFilter(QObject* watched, QEvent* event)
 {

@@ -1,7 +1,7 @@
 #include "gamedata/ou/OuArchive.h"
 
-#include "core/CodePage.h"
 #include "OuTestSupport.h"
+#include "core/CodePage.h"
 
 #include <gtest/gtest.h>
 
@@ -111,8 +111,7 @@ TEST(OuArchive, TextArchiveIsWrittenByteForByte)
     const QByteArray head =
         "ZenGin Archive\r\nver 1\r\nzCArchiverGeneric\r\nASCII\r\nsaveGame 0\r\ndate 13.12.2026 01:35:01\r\n"
         "user Mervalind 64bit, v4.9 Emberfall\r\nEND\r\n";
-    EXPECT_EQ(buildOUCSL({}, kStamp),
-              head + "objects 1\r\nEND\r\n\r\n[% zCCSLib 0 0]\r\n\tNumOfItems=int:0\r\n[]\r\n");
+    EXPECT_EQ(buildOUCSL({}, kStamp), head + "objects 1\r\nEND\r\n\r\n[% zCCSLib 0 0]\r\n\tNumOfItems=int:0\r\n[]\r\n");
     const QByteArray two =
         head +
         "objects 7\r\nEND\r\n\r\n[% zCCSLib 0 0]\r\n\tNumOfItems=int:2\r\n"
@@ -121,7 +120,8 @@ TEST(OuArchive, TextArchiveIsWrittenByteForByte)
         "text=string:Hello\r\nname=string:DIA_X_15_00.WAV\r\n[]\r\n[]\r\n[]\r\n"
         "[% zCCSBlock 0 4]\r\nblockName=string:DIA_X_15_01\r\nnumOfBlocks=int:1\r\nsubBlock0=float:0\r\n"
         "[% zCCSAtomicBlock 0 5]\r\n[% oCMsgConversation:oCNpcMessage:zCEventMessage 0 6]\r\nsubType=enum:0\r\n"
-        "text=string: Gr\xc3\xbc\xc3\x9f" "e \xe2\x82\xac\r\nname=string:DIA_X_15_01.WAV\r\n[]\r\n[]\r\n[]\r\n[]\r\n";
+        "text=string: Gr\xc3\xbc\xc3\x9f"
+        "e \xe2\x82\xac\r\nname=string:DIA_X_15_01.WAV\r\n[]\r\n[]\r\n[]\r\n[]\r\n";
     EXPECT_EQ(buildOUCSL(kTwo, kStamp), two);
 }
 
@@ -137,7 +137,10 @@ TEST(OuArchive, BinaryArchiveIsWrittenByteForByte)
 
     const QByteArray two = buildOUBin(kTwo, kStamp, 1252, &r);
     // The subtitle is stored in the ANSI code page: ü ß € are single bytes in Windows-1252.
-    EXPECT_EQ(two, expectedBin({{"DIA_X_15_00", "Hello"}, {"DIA_X_15_01", " Gr\xfc\xdf" "e \x80"}}));
+    EXPECT_EQ(two, expectedBin({{"DIA_X_15_00", "Hello"},
+                                {"DIA_X_15_01",
+                                 " Gr\xfc\xdf"
+                                 "e \x80"}}));
     TOUData accented = {unit(QStringLiteral("DIA_weißtdu"), QStringLiteral("x"))};
     EXPECT_EQ(buildOUBin(accented, kStamp, 1252), expectedBin({{"DIA_wei\xdftdu", "x"}}));
     EXPECT_EQ(r.written, 2);
@@ -259,8 +262,10 @@ QByteArray binaryArchive(const std::vector<std::pair<QByteArray, QByteArray>>& u
         items.raw(object("zCCSBlock", index, block.b));
         index += 3;
     }
-    const QByteArray head = "ZenGin Archive\nver 1\nzCArchiverGeneric\nBINARY\nsaveGame 0\ndate 2.1.2001 12:00:00\n"
-                            "user kestrel\nEND\nobjects " + QByteArray::number(3 * units.size() + 1) + "\nEND\n";
+    const QByteArray head =
+        "ZenGin Archive\nver 1\nzCArchiverGeneric\nBINARY\nsaveGame 0\ndate 2.1.2001 12:00:00\n"
+        "user kestrel\nEND\nobjects " +
+        QByteArray::number(3 * units.size() + 1) + "\nEND\n";
     return head + object("zCCSLib", 0, items.b);
 }
 
@@ -281,7 +286,11 @@ TEST(OuArchive, ReadsTheOtherArchiveModes)
     }
     // A text archive in the ANSI code page (the game's own) is read as well as one in UTF-8.
     QByteArray ansi = buildOUCSL(kTwo, kStamp);
-    ansi.replace("Gr\xc3\xbc\xc3\x9f" "e \xe2\x82\xac", "Gr\xfc\xdf" "e \x80");
+    ansi.replace(
+        "Gr\xc3\xbc\xc3\x9f"
+        "e \xe2\x82\xac",
+        "Gr\xfc\xdf"
+        "e \x80");
     const auto csl = readArchive(ansi, ReadMethod::MarkerScan, 1252);
     ASSERT_TRUE(csl.ok()) << csl.error.toStdString();
     EXPECT_EQ(csl.value.texts, (QStringList{"Hello", " Grüße €"}));
@@ -389,9 +398,13 @@ TEST(OuArchive, HeaderLinesKeepTheirLettersInBothArchives)
 {
     const ArchiveStamp stamp{QStringLiteral("13 déc. 2026 01:35:01"), QStringLiteral("Mervalind 64bit, v4.9 Éclair")};
     const QByteArray bin = buildOUBin(kTwo, stamp, 1252);
-    EXPECT_TRUE(bin.contains("user Mervalind 64bit, v4.9 \xc9" "clair\n"));  // ANSI, like the subtitles
+    EXPECT_TRUE(
+        bin.contains("user Mervalind 64bit, v4.9 \xc9"
+                     "clair\n"));  // ANSI, like the subtitles
     const QByteArray csl = buildOUCSL(kTwo, stamp);
-    EXPECT_TRUE(csl.contains("user Mervalind 64bit, v4.9 \xc3\x89" "clair\r\n"));  // UTF-8, like the whole file
+    EXPECT_TRUE(
+        csl.contains("user Mervalind 64bit, v4.9 \xc3\x89"
+                     "clair\r\n"));  // UTF-8, like the whole file
     for (const QByteArray& bytes : {bin, csl}) {
         const auto read = readArchive(bytes, ReadMethod::Layout, 1252);
         ASSERT_TRUE(read.ok()) << read.error.toStdString();

@@ -41,8 +41,9 @@ protected:
         game = dir.path();
         const QString dialoge = game + "/_work/Data/Scripts/Content/Story/Dialoge/";
         // Windows-1252 text, as the game's scripts are written.
-        put(dialoge + "DIA_A.d", "AI_Output(self,other,\"DIA_A_15_00\");//Gr\xfc\xdf dich\r\n"
-                                 "AI_Output(self,other,\"DIA_A_15_01\"); // Zwei\r\n");
+        put(dialoge + "DIA_A.d",
+            "AI_Output(self,other,\"DIA_A_15_00\");//Gr\xfc\xdf dich\r\n"
+            "AI_Output(self,other,\"DIA_A_15_01\"); // Zwei\r\n");
         put(dialoge + "DIA_B.d", "AI_Output(self,other,\"DIA_A_15_00\");//Other\r\n");
         put(game + "/_work/Data/Sound/Speech/DIA_A_15_01.WAV", "RIFF");
         cutscene = game + "/_work/Data/Scripts/Content/Cutscene/";
@@ -64,9 +65,9 @@ TEST_F(OuCommands, UpdateThenDumpListsEveryUnit)
     EXPECT_TRUE(update.out.contains("Wrote " + QDir::toNativeSeparators(cutscene + "OU.BIN")));
 
     const QString expected = QStringLiteral("DIA_A_15_00\tGrüß dich\nDIA_A_15_01\t Zwei\nDIA_A_15_00\tOther\n");
-    for (const QStringList& args : {QStringList{"ou-dump", cutscene + "OU.BIN"},
-                                    QStringList{"ou-dump", cutscene + "OU.BIN", "--marker-scan"},
-                                    QStringList{"ou-dump", cutscene + "OU.CSL"}}) {
+    for (const QStringList& args :
+         {QStringList{"ou-dump", cutscene + "OU.BIN"}, QStringList{"ou-dump", cutscene + "OU.BIN", "--marker-scan"},
+          QStringList{"ou-dump", cutscene + "OU.CSL"}}) {
         const CliRun dump = run(args);
         ASSERT_EQ(dump.code, 0) << dump.err.toStdString();
         EXPECT_EQ(dump.out, expected) << args.join(' ').toStdString();
@@ -94,7 +95,8 @@ TEST_F(OuCommands, OptionsAndErrors)
     EXPECT_EQ(run({"ou-update", game + "/missing"}).code, 1);
     EXPECT_EQ(run({"dubbing", game + "/missing"}).code, 1);
     EXPECT_EQ(run({"ou-dump"}).code, 2);
-    put(dir.filePath("bad.bin"), "ZenGin Archive\nver 1\nzCArchiverBinSafe\nBIN_SAFE\nsaveGame 0\ndate x\nuser y\nEND\n\x02");
+    put(dir.filePath("bad.bin"),
+        "ZenGin Archive\nver 1\nzCArchiverBinSafe\nBIN_SAFE\nsaveGame 0\ndate x\nuser y\nEND\n\x02");
     const CliRun bad = run({"ou-dump", dir.filePath("bad.bin")});
     EXPECT_EQ(bad.code, 1);
     EXPECT_TRUE(bad.out.isEmpty());

@@ -26,7 +26,10 @@ std::vector<Unit> units(const TOUData& data)
     return out;
 }
 
-bool operator==(const Unit& a, const Unit& b) { return a.name == b.name && a.text == b.text && a.line == b.line; }
+bool operator==(const Unit& a, const Unit& b)
+{
+    return a.name == b.name && a.text == b.text && a.line == b.line;
+}
 void PrintTo(const Unit& u, std::ostream* os)
 {
     *os << '{' << u.name.toStdString() << " | " << u.text.toStdString() << " | " << u.line << '}';
@@ -44,40 +47,61 @@ struct ScanCase {
 TEST(OuScanner, FindsUnitsAsTheScannerTableSays)
 {
     const ScanCase cases[] = {
-        {"call with comment", "/g/DIA_Test.d", "AI_Output (self, other, \"DIA_X_15_00\"); //Hello",
+        {"call with comment",
+         "/g/DIA_Test.d",
+         "AI_Output (self, other, \"DIA_X_15_00\"); //Hello",
          {{"DIA_X_15_00", "Hello", 1}}},
-        {"blank after the slashes is kept", "/g/DIA_Test.d", "AI_Output(self, other, \"A\"); // Hello",
+        {"blank after the slashes is kept",
+         "/g/DIA_Test.d",
+         "AI_Output(self, other, \"A\"); // Hello",
          {{"A", " Hello", 1}}},
         {"CR LF lines", "/g/DIA_Test.d", "\r\n\r\nAI_Output(self,other,\"A\");//t\r\n", {{"A", "t", 3}}},
         {"LF lines", "/g/DIA_Test.d", "x\nAI_Output(self,other,\"A\");//t\n", {{"A", "t", 2}}},
         {"lone CR ends a line", "/g/DIA_Test.d", "x\rAI_Output(self,other,\"A\");//t\r", {{"A", "t", 2}}},
         {"line of the AI_Output word", "/g/DIA_Test.d", "AI_Output(self, other,\n\"A\"); //t", {{"A", "t", 1}}},
         {"inside a block comment", "/g/DIA_Test.d", "/* AI_Output(self,other,\"A\"); //t */", {}},
-        {"after a block comment over lines", "/g/DIA_Test.d",
-         "/*\nAI_Output(self,other,\"A\"); //t\n*/\nAI_Output(self,other,\"B\");//u", {{"B", "u", 4}}},
+        {"after a block comment over lines",
+         "/g/DIA_Test.d",
+         "/*\nAI_Output(self,other,\"A\"); //t\n*/\nAI_Output(self,other,\"B\");//u",
+         {{"B", "u", 4}}},
         {"inside a string", "/g/DIA_Test.d", "Print(\"AI_Output\"); //t", {}},
         {"tab before the bracket", "/g/DIA_Test.d", "AI_Output\t(self,other,\"A\");//t", {{"A", "t", 1}}},
         {"letter case of the call", "/g/DIA_Test.d", "ai_OUTPUT(self,other,\"A\");//t", {{"A", "t", 1}}},
         {"part of a longer word", "/g/DIA_Test.d", "MyAI_Output(self,other,\"A\");//t", {}},
         {"dot glues words", "/g/DIA_Test.d", "x.AI_Output(self,other,\"A\");//t", {}},
-        {"without a comment", "/g/DIA_Test.d", "AI_Output(self,other,\"A\");\nAI_Output(self,other,\"B\");//u",
+        {"without a comment",
+         "/g/DIA_Test.d",
+         "AI_Output(self,other,\"A\");\nAI_Output(self,other,\"B\");//u",
          {{"A", "", 1}, {"B", "u", 2}}},
-        {"a later comment closes the open call", "/g/DIA_Test.d", "AI_Output(self,other,\"A\");\n//later",
+        {"a later comment closes the open call",
+         "/g/DIA_Test.d",
+         "AI_Output(self,other,\"A\");\n//later",
          {{"A", "later", 1}}},
-        {"the last string names the unit", "/g/DIA_Test.d", "AI_Output(self,other,\"A\"); F(\"B\"); //t",
+        {"the last string names the unit",
+         "/g/DIA_Test.d",
+         "AI_Output(self,other,\"A\"); F(\"B\"); //t",
          {{"B", "t", 1}}},
-        {"comment keeps quotes and slashes", "/g/DIA_Test.d", "AI_Output(self,other,\"A\");//He said \"hi\" // twice",
+        {"comment keeps quotes and slashes",
+         "/g/DIA_Test.d",
+         "AI_Output(self,other,\"A\");//He said \"hi\" // twice",
          {{"A", "He said \"hi\" // twice", 1}}},
         {"comment at the end of the text", "/g/DIA_Test.d", "AI_Output(self,other,\"A\");//t", {{"A", "t", 1}}},
-        {"unterminated string keeps the line count", "/g/DIA_Test.d", "s = \"\nAI_Output(self,other,\"A\");//t",
+        {"unterminated string keeps the line count",
+         "/g/DIA_Test.d",
+         "s = \"\nAI_Output(self,other,\"A\");//t",
          {{"A", "t", 2}}},
-        {"unterminated string in CR LF text", "/g/DIA_Test.d", "s = \"ab\r\nAI_Output(self,other,\"A\");//t",
+        {"unterminated string in CR LF text",
+         "/g/DIA_Test.d",
+         "s = \"ab\r\nAI_Output(self,other,\"A\");//t",
          {{"A", "t", 2}}},
-        {"svm field", "/g/Story/SVM.d",
+        {"svm field",
+         "/g/Story/SVM.d",
          "instance SVM_1 (C_SVM)\r\n{\r\n\tSmalltalk01 = \"SVM_1_Smalltalk01\"; //Text\r\n};",
          {{"SVM_1_Smalltalk01", "Text", 3}}},
-        {"svm strings before instance", "/g/Story/Svm.D",
-         "const string X = \"A\"; //a\ninstance SVM_1 (C_SVM)\n{\nB = \"B\";//b\n};", {{"B", "b", 4}}},
+        {"svm strings before instance",
+         "/g/Story/Svm.D",
+         "const string X = \"A\"; //a\ninstance SVM_1 (C_SVM)\n{\nB = \"B\";//b\n};",
+         {{"B", "b", 4}}},
         {"svm instance followed by a tab", "/g/SVM.d", "instance\tSVM_1 (C_SVM)\n{\nB = \"B\";//b\n};", {}},
         {"AI_Output in a passive svm file", "/g/SVM.d", "AI_Output(self,other,\"A\");//t", {}},
         {"externals are skipped", "/g/EXTERNALS.D", "AI_Output(self,other,\"A\");//t", {}},
@@ -140,7 +164,8 @@ TEST(OuScanner, DuplicateNamesGiveTheProblemLines)
          {"L207: \"f1.d\".", "L741: \"" + folder + "\".", "L725 \"A\" L726! (L720 2)", "L727 \"f1.d\". (L720 1)"},
          {{}, {}, {"/g/f1.d", 2}, {"/g/f1.d", 1}}},
         {"an svm field clashes with a call",
-         {{"/g/a.d", "AI_Output(s,o,\"SVM_1_X\");//x"}, {"/g/SVM.d", "instance SVM_1(C_SVM)\n{\nX=\"SVM_1_X\";//y\n};"}},
+         {{"/g/a.d", "AI_Output(s,o,\"SVM_1_X\");//x"},
+          {"/g/SVM.d", "instance SVM_1(C_SVM)\n{\nX=\"SVM_1_X\";//y\n};"}},
          {{"SVM_1_X", "x", 1}, {"SVM_1_X", "y", 3}},
          {"L207: \"SVM.d\".", "L741: \"" + folder + "\".", "L725 \"SVM_1_X\" L726! (L720 3)", "L727 \"a.d\". (L720 1)"},
          {{}, {}, {"/g/SVM.d", 3}, {"/g/a.d", 1}}},
@@ -186,24 +211,19 @@ TEST(OuScanner, IndexedDuplicateSearchMatchesTheBackwardsSearch)
             const QString name = names[pick(names.size())];
             const QString text = texts[pick(texts.size())];
             switch (pick(6)) {
-            case 0:
-                script += QStringLiteral("AI_Output(self, other, \"%1\");\r\n").arg(name);
-                break;
+            case 0: script += QStringLiteral("AI_Output(self, other, \"%1\");\r\n").arg(name); break;
             case 1:
                 script += QStringLiteral("AI_Output(self, other, \"%1\"); F(\"%2\");//%3\r\n")
                               .arg(name, names[pick(names.size())], text);
                 break;
-            case 2:
-                script += QStringLiteral("// %1\r\n").arg(text);
-                break;
-            default:
-                script += QStringLiteral("\tAI_Output (other, self, \"%1\"); //%2\r\n").arg(name, text);
-                break;
+            case 2: script += QStringLiteral("// %1\r\n").arg(text); break;
+            default: script += QStringLiteral("\tAI_Output (other, self, \"%1\"); //%2\r\n").arg(name, text); break;
             }
         }
         const QString path = f % 7 == 3 ? QStringLiteral("/g/f%1/SVM.d").arg(f) : QStringLiteral("/g/f%1/DIA.d").arg(f);
         if (f % 7 == 3)
-            script = "instance SVM_1 (C_SVM)\r\n{\r\n" + script.replace(QStringLiteral("AI_Output"), QStringLiteral("X =")) + "};";
+            script = "instance SVM_1 (C_SVM)\r\n{\r\n" +
+                     script.replace(QStringLiteral("AI_Output"), QStringLiteral("X =")) + "};";
         files.emplace_back(path, script);
     }
 
@@ -229,13 +249,18 @@ TEST(OuScanner, OlderScannerFindsAndSavesUnits)
     const LanguageText lang = markedLanguage();
     Report report;
     OuScanner scanner(lang, report);
-    scanner.FindOutputs(QStringLiteral("/g/f1.d"),
-                        QStringLiteral("AI_Output(self, other, \"A\"); //Hi\r\n\r\n  ai_output(self,other,\"B\");\r\n  // Ho\r\n"
-                                       "MyAI_Output(self,other,\"C\"); //no\r\n"));
-    scanner.FindOutputs(QStringLiteral("/g/f2.d"), QStringLiteral("AI_Output(self,other,\"a\");//Hi\nAI_Output(self,other,\"A\");//Other\n"));
-    scanner.FindOutputs(QStringLiteral("/g/SVM.d"), QStringLiteral("X = \"N\"; //n\ninstance SVM_1(C_SVM)\n{\nX = \"S1\"; //a\nY = \"S2\"; //b\n};"));
+    scanner.FindOutputs(
+        QStringLiteral("/g/f1.d"),
+        QStringLiteral("AI_Output(self, other, \"A\"); //Hi\r\n\r\n  ai_output(self,other,\"B\");\r\n  // Ho\r\n"
+                       "MyAI_Output(self,other,\"C\"); //no\r\n"));
+    scanner.FindOutputs(QStringLiteral("/g/f2.d"),
+                        QStringLiteral("AI_Output(self,other,\"a\");//Hi\nAI_Output(self,other,\"A\");//Other\n"));
+    scanner.FindOutputs(
+        QStringLiteral("/g/SVM.d"),
+        QStringLiteral("X = \"N\"; //n\ninstance SVM_1(C_SVM)\n{\nX = \"S1\"; //a\nY = \"S2\"; //b\n};"));
     scanner.FindOutputs(QStringLiteral("/g/EXTERNALS.D"), QStringLiteral("AI_Output(self,other,\"E\");//e"));
-    const std::vector<Unit> expected = {{"A", "Hi", 1}, {"B", " Ho", 4}, {"A", "Other", 2}, {"S1", "a", 4}, {"S2", "b", 5}};
+    const std::vector<Unit> expected = {
+        {"A", "Hi", 1}, {"B", " Ho", 4}, {"A", "Other", 2}, {"S1", "a", 4}, {"S2", "b", 5}};
     EXPECT_EQ(units(scanner.OUData()), expected);
     EXPECT_EQ(report.size(), 0);
 
@@ -253,12 +278,15 @@ TEST(OuScanner, SearchForDoublesReportsEveryPairInOrder)
     const LanguageText lang = markedLanguage();
     Report report;
     OuScanner scanner(lang, report);
-    scanner.FindOutputs(QStringLiteral("/g/a.d"), QStringLiteral("AI_Output(s,o,\"X\");//1\nAI_Output(s,o,\"Y\");//1\n"));
-    scanner.FindOutputs(QStringLiteral("/g/b.d"), QStringLiteral("AI_Output(s,o,\"x\");//2\nAI_Output(s,o,\"X\");//3\n"));
+    scanner.FindOutputs(QStringLiteral("/g/a.d"),
+                        QStringLiteral("AI_Output(s,o,\"X\");//1\nAI_Output(s,o,\"Y\");//1\n"));
+    scanner.FindOutputs(QStringLiteral("/g/b.d"),
+                        QStringLiteral("AI_Output(s,o,\"x\");//2\nAI_Output(s,o,\"X\");//3\n"));
     report.Problem_AddVoid(QStringLiteral("before"));
     EXPECT_EQ(scanner.SearchForDoubles(), 3);
     const QStringList expected = {"before", "L392: \"X\" (2x) L393 \"a.d\" L394 \"b.d\".",
-                                  "L392: \"X\" (2x) L393 \"a.d\" L394 \"b.d\".", "L392: \"x\" (2x) L393 \"b.d\" L394 \"b.d\"."};
+                                  "L392: \"X\" (2x) L393 \"a.d\" L394 \"b.d\".",
+                                  "L392: \"x\" (2x) L393 \"b.d\" L394 \"b.d\"."};
     EXPECT_EQ(report.lines(), expected);
     ASSERT_EQ(scanner.Problems().size(), 3u);
     EXPECT_EQ(scanner.Problems()[0].LINE, 2);

@@ -23,11 +23,17 @@ inline bool operator==(const TSyntaxItem& a, const TSyntaxItem& b)
 {
     return a.FILENAMEPATH == b.FILENAMEPATH && a.LINE == b.LINE;
 }
-inline void PrintTo(const TSyntaxItem& i, std::ostream* os) { *os << i.FILENAMEPATH.toStdString() << ':' << i.LINE; }
+inline void PrintTo(const TSyntaxItem& i, std::ostream* os)
+{
+    *os << i.FILENAMEPATH.toStdString() << ':' << i.LINE;
+}
 }  // namespace Ou
 
 QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
 inline void PrintTo(const QStringList& l, std::ostream* os)
 {
     *os << '[';

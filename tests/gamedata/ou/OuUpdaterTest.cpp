@@ -95,8 +95,13 @@ TEST_F(GameFolder, UpdateWritesBothArchivesAndTheReport)
     EXPECT_EQ(updater.fileList(), files);
     EXPECT_EQ(names(), (QStringList{"DIA_A_15_00", "DIA_A_15_01", "DIA_A_15_00", "ITEM_1", "SVM_1_X", "TEST_2"}));
     const QString folder = QDir::toNativeSeparators(scripts + "Story/Dialoge/");
-    const QStringList report = {"L207: \"DIA_B.d\".", "L741: \"" + folder + "\".", "L725 \"DIA_A_15_00\" L726! (L720 1)",
-                                "L727 \"DIA_A.d\". (L720 1)", "L401 2 L402.", "L403 0L404 0L405.", "L406: 6."};
+    const QStringList report = {"L207: \"DIA_B.d\".",
+                                "L741: \"" + folder + "\".",
+                                "L725 \"DIA_A_15_00\" L726! (L720 1)",
+                                "L727 \"DIA_A.d\". (L720 1)",
+                                "L401 2 L402.",
+                                "L403 0L404 0L405.",
+                                "L406: 6."};
     EXPECT_EQ(updater.report().lines(), report);
     EXPECT_EQ(updater.report().ProblemItems().size(), size_t(report.size()));
     ASSERT_NE(updater.report().target(3), nullptr);

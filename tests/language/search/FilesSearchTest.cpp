@@ -10,8 +10,8 @@
 
 #include <gtest/gtest.h>
 
-#include <random>
 #include <sys/stat.h>
+#include <random>
 
 namespace {
 

@@ -69,9 +69,8 @@ protected:
     void only(std::initializer_list<const char*> ticked)
     {
         for (const char* name : kSources)
-            box(name)->setChecked(std::find_if(ticked.begin(), ticked.end(), [&](const char* t) {
-                                      return QByteArray(t) == name;
-                                  }) != ticked.end());
+            box(name)->setChecked(std::find_if(ticked.begin(), ticked.end(),
+                                               [&](const char* t) { return QByteArray(t) == name; }) != ticked.end());
     }
     // Runs the check; the files it checked, below the test folder, one per line.
     std::string run()
