@@ -12,6 +12,8 @@
 #include "core/GamePaths.h"
 #include "core/StringHelpers.h"
 #include "core/TextFile.h"
+#include "documents/DiskWatch.h"
+#include "documents/DocumentLines.h"
 #include "documents/Encodings.h"
 #include "documents/FolderView.h"
 #include "gamedata/ou/OuUpdaterWindow.h"
@@ -40,6 +42,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -106,6 +109,15 @@ MainWindow::MainWindow(AppContext& context, QWidget* parent)
     };
     newFileWindow_->exitProgram = [this] { exitProgram(); };
 
+    // Files changed behind a tab (another program, Replace In Files) are looked at when they change and
+    // when the program comes back to the front.
+    diskWatch_ = new DiskWatch(this);
+    diskWatch_->changed = [this] { checkDiskChanges(); };
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        if (state == Qt::ApplicationActive)
+            checkDiskChanges();
+    });
+
     advancedSettings_ = new AdvancedSettingsWindow(*context_.store, context_.captions, this);
     advancedSettings_->applied = [this] {
         documents_.setAnsiCodePage(context_.settings().ANSICODEPAGE > 0 ? context_.settings().ANSICODEPAGE
@@ -143,8 +155,11 @@ MainWindow::MainWindow(AppContext& context, QWidget* parent)
     searchHost.documents = [this] {
         std::vector<SearchDocument> list;
         for (const TEdit& e : std::as_const(documents_.EDITS))
-            list.push_back({dynamic_cast<ScintillaEditor*>(e.EDIT), e.FILENAME, e.FILEPATH});
+            list.push_back({dynamic_cast<ScintillaEditor*>(e.EDIT), e.FILENAME, e.FILEPATH, e.CHANGED});
         return list;
+    };
+    searchHost.saveDocument = [this](QsciScintilla* editor) {
+        return documents_.SaveMyFile(documents_.indexOfEditor(dynamic_cast<ScintillaEditor*>(editor)), false);
     };
     searchHost.showResults = [this](const QString& highlight) { showResults(highlight); };
     searchWindow_ = new SearchReplaceWindow(*context_.store, context_.captions, context_.language, syntaxResults_,
@@ -1329,8 +1344,15 @@ void MainWindow::endProgram()
 
 void MainWindow::exitProgram()
 {
-    if (documents_.AreYouSure(1))
+    if (documents_.confirmQuit(true))
         endProgram();
+}
+
+void MainWindow::checkDiskChanges()
+{
+    if (!QApplication::activeModalWidget())
+        documents_.checkDiskChanges();
+    diskWatch_->follow(documents_.filesOnDisk());
 }
 
 void MainWindow::editEvent(void (QsciScintilla::*editorOp)(), const char* lineEditSlot)
@@ -1516,16 +1538,9 @@ void MainWindow::closeEvent(QCloseEvent* event)
     }
     if (startupHooks.saveLastTabsAndRecent)
         startupHooks.saveLastTabsAndRecent();
-    const int changed = documents_.changedCount();
-    if (changed > 0) {
-        const LanguageText& l = context_.language;
-        const QString question = l.GetLangString(Lang::QuitUnsavedBefore) + QStringLiteral(" ") +
-                                 QString::number(changed) + QStringLiteral(" ") +
-                                 l.GetLangString(Lang::QuitUnsavedAfter);
-        if (!askYesNo(question)) {
-            event->ignore();
-            return;
-        }
+    if (!documents_.confirmQuit(false)) {
+        event->ignore();
+        return;
     }
     event->accept();
     endProgram();
@@ -1654,6 +1669,45 @@ void MainWindow::showError(const QString& text)
     QMessageBox::critical(this, QStringLiteral("Mervalind"), text);
 }
 
+int MainWindow::askChoice(const QString& text, const QStringList& buttons)
+{
+    if (answerChoice)
+        return answerChoice(text, buttons);
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Mervalind"), text, QMessageBox::NoButton, this);
+    QList<QAbstractButton*> added;
+    for (int i = 0; i < buttons.size(); ++i) {
+        const bool cancel = i == buttons.size() - 1;
+        added << box.addButton(buttons[i], cancel ? QMessageBox::RejectRole : QMessageBox::AcceptRole);
+    }
+    if (!added.isEmpty())
+        box.setEscapeButton(added.last());
+    box.exec();
+    const int chosen = int(added.indexOf(box.clickedButton()));
+    return chosen < 0 ? int(buttons.size()) - 1 : chosen;
+}
+
+int MainWindow::chooseCodePage()
+{
+    if (answerCodePage)
+        return answerCodePage();
+    QStringList captions;
+    QList<int> pages;
+    const int ansi = documents_.ansiCodePage();
+    for (int code = 0; code < Encodings::kCodeCount; ++code) {
+        const int page = Encodings::codePageOf(code, ansi);
+        if (code == Encodings::Utf8Bom || code == Encodings::Ucs2LE || code == Encodings::Ucs2BE ||
+            pages.contains(page) || !CodePage::isSupported(page))
+            continue;
+        captions << Encodings::caption(code);
+        pages << page;
+    }
+    bool ok = false;
+    const QString chosen =
+        QInputDialog::getItem(this, QStringLiteral("Mervalind"),
+                              context_.language.GetLangString(DocLine::CodePageToSaveIn), captions, 0, false, &ok);
+    return ok ? pages.value(int(captions.indexOf(chosen)), 0) : 0;
+}
+
 NewFileAnswer MainWindow::runNewFileWindow(bool exitEnabled, bool blankPanel)
 {
     newFileWindow_->closedByCommand = false;
@@ -1682,6 +1736,8 @@ void MainWindow::currentTabChanged()
 
 void MainWindow::refreshLabels()
 {
+    if (diskWatch_)
+        diskWatch_->follow(documents_.filesOnDisk());
     if (tabsButton_)
         tabsButton_->setText(documents_.tabsButtonCaption());
     refreshStatus(false);

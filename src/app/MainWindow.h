@@ -10,6 +10,8 @@
 #include "settings/Settings.h"
 
 #include <QHash>
+
+class DiskWatch;
 #include <QMainWindow>
 
 #include <functional>
@@ -126,11 +128,15 @@ public:
     bool askYesNo(const QString& text) override;
     void inform(const QString& text) override;
     void showError(const QString& text) override;
+    int askChoice(const QString& text, const QStringList& buttons) override;
+    int chooseCodePage() override;
     NewFileAnswer runNewFileWindow(bool exitEnabled, bool blankPanel) override;
     void refreshLabels() override;
 
     // Questions are answered by this function when set (tests, automation); otherwise a box asks.
     std::function<bool(const QString&)> answerQuestion;
+    std::function<int(const QString&, const QStringList&)> answerChoice;
+    std::function<int()> answerCodePage;
 
 public slots:
     void newDocument();
@@ -151,6 +157,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Compares the open tabs with their files, unless a modal window is asking something already.
+    void checkDiskChanges();
     void buildMenus();
     void connectSettingsMenu();
     void connectEncodingMenu();
@@ -242,6 +250,7 @@ private:
     QWidget* lowerLine_ = nullptr;
     QWidget* lowerLine2_ = nullptr;
     NewFileWindow* newFileWindow_ = nullptr;
+    DiskWatch* diskWatch_ = nullptr;
     bool removingPage_ = false;
     bool ending_ = false;
 };

@@ -156,6 +156,14 @@ void NewFileWindow::useDefaultName()
     name_->setText(context_.language.GetLangString(Lang::NewFileBaseName) + QStringLiteral(".d"));
 }
 
+void NewFileWindow::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    // The last name stays as a suggestion, but typing replaces it: Enter alone must not reuse it unseen.
+    name_->selectAll();
+    name_->setFocus();
+}
+
 void NewFileWindow::createFile()
 {
     if (name_->text().isEmpty())

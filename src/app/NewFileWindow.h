@@ -28,6 +28,9 @@ public:
     std::function<bool()> openChangeLog;  // true when a tab is open afterwards
     std::function<void()> exitProgram;    // asks and ends the program
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void createFile();
     void useDefaultName();

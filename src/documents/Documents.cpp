@@ -3,8 +3,10 @@
 #include "core/CodePage.h"
 #include "core/StringHelpers.h"
 #include "core/TextFile.h"
+#include "documents/DocumentLines.h"
 #include "documents/Encodings.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -17,6 +19,26 @@ void call(const F& hook, Args&&... args)
     if (hook)
         hook(std::forward<Args>(args)...);
 }
+
+QByteArray hashOf(const QByteArray& bytes)
+{
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha1);
+}
+
+// The 1-based line of the first character that `codePage` cannot hold.
+int firstLossyLine(const QString& text, int codePage)
+{
+    const QStringList lines = text.split(u'\n');
+    for (int i = 0; i < lines.size(); ++i) {
+        int replaced = 0;
+        CodePage::fromUnicode(lines[i], codePage, &replaced);
+        if (replaced > 0)
+            return i + 1;
+    }
+    return 1;
+}
+
+constexpr int kUtf8 = 65001;
 
 }  // namespace
 
@@ -83,6 +105,19 @@ int DocumentTabs::changedCount() const
     return int(std::count_if(EDITS.begin(), EDITS.end(), [](const TEdit& e) { return e.CHANGED; }));
 }
 
+int DocumentTabs::indexOfFile(const QString& fullName) const
+{
+    for (int i = 0; i < EDITS.size(); ++i)
+        if (EDITS[i].fullName() == fullName)
+            return i;
+    return -1;
+}
+
+QString DocumentTabs::nativeName(const QString& fullName) const
+{
+    return QDir::toNativeSeparators(fullName);
+}
+
 int DocumentTabs::GetImageIndexByExt(const QString& extension)
 {
     static const struct {
@@ -135,17 +170,46 @@ void DocumentTabs::NewFileAuto(const QString& path, const QString& name)
 
 void DocumentTabs::NewFileFull(bool exitEnabled, bool createOnCancel, bool blankPanel)
 {
-    NewFileAnswer answer = host_.runNewFileWindow(exitEnabled, blankPanel);
-    if (answer.kind == NewFileAnswer::ClosedByCommand)
-        return;
-    if (answer.kind == NewFileAnswer::Cancelled) {
-        if (!createOnCancel)
+    for (;;) {
+        NewFileAnswer answer = host_.runNewFileWindow(exitEnabled, blankPanel);
+        if (answer.kind == NewFileAnswer::ClosedByCommand)
             return;
-        answer.name = language_.GetLangString(Lang::NewFileBaseName) + QStringLiteral(".d");
+        if (answer.kind == NewFileAnswer::Cancelled) {
+            if (!createOnCancel)
+                return;
+            // Nobody chose this name, so it must not stand for a file that exists.
+            NewFileAuto(applicationFolder_, freeNewFileName());
+            return;
+        }
+        if (answer.name.isEmpty())
+            answer.name = language_.GetLangString(Lang::NewFileBaseName) + QStringLiteral(".d");
+        const QString full = applicationFolder_ + answer.name;
+        const bool open = indexOfFile(full) >= 0;
+        if (!open && !QFileInfo::exists(full)) {
+            NewFileAuto(applicationFolder_, answer.name);
+            return;
+        }
+        // An empty tab under the name of a real file would cut that file to nothing on its first save.
+        const QString question = language_.GetLangString(open ? DocLine::FileAlreadyOpen : DocLine::FileExists) +
+                                 QStringLiteral("\n") + nativeName(full) + QStringLiteral("\n") +
+                                 language_.GetLangString(DocLine::OpenExistingInstead);
+        if (host_.askYesNo(question)) {
+            IfOpenFile(full);
+            if (indexOfFile(full) >= 0)
+                return;
+        }
     }
-    if (answer.name.isEmpty())
-        answer.name = language_.GetLangString(Lang::NewFileBaseName) + QStringLiteral(".d");
-    NewFileAuto(applicationFolder_, answer.name);
+}
+
+QString DocumentTabs::freeNewFileName() const
+{
+    const QString base = language_.GetLangString(Lang::NewFileBaseName);
+    for (int n = 1;; ++n) {
+        const QString name = base + (n == 1 ? QString() : QString::number(n)) + QStringLiteral(".d");
+        const QString full = applicationFolder_ + name;
+        if (indexOfFile(full) < 0 && !QFileInfo::exists(full))
+            return name;
+    }
 }
 
 bool DocumentTabs::OpenFile(const QString& fullName, bool ansi)
@@ -173,6 +237,7 @@ bool DocumentTabs::OpenFile(const QString& fullName, bool ansi)
     EDITS[i].FILENAME = fileNamePart(fullName);
     EDITS[i].FILEPATH = folderPart(fullName);
     EDITS[i].CHANGED = false;
+    EDITS[i].diskHash = hashOf(bytes.value);
     EDITS[i].EDIT->loadText(text);
     SetLabelsModified(i);
     afterLoad(i, true);
@@ -217,12 +282,14 @@ void DocumentTabs::ReloadFile()
             return;
         e.CHANGED = false;
     }
-    const auto read = TextFile::readText(e.fullName(), ansiCodePage_);
-    if (!read.ok()) {
-        host_.showError(read.error);
+    const auto bytes = TextFile::readBytes(e.fullName());
+    if (!bytes.ok()) {
+        host_.showError(bytes.error);
         return;
     }
-    e.EDIT->loadText(read.value.text);
+    e.EDIT->loadText(TextFile::decode(bytes.value, ansiCodePage_).text);
+    e.diskHash = hashOf(bytes.value);
+    e.keptOverDiskHash.clear();
     SetLabelsModified(i);
     host_.refreshLabels();
     call(hooks.checkSpelling, i);
@@ -238,26 +305,201 @@ QByteArray DocumentTabs::encodeForSave(const QString& text, bool ansi) const
 
 bool DocumentTabs::SaveMyFile(int index, bool ansi)
 {
+    return writeTab(index, ansi, true);
+}
+
+bool DocumentTabs::writeTab(int index, bool ansi, bool checkDisk)
+{
     if (index < 0 || index >= EDITS.size())
         return false;
+    if (checkDisk && !diskAllowsSave(index))
+        return false;
+    const std::optional<QByteArray> bytes = bytesToSave(index, ansi);
+    if (!bytes)
+        return false;
     TEdit& e = EDITS[index];
-    const QString error = TextFile::writeBytes(e.fullName(), encodeForSave(e.EDIT->text(), ansi));
+    const QString error = TextFile::writeBytes(e.fullName(), *bytes);
     if (!error.isEmpty()) {
         host_.showError(error);
         return false;
     }
     e.CHANGED = false;
+    e.diskHash = hashOf(*bytes);
+    e.keptOverDiskHash.clear();
     SetLabelsModified(index);
     return true;
+}
+
+bool DocumentTabs::diskAllowsSave(int index)
+{
+    const TEdit& e = EDITS[index];
+    if (!QFileInfo::exists(e.fullName()))
+        return true;
+    if (e.diskHash.isEmpty()) {
+        // A file this tab never read: writing would replace somebody else's text.
+        return host_.askYesNo(language_.GetLangString(DocLine::FileExists) + QStringLiteral("\n") +
+                              nativeName(e.fullName()) + QStringLiteral("\n") +
+                              language_.GetLangString(DocLine::ReplaceExisting));
+    }
+    const auto bytes = TextFile::readBytes(e.fullName());
+    if (bytes.ok() && hashOf(bytes.value) == e.diskHash)
+        return true;
+    return host_.askYesNo(language_.GetLangString(DocLine::ChangedOnDisk) + QStringLiteral("\n") +
+                          nativeName(e.fullName()) + QStringLiteral("\n") +
+                          language_.GetLangString(DocLine::OverwriteChangedOnDisk));
+}
+
+std::optional<QByteArray> DocumentTabs::bytesToSave(int index, bool ansi)
+{
+    TEdit& e = EDITS[index];
+    // Both variants end in a code page without a mark (the ANSI variant's lines are that code page's
+    // characters already); nothing the code page lacks is dropped without asking.
+    Q_UNUSED(ansi);
+    const QString text = e.EDIT->text();
+    for (;;) {
+        const int codePage = e.saveCodePage == 0 ? ansiCodePage_ : e.saveCodePage;
+        if (codePage == kUtf8)
+            return text.toUtf8();
+        int replaced = 0;
+        const QByteArray bytes = CodePage::fromUnicode(text, codePage, &replaced);
+        if (replaced == 0)
+            return bytes;
+        const LanguageText& l = language_;
+        const QString question = l.GetLangString(DocLine::LossySaving) + u' ' + nativeName(e.fullName()) + u' ' +
+                                 l.GetLangString(DocLine::LossyInCodePage) + u' ' + QString::number(codePage) + u' ' +
+                                 l.GetLangString(DocLine::LossyWouldLose) + u' ' + QString::number(replaced) + u' ' +
+                                 l.GetLangString(DocLine::LossyFirstLine) + u' ' +
+                                 QString::number(firstLossyLine(text, codePage)) + QStringLiteral(".\n") +
+                                 l.GetLangString(DocLine::LossyQuestion);
+        const int answer =
+            host_.askChoice(question, {l.GetLangString(DocLine::SaveAsUtf8), l.GetLangString(DocLine::OtherCodePage),
+                                       l.GetLangString(Lang::Cancel)});
+        if (answer == 0) {
+            e.saveCodePage = kUtf8;
+        } else if (answer == 1) {
+            const int chosen = host_.chooseCodePage();
+            if (chosen <= 0)
+                return std::nullopt;
+            e.saveCodePage = chosen;
+        } else {
+            return std::nullopt;
+        }
+    }
+}
+
+bool DocumentTabs::confirmQuit(bool askWhenClean)
+{
+    QStringList names;
+    for (const TEdit& e : EDITS)
+        if (e.CHANGED)
+            names << nativeName(e.fullName());
+    if (names.isEmpty())
+        return !askWhenClean || AreYouSure(1);
+    const LanguageText& l = language_;
+    const int answer =
+        host_.askChoice(l.GetLangString(DocLine::UnsavedFilesQuestion) + QStringLiteral("\n") + names.join(u'\n'),
+                        {l.GetLangString(DocLine::SaveAllButton), l.GetLangString(DocLine::DiscardButton),
+                         l.GetLangString(Lang::Cancel)});
+    if (answer == 1)
+        return true;
+    if (answer != 0)
+        return false;
+    // A save that fails or is refused keeps the program open with that tab.
+    for (int i = 0; i < EDITS.size(); ++i) {
+        if (EDITS[i].CHANGED && !SaveMyFile(i, false)) {
+            activate(i);
+            return false;
+        }
+    }
+    return true;
+}
+
+QStringList DocumentTabs::filesOnDisk() const
+{
+    QStringList files;
+    for (const TEdit& e : EDITS)
+        if (!e.diskHash.isEmpty())
+            files << e.fullName();
+    return files;
+}
+
+void DocumentTabs::checkDiskChanges()
+{
+    // A question below can let the event loop run into another check.
+    if (checkingDisk_)
+        return;
+    checkingDisk_ = true;
+    for (int i = 0; i < EDITS.size(); ++i) {
+        TEdit& e = EDITS[i];
+        if (e.diskHash.isEmpty())
+            continue;
+        if (!QFileInfo::exists(e.fullName())) {
+            // The tab now holds the only copy of the text.
+            e.diskHash.clear();
+            e.CHANGED = true;
+            SetLabelsModified(i);
+            continue;
+        }
+        const auto bytes = TextFile::readBytes(e.fullName());
+        if (!bytes.ok())
+            continue;
+        const QByteArray hash = hashOf(bytes.value);
+        if (hash == e.diskHash || hash == e.keptOverDiskHash)
+            continue;
+        if (e.CHANGED) {
+            const QString question = language_.GetLangString(DocLine::ChangedOnDisk) + QStringLiteral("\n") +
+                                     nativeName(e.fullName()) + QStringLiteral("\n") +
+                                     language_.GetLangString(DocLine::ReloadOverChanges);
+            if (!host_.askYesNo(question)) {
+                EDITS[i].keptOverDiskHash = hash;
+                continue;
+            }
+        }
+        reloadKeepingPlace(i, bytes.value);
+    }
+    checkingDisk_ = false;
+}
+
+void DocumentTabs::reloadKeepingPlace(int index, const QByteArray& bytes)
+{
+    TEdit& e = EDITS[index];
+    DocumentEditor* editor = e.EDIT;
+    const int line = editor->caretLine();
+    const int column = editor->caretColumn();
+    const QList<int> bookmarks = editor->bookmarkLines();
+    editor->loadText(TextFile::decode(bytes, ansiCodePage_).text);
+    editor->clearBookmarks();
+    const int lines = editor->lineCount();
+    for (int b : bookmarks)
+        if (b < lines)
+            editor->addBookmark(b);
+    if (e.LASTBOOKMARKLINE > lines)
+        e.LASTBOOKMARKLINE = -1;
+    editor->setHighlightedBookmarkLine(e.LASTBOOKMARKLINE < 0 ? -1 : e.LASTBOOKMARKLINE - 1);
+    editor->setCaret(std::min(line, std::max(lines - 1, 0)), column);
+    e.CHANGED = false;
+    e.diskHash = hashOf(bytes);
+    e.keptOverDiskHash.clear();
+    SetLabelsModified(index);
+    call(hooks.buildOutline, index, true);
+    call(hooks.checkSpelling, index);
 }
 
 bool DocumentTabs::saveAs(int index, const QString& fullName)
 {
     if (index < 0 || index >= EDITS.size())
         return false;
+    const int other = indexOfFile(fullName);
+    if (other >= 0 && other != index) {
+        // Two tabs on one file would overwrite each other's saves.
+        host_.showError(language_.GetLangString(DocLine::FileAlreadyOpen) + QStringLiteral("\n") +
+                        nativeName(fullName));
+        return false;
+    }
     EDITS[index].FILENAME = fileNamePart(fullName);
     EDITS[index].FILEPATH = folderPart(fullName);
-    const bool saved = SaveMyFile(index, false);
+    // The file dialog has already asked before replacing a file.
+    const bool saved = writeTab(index, false, false);
     if (!saved)
         SetLabelsModified(index);
     call(hooks.chooseHighlighter, index);
@@ -285,6 +527,9 @@ bool DocumentTabs::ApplyEncoding(DocumentEditor* editor, const QString& fullName
     }
     // Replacing the text is a load, not an edit: CHANGED keeps its value.
     editor->loadText(Encodings::convert(bytes.value, code, Encodings::Direction(direction), ansiCodePage_));
+    const int i = indexOfEditor(editor);
+    if (i >= 0)
+        EDITS[i].diskHash = hashOf(bytes.value);
     return true;
 }
 
@@ -315,14 +560,30 @@ bool DocumentTabs::renameFile(int index, const QString& newName)
         return false;  // the folder never changes
     const QString oldName = e.FILENAME;
     const QString oldPath = e.fullName();
+    const QString newPath = e.FILEPATH + name;
+    const bool sameFile =
+        newPath == oldPath || (QFileInfo::exists(oldPath) && QFileInfo::exists(newPath) &&
+                               QFileInfo(oldPath).canonicalFilePath() == QFileInfo(newPath).canonicalFilePath());
+    if (!sameFile) {
+        if (indexOfFile(newPath) >= 0) {
+            host_.showError(language_.GetLangString(DocLine::FileAlreadyOpen) + QStringLiteral("\n") +
+                            nativeName(newPath));
+            return false;
+        }
+        if (QFileInfo::exists(newPath) &&
+            !host_.askYesNo(language_.GetLangString(DocLine::FileExists) + QStringLiteral("\n") + nativeName(newPath) +
+                            QStringLiteral("\n") + language_.GetLangString(DocLine::ReplaceExisting)))
+            return false;
+    }
     e.FILENAME = name;
-    if (!SaveMyFile(index, false)) {
+    if (!writeTab(index, false, sameFile)) {
         EDITS[index].FILENAME = oldName;
         SetLabelsModified(index);
         return false;
     }
-    // Only now that the text is safe under its new name may the old file go.
-    if (EDITS[index].fullName() != oldPath && QFileInfo::exists(oldPath))
+    // Only now that the text is safe under its new name may the old file go (and never when both names
+    // reach one file, as letter case does on some systems).
+    if (!sameFile && QFileInfo::exists(oldPath))
         QFile::remove(oldPath);
     call(hooks.chooseHighlighter, index);
     host_.refreshLabels();

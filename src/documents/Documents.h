@@ -7,6 +7,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -28,6 +29,11 @@ struct TEdit {
     int AUTOCOMPLETOR = 0;            // completion kind
     int LASTBOOKMARKLINE = -1;        // 1-based line of the most recent bookmark, -1 for none
     QObject* SPELLCHECKER = nullptr;  // spelling markup of this tab's editor, when spell checking exists
+    // A hash of the file's bytes as this tab last read or wrote them; empty while the tab never did. Another
+    // hash on disk means another program changed the file behind the tab.
+    QByteArray diskHash;
+    QByteArray keptOverDiskHash;  // a change on disk the user chose to keep the tab's text over
+    int saveCodePage = 0;         // 0: the ANSI code page; else the one the user chose for this tab (65001 UTF-8)
 
     QString fullName() const { return FILEPATH + FILENAME; }
 };
@@ -55,6 +61,11 @@ public:
     // Information box with a single "Yes" button.
     virtual void inform(const QString& text) = 0;
     virtual void showError(const QString& text) = 0;
+    // A question with several answers: the index of the chosen button. The last button is the cancelling one,
+    // and closing the box answers it.
+    virtual int askChoice(const QString& text, const QStringList& buttons) = 0;
+    // A code page to save in, picked from those the Encoding menu knows; 0 when cancelled.
+    virtual int chooseCodePage() = 0;
     // The New File window, modal.
     virtual NewFileAnswer runNewFileWindow(bool exitEnabled, bool blankPanel) = 0;
     // The status lines and tabs button should show the current state again.
@@ -87,6 +98,8 @@ public:
     TEdit* currentEdit();
     int indexOfEditor(const DocumentEditor* editor) const;
     int changedCount() const;
+    // The tab that shows this file (exact name), or -1.
+    int indexOfFile(const QString& fullName) const;
     void setAnsiCodePage(int codePage) { ansiCodePage_ = codePage; }
     int ansiCodePage() const { return ansiCodePage_; }
 
@@ -106,6 +119,15 @@ public:
     void saveAll();
     // The text's bytes as default writing produces them.
     QByteArray encodeForSave(const QString& text, bool ansi) const;
+    // Before the program ends: true when it may end. Unsaved tabs are named in one question that offers
+    // Save All, Discard and Cancel; without any, `askWhenClean` asks the plain exit question.
+    bool confirmQuit(bool askWhenClean);
+    // Compares every tab with its file on disk: an unchanged tab whose file changed is read again (caret and
+    // bookmarks stay where the lines allow); a tab with unsaved changes asks first, once per change on disk.
+    // A file that disappeared marks its tab as changed, so its text is not closed away unasked.
+    void checkDiskChanges();
+    // The files of the tabs that came from disk or went there, for a watcher.
+    QStringList filesOnDisk() const;
 
     // Encoding menu: re-reads files from disk in a chosen code page.
     bool actualFileOnly = true;         // "Apply Encoding to Actual File Only"
@@ -150,6 +172,15 @@ public:
 
 private:
     void afterLoad(int index, bool scanDialog);
+    // Writes tab `index`; `checkDisk` asks first when the file on disk is not the one the tab last saw.
+    bool writeTab(int index, bool ansi, bool checkDisk);
+    bool diskAllowsSave(int index);
+    // The bytes to write, after asking when the code page would lose characters; empty when cancelled.
+    std::optional<QByteArray> bytesToSave(int index, bool ansi);
+    void reloadKeepingPlace(int index, const QByteArray& bytes);
+    // A name for a new document in the application folder that is neither on disk nor open.
+    QString freeNewFileName() const;
+    QString nativeName(const QString& fullName) const;
     void closeLeftOf(int c);
     void closeRightOf(int c);
 
@@ -157,6 +188,7 @@ private:
     const LanguageText& language_;
     QString applicationFolder_;
     int ansiCodePage_;
+    bool checkingDisk_ = false;
 };
 
 // The line "Go" moves the caret to (1-based): numbers below 1 give 1, beyond the end the last line.

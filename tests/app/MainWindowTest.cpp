@@ -180,28 +180,103 @@ TEST_F(MainWindowTest, MiddleClickClosesTheCurrentTab)
     EXPECT_EQ(docs.EDITS[1].FILENAME, "c.d");
 }
 
-TEST_F(MainWindowTest, QuitQuestionCountsUnsavedFilesAndNoKeepsTheWindow)
+TEST_F(MainWindowTest, ExitAndCloseNameTheUnsavedFilesInOneQuestion)
 {
     int saved = 0;
     window->startupHooks.saveLastTabsAndRecent = [&] { ++saved; };
+    QStringList choices;
+    int choice = 2;
+    window->answerChoice = [&](const QString& q, const QStringList& buttons) {
+        asked << q;
+        choices = buttons;
+        return choice;
+    };
     DocumentTabs& docs = window->documents();
     for (const char* n : {"a.d", "b.d", "c.d"})
         docs.OpenFile(write(n, n), false);
     docs.EDITS[0].EDIT->insertAt(0, 0, "x");
     docs.EDITS[2].EDIT->insertAt(0, 0, "y");
-    answer = false;
+    const QString question = "These files have unsaved changes:\n" + QDir::toNativeSeparators(dir.filePath("a.d")) +
+                             "\n" + QDir::toNativeSeparators(dir.filePath("c.d"));
+
+    // Closing the window: Cancel keeps it, with the edits.
     QCloseEvent refused;
     QApplication::sendEvent(window.get(), &refused);
     EXPECT_FALSE(refused.isAccepted());
-    EXPECT_EQ(asked.last(), "There are 2 unsaved files. Quit anyway?");
+    EXPECT_EQ(asked, QStringList{question});
+    EXPECT_EQ(choices, (QStringList{"Save All", "Discard", "Cancel"}));
     EXPECT_EQ(saved, 1);  // the last tabs are written before the question
+    EXPECT_EQ(docs.changedCount(), 2);
 
-    // "Exit" asks only the generic question and skips the saving.
+    // "Exit" asks the same question instead of the plain one. Save All stops at a save the user refuses
+    // (another program changed a.d meanwhile, and overwriting it is answered No); the program stays.
+    write("a.d", "theirs");
     asked.clear();
+    choice = 0;
     answer = false;
     window->action("file.exit")->trigger();
-    EXPECT_EQ(asked, QStringList{"Do you really want to exit Mervalind?"});
-    EXPECT_EQ(saved, 1);
+    ASSERT_EQ(asked.size(), 2);
+    EXPECT_EQ(asked[0], question);
+    EXPECT_TRUE(asked[1].startsWith("This file was changed on disk by another program:")) << asked[1].toStdString();
+    EXPECT_EQ(docs.changedCount(), 2);
+    QFile a(dir.filePath("a.d"));
+    ASSERT_TRUE(a.open(QIODevice::ReadOnly));
+    EXPECT_EQ(a.readAll(), "theirs");
+}
+
+TEST_F(MainWindowTest, NewFileWithTheOldNameIsRefusedAndLosesNothing)
+{
+    NewFileWindow* w = window->newFileWindow();
+    QLineEdit* field = w->findChild<QLineEdit*>("fileName");
+    // The window is shown three times: a new name, then the same name again by Enter alone, then Cancel.
+    int step = 0;
+    QString selectedOnSecondShow;
+    bool focusOnSecondShow = false;
+    QTimer driver;
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        if (!w->isVisible())
+            return;
+        if (step == 0) {
+            field->setText("DIA_X.d");
+            QTest::keyClick(field, Qt::Key_Return);
+        } else if (step == 1) {
+            selectedOnSecondShow = field->selectedText();
+            focusOnSecondShow = w->focusWidget() == field;
+            QTest::keyClick(field, Qt::Key_Return);
+        } else {
+            w->reject();
+        }
+        ++step;
+    });
+    driver.start(10);
+    window->newDocument();
+    ASSERT_EQ(window->documents().EDITS.size(), 1);
+    window->documents().EDITS[0].EDIT->insertAt(0, 0, "instance DIA_X (C_INFO) {};");
+    window->saveCurrent();
+
+    answer = false;  // "open it instead?" No: back to the window, which is cancelled
+    window->newDocument();
+    driver.stop();
+    EXPECT_EQ(selectedOnSecondShow, "DIA_X.d");
+    EXPECT_TRUE(focusOnSecondShow);
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_TRUE(asked[0].startsWith("This file is already open in a tab:")) << asked[0].toStdString();
+    EXPECT_EQ(window->documents().EDITS.size(), 1);
+    QFile f(dir.filePath("DIA_X.d"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), "instance DIA_X (C_INFO) {};");
+}
+
+TEST_F(MainWindowTest, AFileChangedOnDiskFollowsIntoItsUnchangedTab)
+{
+    DocumentTabs& docs = window->documents();
+    docs.OpenFile(write("a.d", "old\r\n"), false);
+    write("a.d", "new\r\n");
+    // The program coming back to the front looks at the files again.
+    emit static_cast<QGuiApplication*>(QCoreApplication::instance())->applicationStateChanged(Qt::ApplicationActive);
+    EXPECT_EQ(docs.EDITS[0].EDIT->text(), "new\r\n");
+    EXPECT_EQ(tabText(0), "a.d");
+    EXPECT_TRUE(asked.isEmpty());
 }
 
 TEST_F(MainWindowTest, NewFileWindowCreatesTheDefaultNameWhenEmpty)

@@ -161,15 +161,17 @@ TEST_F(DocumentsTest, ReloadOfAVanishedFileTellsAndKeepsTheText)
 
 TEST_F(DocumentsTest, SavingWritesTheAnsiPageWithoutMark)
 {
+    // Text the code page holds is written in it; the mark goes (characters it lacks ask first, see
+    // KeepingWorkTest).
     const QString path = write("u.d",
                                "\xEF\xBB\xBF"
                                "Gr\xC3\xBC\xC3\x9F"
-                               "e \xE2\x86\x92");
+                               "e");
     tabs.OpenFile(path, false);
-    EXPECT_EQ(tabs.EDITS[0].EDIT->text(), QString::fromUtf8("Grüße →"));
+    EXPECT_EQ(tabs.EDITS[0].EDIT->text(), QString::fromUtf8("Grüße"));
     ASSERT_TRUE(tabs.SaveMyFile(0, false));
     EXPECT_EQ(TextFile::readBytes(path).value, QByteArray("Gr\xFC\xDF"
-                                                          "e ?"));
+                                                          "e"));
 }
 
 TEST_F(DocumentsTest, FailedSaveKeepsChangedAndReports)

@@ -21,6 +21,8 @@ public:
     int currentIndex = -1;
     std::deque<bool> answers;  // answers to askYesNo, in order; Yes when empty
     QStringList questions, errors, infos;
+    std::deque<int> choices;                   // answers to askChoice (button index); the last button when empty
+    std::deque<int> codePages;                 // answers to chooseCodePage; 0 (cancelled) when empty
     std::deque<NewFileAnswer> newFileAnswers;  // Cancel when empty
     int newFileWindowShown = 0;
     bool lastExitEnabled = false;
@@ -56,6 +58,23 @@ public:
         const bool a = answers.front();
         answers.pop_front();
         return a;
+    }
+    int askChoice(const QString& text, const QStringList& buttons) override
+    {
+        questions << text;
+        if (choices.empty())
+            return int(buttons.size()) - 1;
+        const int a = choices.front();
+        choices.pop_front();
+        return a;
+    }
+    int chooseCodePage() override
+    {
+        if (codePages.empty())
+            return 0;
+        const int c = codePages.front();
+        codePages.pop_front();
+        return c;
     }
     void inform(const QString& text) override { infos << text; }
     void showError(const QString& text) override { errors << text; }

@@ -459,6 +459,7 @@ void FilesSearch::StartFilesSearch()
     FOUNDOBJECTS = 0;
     SEARCHEDFILES = 0;
     failures.clear();
+    unsavedReplacements.clear();
     results_.clear();
 }
 
@@ -542,6 +543,24 @@ void FilesSearch::searchDecoded(const QString& path, const QByteArray& bytes, in
     }
 }
 
+bool FilesSearch::replaceThroughTab(const QString& path, const FilesSearchRequest& request)
+{
+    if (!openText || !replaceInOpen)
+        return false;
+    const std::optional<QString> open = openText(path);
+    if (!open)
+        return false;
+    // The hits are those of the tab's text, which is what the replacement changes.
+    QString text = *open;
+    const int before = FOUNDOBJECTS;
+    SearchThroughFileBody(path, text, request);
+    if (FOUNDOBJECTS != before && replaceInOpen(path)) {
+        unsavedReplacements << path;
+        results_.Syntax_AddVoid(ReplacedInTabOnlyText(path, lang_));
+    }
+    return true;
+}
+
 bool FilesSearch::SearchInFolder(const QString& folder, const FilesSearchRequest& request, bool replace)
 {
     if (!QFileInfo(folder).isDir())
@@ -586,7 +605,9 @@ bool FilesSearch::SearchInFolder(const QString& folder, const FilesSearchRequest
             labels(SearchFileLabelText(i, total, file.AFILE, lang_), SearchFolderLabelText(file.AFOLDER, lang_));
         ++SEARCHEDFILES;
         const QString path = file.AFOLDER + file.AFILE;
-        if (!outcome.error.isEmpty())
+        if (ISREPLACE && replaceThroughTab(path, request)) {
+            // the tab has it; its file on disk is not touched here
+        } else if (!outcome.error.isEmpty())
             failures.append(outcome.error);
         else if (outcome.decode)
             searchDecoded(path, outcome.bytes, codePage, request);
@@ -662,6 +683,14 @@ QString SearchFileHeaderText(const QString& fullName, int hits, const LanguageTe
 QString SearchFolderHeaderText(const QString& fullName, const LanguageText& l)
 {
     return l.GetLangString(CheckLine::Folder) + QStringLiteral(": ") + kQuote + FolderOf(fullName) + kQuote + u'.';
+}
+
+// "The replacement is in the open tab only and not saved yet:"
+constexpr int kReplacedInTabOnlyLine = 816;
+
+QString ReplacedInTabOnlyText(const QString& fullName, const LanguageText& l)
+{
+    return l.GetLangString(kReplacedInTabOnlyLine) + u' ' + kQuote + QDir::toNativeSeparators(fullName) + kQuote + u'.';
 }
 
 QString WriteFailedText(const QString& fullName, const LanguageText& l)

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 class LanguageText;
@@ -71,6 +72,15 @@ public:
     // How a changed file is written: the atomic TextFile::writeBytes unless set; returns the reason of a failure.
     std::function<QString(const QString& path, const QByteArray& bytes)> writer;
 
+    // A replace in a folder goes through the tab of a file that is open instead of writing the file, so the
+    // tab never holds an old text that its next save would write back, and the change can be undone there.
+    // `openText` gives the text of the tab that shows a file (none when no tab does); `replaceInOpen` makes
+    // the replacement in that tab and answers true when the tab is left with unsaved changes.
+    std::function<std::optional<QString>(const QString& path)> openText;
+    std::function<bool(const QString& path)> replaceInOpen;
+    // Open files whose replacement is in their tab only, not yet on disk.
+    QStringList unsavedReplacements;
+
     int FOUNDOBJECTS = 0;
     int SEARCHEDFILES = 0;
     bool ISREPLACE = false;
@@ -100,6 +110,8 @@ public:
 
 private:
     void addHits(const QString& fullName, const std::vector<TFoundItem>& hits);
+    // True when the file is open in a tab and the replacement went there.
+    bool replaceThroughTab(const QString& path, const FilesSearchRequest& request);
     void searchDecoded(const QString& path, const QByteArray& bytes, int codePage, const FilesSearchRequest& request);
 
     SyntaxResults& results_;
@@ -117,3 +129,4 @@ QString SearchSummaryText(Stopwatch::Elapsed elapsed, int found, int files, cons
 QString SearchFileHeaderText(const QString& fullName, int hits, const LanguageText& lang);
 QString SearchFolderHeaderText(const QString& fullName, const LanguageText& lang);
 QString WriteFailedText(const QString& fullName, const LanguageText& lang);
+QString ReplacedInTabOnlyText(const QString& fullName, const LanguageText& lang);

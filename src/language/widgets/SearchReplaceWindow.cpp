@@ -351,8 +351,34 @@ void SearchReplaceWindow::inFolder(bool replace)
         return;
     run_.ansiCodePage = store_.SETTINGS.ANSICODEPAGE;
     RecentFolders::Remember(historyFile(), folder);
+    // Files open in a tab are replaced in their editor (as Replace In Opened Files does): a tab without
+    // unsaved changes is saved right after, so it and its file agree; one with changes keeps them unsaved.
+    std::vector<SearchDocument> open;
+    if (replace && host_.documents)
+        open = host_.documents();
+    const auto tabOf = [&open](const QString& path) -> const SearchDocument* {
+        const QString wanted = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+        for (const SearchDocument& doc : open)
+            if (doc.editor && QDir::cleanPath(QFileInfo(doc.FILEPATH + doc.FILENAME).absoluteFilePath()) == wanted)
+                return &doc;
+        return nullptr;
+    };
+    run_.openText = [&tabOf](const QString& path) -> std::optional<QString> {
+        const SearchDocument* doc = tabOf(path);
+        return doc ? std::optional<QString>(doc->editor->text()) : std::nullopt;
+    };
+    const int bits = options() & (SEARCHMATCHCASE | SEARCHWHOLEWORD);
+    run_.replaceInOpen = [&, this](const QString& path) {
+        const SearchDocument* doc = tabOf(path);
+        EditorSearch::replaceAll(*doc->editor, search_->text(), replace_->text(), bits);
+        if (doc->changed)
+            return true;
+        return !(host_.saveDocument && host_.saveDocument(doc->editor));
+    };
     startLabels();
     run_.SearchInFolder(folder, request(), replace);
+    run_.openText = nullptr;
+    run_.replaceInOpen = nullptr;
     finish();
 }
 

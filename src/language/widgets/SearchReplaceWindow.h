@@ -58,6 +58,7 @@ struct SearchDocument {
     QsciScintilla* editor = nullptr;
     QString FILENAME;
     QString FILEPATH;
+    bool changed = false;  // the tab has unsaved changes
 };
 
 // What the window needs from the main window.
@@ -68,6 +69,8 @@ struct SearchHost {
     std::function<std::vector<SearchDocument>()> documents;
     // Shows the check result panel with its lines; highlights `highlight` in it when not empty.
     std::function<void(const QString& highlight)> showResults;
+    // Saves the tab of this editor; false when it was not written.
+    std::function<bool(QsciScintilla* editor)> saveDocument;
 };
 
 // The combo box of the folder: fills its list just before it drops down.

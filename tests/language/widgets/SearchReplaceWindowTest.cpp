@@ -120,8 +120,19 @@ protected:
         SearchHost host;
         host.currentEditor = [this] { return current; };
         host.documents = [this] {
-            return std::vector<SearchDocument>{{dialogue.get(), QStringLiteral("DIA_A.D"), QStringLiteral("/g/")},
-                                               {notes.get(), QStringLiteral("notes.txt"), QStringLiteral("/g/")}};
+            std::vector<SearchDocument> list{{dialogue.get(), QStringLiteral("DIA_A.D"), QStringLiteral("/g/")},
+                                             {notes.get(), QStringLiteral("notes.txt"), QStringLiteral("/g/")}};
+            list.insert(list.end(), moreTabs.begin(), moreTabs.end());
+            return list;
+        };
+        host.saveDocument = [this](QsciScintilla* editor) {
+            for (const SearchDocument& doc : moreTabs) {
+                if (doc.editor == editor) {
+                    QFile f(doc.FILEPATH + doc.FILENAME);
+                    return f.open(QIODevice::WriteOnly) && f.write(editor->text().toUtf8()) >= 0;
+                }
+            }
+            return false;
         };
         host.showResults = [this](const QString& highlight) {
             ++shown;
@@ -167,6 +178,7 @@ protected:
     std::unique_ptr<QsciScintilla> dialogue;
     std::unique_ptr<QsciScintilla> notes;
     QsciScintilla* current = nullptr;
+    std::vector<SearchDocument> moreTabs;  // tabs of files in the test's folder
     int shown = 0;
     QString highlighted;
     std::unique_ptr<SearchReplaceWindow> window;
@@ -300,6 +312,39 @@ TEST_F(SearchReplaceWindowTest, FolderSearchAndReplaceRememberTheFolder)
     EXPECT_EQ(items.count(folder), 1) << items.join(u'|').toStdString();
     EXPECT_EQ(items.value(0), folder);
     EXPECT_EQ(child<QComboBox>("folder")->currentText(), folder);
+}
+
+TEST_F(SearchReplaceWindowTest, ReplaceInFilesGoesThroughTheTabsOfOpenFiles)
+{
+    const QString saved = write(QStringLiteral("mod/Saved.d"), "Hallo;\r\n");
+    const QString edited = write(QStringLiteral("mod/Edited.d"), "Hallo;\r\n");
+    const QString closed = write(QStringLiteral("mod/Closed.d"), "Hallo;\r\n");
+    auto savedTab = editorWith(QStringLiteral("Hallo;\r\n"));
+    auto editedTab = editorWith(QStringLiteral("// not saved yet\r\nHallo;\r\n"));
+    const QString folder = dir.filePath(QStringLiteral("mod")) + u'/';
+    moreTabs = {{savedTab.get(), QStringLiteral("Saved.d"), folder, false},
+                {editedTab.get(), QStringLiteral("Edited.d"), folder, true}};
+
+    child<QComboBox>("folder")->setEditText(dir.filePath(QStringLiteral("mod")));
+    setTexts(QStringLiteral("Hallo"), QStringLiteral("Servus"));
+    click("replaceInFiles");
+
+    // A tab without unsaved changes gets the replacement and is saved, so it and its file agree.
+    EXPECT_EQ(savedTab->text(), QStringLiteral("Servus;\r\n"));
+    EXPECT_EQ(read(saved), QByteArray("Servus;\r\n"));
+    // A tab with unsaved changes gets it in the editor only; the report says so; its file is untouched.
+    EXPECT_EQ(editedTab->text(), QStringLiteral("// not saved yet\r\nServus;\r\n"));
+    EXPECT_EQ(read(edited), QByteArray("Hallo;\r\n"));
+    EXPECT_EQ(window->lastRun().unsavedReplacements, QStringList{folder + QStringLiteral("Edited.d")});
+    EXPECT_TRUE(results.text().contains(QStringLiteral("not saved yet: \"") + QDir::toNativeSeparators(edited)))
+        << results.text().toStdString();
+    // The hit lines come from the tab's text, and the change can be undone there.
+    EXPECT_TRUE(results.text().contains(QStringLiteral("(line 2) Servus;")));
+    editedTab->undo();
+    EXPECT_EQ(editedTab->text(), QStringLiteral("// not saved yet\r\nHallo;\r\n"));
+    // A file no tab shows is written as before.
+    EXPECT_EQ(read(closed), QByteArray("Servus;\r\n"));
+    EXPECT_EQ(window->lastRun().FOUNDOBJECTS, 3);
 }
 
 }  // namespace

@@ -62,6 +62,8 @@ public:
     void setTabCaption(int, const QString&) override {}
     void setTabIcon(int, int) override {}
     bool askYesNo(const QString&) override { return true; }
+    int askChoice(const QString&, const QStringList& buttons) override { return int(buttons.size()) - 1; }
+    int chooseCodePage() override { return 0; }
     void inform(const QString&) override {}
     void showError(const QString&) override {}
     NewFileAnswer runNewFileWindow(bool, bool) override { return {}; }
