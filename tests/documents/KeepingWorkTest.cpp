@@ -51,8 +51,8 @@ TEST_F(KeepingWorkTest, NewFileNeverTakesTheNameOfAFileThatExistsOrIsOpen)
 {
     struct Row {
         const char* what;
-        bool onDisk;          // DIA_X.d exists in the application folder
-        bool open;            // ... and is open in a tab
+        bool onDisk;               // DIA_X.d exists in the application folder
+        bool open;                 // ... and is open in a tab
         std::deque<bool> answers;  // to "open it instead?"
         QStringList tabsAfter;
         int current;
@@ -85,7 +85,8 @@ TEST_F(KeepingWorkTest, NewFileNeverTakesTheNameOfAFileThatExistsOrIsOpen)
         EXPECT_EQ(names(), r.tabsAfter);
         EXPECT_EQ(tabs.current(), r.current);
         ASSERT_EQ(host.questions.size(), 1);
-        EXPECT_TRUE(host.questions[0].contains(QDir::toNativeSeparators(path("DIA_X.d")))) << host.questions[0].toStdString();
+        EXPECT_TRUE(host.questions[0].contains(QDir::toNativeSeparators(path("DIA_X.d"))))
+            << host.questions[0].toStdString();
         if (r.onDisk) {
             EXPECT_EQ(onDisk("DIA_X.d"), "instance DIA_X (C_INFO) {};\r\n");
             if (r.tabsAfter[0] == "DIA_X.d")
@@ -201,8 +202,8 @@ TEST_F(KeepingWorkTest, QuittingNamesTheUnsavedTabsAndOffersSaveAllDiscardCancel
         bool written;
     };
     const Row rows[] = {
-        {0, false, Cancel, true, false}, {0, true, 1, true, false},       {0, true, 0, false, false},
-        {1, false, SaveAll, true, true}, {1, true, Discard, true, false}, {1, false, Cancel, false, false},
+        {0, false, Cancel, true, false}, {0, true, 1, true, false},        {0, true, 0, false, false},
+        {1, false, SaveAll, true, true}, {1, true, Discard, true, false},  {1, false, Cancel, false, false},
         {3, true, SaveAll, true, true},  {3, false, Discard, true, false}, {3, true, Cancel, false, false},
     };
     for (const Row& r : rows) {
@@ -258,10 +259,14 @@ TEST_F(KeepingWorkTest, ASaveThatWouldLoseCharactersAsksFirst)
     };
     const QString cyrillic = QString::fromUtf8("ok\r\n\xD0\x9F\xD1\x80\xD0\xB8 \xD0\xB2\xD0\xB5\xD1\x82");  // "При вет"
     const Row rows[] = {
-        {"fits the code page", QString::fromUtf8("Gr\xC3\xBC\xC3\x9F"
-                                                 "e"),
-         {}, {}, 0, "Gr\xFC\xDF"
-                    "e"},
+        {"fits the code page",
+         QString::fromUtf8("Gr\xC3\xBC\xC3\x9F"
+                           "e"),
+         {},
+         {},
+         0,
+         "Gr\xFC\xDF"
+         "e"},
         {"cancelled", cyrillic, {Cancel}, {}, 1, {}},
         {"as UTF-8", cyrillic, {Utf8}, {}, 1, cyrillic.toUtf8()},
         {"in CP1251", cyrillic, {OtherPage}, {1251}, 1, "ok\r\n\xCF\xF0\xE8 \xE2\xE5\xF2"},
