@@ -1021,6 +1021,10 @@ QWidget* MainWindow::buildCentre()
         TEdit* e = documents_.currentEdit();
         return e ? &e->DIALOG : nullptr;
     };
+    generatorContext_.currentText = [this] {
+        const TEdit* e = documents_.currentEdit();
+        return e ? e->EDIT->text() : QString();
+    };
     generatorContext_.dialogHeaderChanged = [this] { refreshLabels(); };
     generatorContext_.editorArea = [this] { return static_cast<QWidget*>(centreStack_); };
     generatorContext_.captions = &context_.captions;

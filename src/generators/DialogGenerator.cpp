@@ -2,6 +2,8 @@
 
 #include "generators/CodeConventions.h"
 
+#include <QRegularExpression>
+
 #include <limits>
 
 namespace {
@@ -162,7 +164,18 @@ QStringList EndDialogLines(const TDialog& dialog)
     return lines;
 }
 
-QStringList DialogStartLines(DialogPageValues& values, const TDialog& dialog, const DialogTexts& texts)
+QSet<QString> UsedOutputNames(const QString& text)
+{
+    static const QRegularExpression call(QStringLiteral(R"re(AI_Output\s*\([^,"]*,[^,"]*,\s*"([^"\r\n]*)")re"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    QSet<QString> names;
+    for (auto it = call.globalMatch(text); it.hasNext();)
+        names.insert(it.next().captured(1).toUpper());
+    return names;
+}
+
+QStringList DialogStartLines(DialogPageValues& values, const TDialog& dialog, const DialogTexts& texts,
+                             QSet<QString>* used)
 {
     if (values.importance.isEmpty())
         values.importance = QStringLiteral("100");
@@ -185,23 +198,33 @@ QStringList DialogStartLines(DialogPageValues& values, const TDialog& dialog, co
     lines << ConditionLines(condition, texts.placeholder);
     lines << QStringLiteral("};") << QString() << QStringLiteral("func void ") + name + QStringLiteral("_info ()")
           << QStringLiteral("{");
-    lines << TalkLines(values, dialog, values.important ? Speaker::Npc : Speaker::Hero);
+    lines << TalkLines(values, dialog, values.important ? Speaker::Npc : Speaker::Hero, used);
     values.increment = QStringLiteral("1");
     return lines;
 }
 
-QStringList TalkLines(DialogPageValues& values, const TDialog& dialog, Speaker speaker)
+QStringList TalkLines(DialogPageValues& values, const TDialog& dialog, Speaker speaker, QSet<QString>* used)
 {
     if (values.increment.isEmpty())
         values.increment = QStringLiteral("1");
-    const qint64 k = digitsValue(values.increment);
+    qint64 k = digitsValue(values.increment);
     const bool hero = speaker == Speaker::Hero;
     const int voice = hero ? dialog.HEROVOICE : dialog.NPCVOICE;
+    const auto nameFor = [&] {
+        return dialog.NPCNAME + QLatin1Char('_') + values.denotion + QLatin1Char('_') + QString::number(voice) +
+               QLatin1Char('_') + (k < 10 ? QStringLiteral("0") : QString()) + values.increment;
+    };
+    QString name = nameFor();
+    // Two lines under one name would share one subtitle and one voice file in the game.
+    while (used && used->contains(name.toUpper()) && k < std::numeric_limits<qint64>::max()) {
+        values.increment = QString::number(++k);
+        name = nameFor();
+    }
+    if (used)
+        used->insert(name.toUpper());
     const QString line = SPACESCODE +
                          (hero ? QStringLiteral("AI_Output(other,self,") : QStringLiteral("AI_Output(self,other,")) +
-                         dq + dialog.NPCNAME + QLatin1Char('_') + values.denotion + QLatin1Char('_') +
-                         QString::number(voice) + QLatin1Char('_') + (k < 10 ? QStringLiteral("0") : QString()) +
-                         values.increment + dq + QStringLiteral("); // ");
+                         dq + name + dq + QStringLiteral("); // ");
     values.increment = QString::number(k < std::numeric_limits<qint64>::max() ? k + 1 : k);
     return {line, QString()};
 }

@@ -3,6 +3,7 @@
 #include "core/AppInfo.h"
 #include "core/Dialog.h"
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -43,10 +44,16 @@ const QStringList& actionEntries();     // 30 entries
 
 // "End Dialog": the exit dialog of the NPC.
 QStringList EndDialogLines(const TDialog& dialog);
+// The output names of the AI_Output calls in a script text, in upper case (the game does not tell case apart).
+QSet<QString> UsedOutputNames(const QString& text);
 // "Dialog Start": banner, instance, condition function and the open info function with its first line.
-QStringList DialogStartLines(DialogPageValues& values, const TDialog& dialog, const DialogTexts& texts);
-// "Hero Talks" / "NPC Talks": one output line and an empty line; advances "Increment".
-QStringList TalkLines(DialogPageValues& values, const TDialog& dialog, Speaker speaker);
+// With `used` (the output names the document has, see UsedOutputNames) its spoken line takes a name that
+// is not among them, and the name joins them.
+QStringList DialogStartLines(DialogPageValues& values, const TDialog& dialog, const DialogTexts& texts,
+                             QSet<QString>* used = nullptr);
+// "Hero Talks" / "NPC Talks": one output line and an empty line; advances "Increment". With `used`, a whole
+// output name already there steps the counter on until the name is free; the name then joins `used`.
+QStringList TalkLines(DialogPageValues& values, const TDialog& dialog, Speaker speaker, QSet<QString>* used = nullptr);
 // "Dialog End".
 QStringList DialogEndLines();
 // "Dialog Option End": the choice menu and its choice functions.

@@ -168,6 +168,52 @@ TEST(DialogGenerator, FreshTabDialogStartThenNpcTalks)
               QStringLiteral("  AI_Output(self,other,\"Orlun_New_12_01\"); // "));
 }
 
+TEST(DialogGenerator, OutputNamesNeverRepeatOneTheDocumentUses)
+{
+    // Steps: 'S' Dialog Start (hero line), 'H' Hero Talks, 'N' NPC Talks, each writing into the same document.
+    struct Row {
+        const char* what;
+        const char* document;  // the text before the first step
+        const char* steps;
+        QStringList names;  // the output names written, in order
+    };
+    const Row rows[] = {
+        {"fresh tab: Dialog Start, then NPC, hero, hero",
+         "",
+         "SNHH",
+         {"Orlun_New_15_01", "Orlun_New_12_01", "Orlun_New_15_02", "Orlun_New_15_03"}},
+        {"fresh tab: a hero line right after Dialog Start steps past the start's",
+         "",
+         "SHN",
+         {"Orlun_New_15_01", "Orlun_New_15_02", "Orlun_New_12_03"}},
+        {"a second dialog with the same denotion goes on after the first",
+         "",
+         "SHS",
+         {"Orlun_New_15_01", "Orlun_New_15_02", "Orlun_New_15_03"}},
+        {"names used in the document, in any letter case and spacing",
+         "AI_Output (other, self, \"ORLUN_NEW_15_01\"); //a\r\nAI_Output(other,self,\"orlun_new_15_02\"); //b\r\n",
+         "H",
+         {"Orlun_New_15_03"}},
+        {"only whole names count", "AI_Output(other,self,\"Orlun_New_15_011\"); //a\r\n", "H", {"Orlun_New_15_01"}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        const TDialog d;
+        DialogPageValues v;
+        QString document = QString::fromUtf8(r.document);
+        QStringList written;
+        for (const char* s = r.steps; *s; ++s) {
+            QSet<QString> used = UsedOutputNames(document);
+            const QStringList lines = *s == 'S' ? DialogStartLines(v, d, texts, &used)
+                                                : TalkLines(v, d, *s == 'H' ? Speaker::Hero : Speaker::Npc, &used);
+            document += lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+            const QString talk = lines.at(lines.size() - 2);
+            written << talk.section(u'"', 1, 1);
+        }
+        EXPECT_EQ(written, r.names);
+    }
+}
+
 TEST(DialogGenerator, DialogEnd)
 {
     EXPECT_EQ(DialogEndLines(), (QStringList{QStringLiteral("};"), QString()}));

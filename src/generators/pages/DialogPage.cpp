@@ -246,17 +246,26 @@ void DialogPage::writeEndDialog()
 
 void DialogPage::writeDialogStart()
 {
-    run([this](DialogPageValues& v) { return DialogStartLines(v, context_.dialog(), texts()); });
+    run([this](DialogPageValues& v) {
+        QSet<QString> used = UsedOutputNames(context_.documentText());
+        return DialogStartLines(v, context_.dialog(), texts(), &used);
+    });
 }
 
 void DialogPage::writeHeroLine()
 {
-    run([this](DialogPageValues& v) { return TalkLines(v, context_.dialog(), Speaker::Hero); });
+    run([this](DialogPageValues& v) {
+        QSet<QString> used = UsedOutputNames(context_.documentText());
+        return TalkLines(v, context_.dialog(), Speaker::Hero, &used);
+    });
 }
 
 void DialogPage::writeNpcLine()
 {
-    run([this](DialogPageValues& v) { return TalkLines(v, context_.dialog(), Speaker::Npc); });
+    run([this](DialogPageValues& v) {
+        QSet<QString> used = UsedOutputNames(context_.documentText());
+        return TalkLines(v, context_.dialog(), Speaker::Npc, &used);
+    });
 }
 
 void DialogPage::writeDialogEnd()

@@ -24,6 +24,11 @@ TDialog GeneratorContext::dialog() const
     return d ? *d : TDialog{};
 }
 
+QString GeneratorContext::documentText() const
+{
+    return currentText ? currentText() : QString();
+}
+
 QString GeneratorContext::text(int line) const
 {
     if (!language)

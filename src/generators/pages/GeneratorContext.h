@@ -27,6 +27,8 @@ struct GeneratorContext {
     std::function<void(const QString&)> insertText;
     // The DIALOG of the current tab; nullptr while no tab is open.
     std::function<TDialog*()> currentDialog;
+    // The whole text of the current tab; empty while no tab is open.
+    std::function<QString()> currentText;
     // The current tab's header changed (Dialog Settings "Set"): the status line shows it again.
     std::function<void()> dialogHeaderChanged;
     // Opens an address in the system's browser; QDesktopServices::openUrl when empty.
@@ -40,6 +42,7 @@ struct GeneratorContext {
 
     void insertLines(const QStringList& lines) const;
     TDialog dialog() const;  // a copy of the current header, the initial one while no tab is open
+    QString documentText() const;
     QString text(int line) const;
     void open(const QUrl& url) const;
     // Registers a caption of `owner`; applies the current text at once.

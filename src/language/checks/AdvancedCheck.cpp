@@ -117,8 +117,11 @@ void AdvancedChecker::compareOutputItem()
     std::vector<size_t>& earlier = outputs_.commentedWithName(item.NAMEUP);
     const size_t index = outputs_.size() - 1;
     const auto remember = qScopeGuard([&] { earlier.push_back(index); });
+    const TOutputItem* sameFile = nullptr;  // the newest earlier use in this file
     for (auto it = earlier.rbegin(); it != earlier.rend(); ++it) {
         const TOutputItem& other = outputs_[*it];
+        if (!sameFile && other.FILENAME == item.FILENAME)
+            sameFile = &other;
         if (other.TEXT == item.TEXT)
             continue;
         writeProblem(lang_.GetLangString(CheckLine::SameIdOutputId) + u' ' + kQuote + item.NAME + kQuote + u' ' +
@@ -128,6 +131,14 @@ void AdvancedChecker::compareOutputItem()
             lang_.GetLangString(CheckLine::OtherUseInFile) + u' ' + kQuote + FileNameOf(other.FILENAME) + kQuote + u'.',
             other.LINE, PTSECONDLINE, AdvancedProblem::SameIdDifferentText, other.FILENAME);
         return;
+    }
+    // The same text twice is still two lines that the game speaks from one subtitle and one voice file.
+    if (sameFile) {
+        writeProblem(lang_.GetLangString(CheckLine::RepeatedOutputName) + u' ' + kQuote + item.NAME + kQuote, item.LINE,
+                     PTWARNING, AdvancedProblem::RepeatedOutputName, path_);
+        writeProblem(lang_.GetLangString(CheckLine::OtherUseInFile) + u' ' + kQuote + FileNameOf(sameFile->FILENAME) +
+                         kQuote + u'.',
+                     sameFile->LINE, PTSECONDLINE, AdvancedProblem::RepeatedOutputName, sameFile->FILENAME);
     }
 }
 
@@ -286,6 +297,7 @@ const char* ProblemKindName(AdvancedProblem kind)
     case AdvancedProblem::SameIdDifferentText: return "output id with a different text";
     case AdvancedProblem::StringNotClosed: return "string not closed";
     case AdvancedProblem::BlockCommentNotClosed: return "block comment not closed";
+    case AdvancedProblem::RepeatedOutputName: return "output name used twice in a file";
     case AdvancedProblem::Count: break;
     }
     return "";

@@ -64,6 +64,7 @@ enum class AdvancedProblem : int {
     SameIdDifferentText,
     StringNotClosed,
     BlockCommentNotClosed,
+    RepeatedOutputName,  // one output name twice in a file, also with the same text
     Count
 };
 

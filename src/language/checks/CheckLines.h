@@ -43,6 +43,7 @@ enum : int {
     OtherUseInFile = 727,
     StringNotClosed = 728,
     BlockCommentNotClosed = 729,
+    RepeatedOutputName = 777,
     Folder = 741,
     CouldNotWrite = 857,
     Searching = 858,

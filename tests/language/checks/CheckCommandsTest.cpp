@@ -52,13 +52,14 @@ TEST(CheckCommands, CheckPrintsProblemsWithFileAndLine)
 
     CommandRun run = runCommand("check", {"--kinds", dir.path()});
     EXPECT_EQ(run.code, 1);
-    ASSERT_EQ(run.out.size(), 11);
+    ASSERT_EQ(run.out.size(), 12);  // the summary lines, then one count per kind of problem
     EXPECT_EQ(run.out[0], root + "A.d:3: Error: Missing \";\" or \"else\" after \"}\" (line 3)");
     EXPECT_EQ(run.out[1], root + "sub/B.d:1: Warning: Dialog line without comment (spoken text) (line 1)");
     EXPECT_EQ(run.out[2], "Check finished in 0 min 0 s. Errors: 1. Warnings: 1.");
     EXPECT_EQ(run.out[3], "3 files checked");
     EXPECT_EQ(run.out[4], "1 missing \";\" or \"else\" after \"}\"");
     EXPECT_EQ(run.out[5], "1 dialog line without comment");
+    EXPECT_EQ(run.out[11], "0 output name used twice in a file");
 
     run = runCommand("check", {root + "clean.d"});
     EXPECT_EQ(run.code, 0);
