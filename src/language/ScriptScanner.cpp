@@ -276,7 +276,7 @@ void ScriptScanner::ScanForB(const QString& fileName, const QString& filePath, T
 }
 
 RescanReport Rescan(const QString& folder, THelpList& list, const QString& helpListPath, int ansiCodePage,
-                    const ProgressFn& progress)
+                    const ProgressFn& progress, const std::function<bool()>& replaceWithEmpty)
 {
     QElapsedTimer timer;
     timer.start();
@@ -285,17 +285,26 @@ RescanReport Rescan(const QString& folder, THelpList& list, const QString& helpL
     QStringList files;
     ScanFolder(folder, &files);
     report.files = int(files.size());
-    list.HelpListInit();
+    THelpList scanned;
     ScriptScanner scanner(ansiCodePage);
     for (int i = 0; i < report.files; ++i) {
         if (progress)
             progress(i, report.files, files[i]);
-        const QString error = scanner.ScanFile(files[i], list);
+        const QString error = scanner.ScanFile(files[i], scanned);
         if (!error.isEmpty())
             report.unreadable.append(error);
     }
     if (progress)
         progress(report.files, report.files, {});
+    if (scanned.ITEMS.empty() && !list.ITEMS.empty() && !(replaceWithEmpty && replaceWithEmpty())) {
+        report.kept = true;
+        report.stats = CreateStatsData(list);
+        report.entries = int(list.ITEMS.size());
+        report.elapsedMs = timer.elapsed();
+        return report;
+    }
+    list.HelpListInit();
+    list.ITEMS = std::move(scanned.ITEMS);
     report.stats = CreateStatsData(list);
     report.entries = int(list.ITEMS.size());
     if (!helpListPath.isEmpty())

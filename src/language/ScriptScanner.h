@@ -95,13 +95,16 @@ struct RescanReport {
     qint64 elapsedMs = 0;
     QStringList unreadable;  // "<path>: <reason>" of files that could not be read
     QString saveError;       // why the help list file could not be written; empty on success
+    bool kept = false;       // the scan found nothing, and the help list and its file were left as they were
 };
 
 // The whole rescan: lists the files, empties the help list, scans every file, counts, saves the list to
 // `helpListPath` (skipped when empty) and rebuilds its ids. Progress is reported before each file
-// (done = files finished, what = the file's path) and once at the end.
+// (done = files finished, what = the file's path) and once at the end. A scan that finds no declaration
+// replaces a list that holds some only when `replaceWithEmpty` is given and answers true (a wrong folder must
+// not wipe the symbol database).
 RescanReport Rescan(const QString& folder, THelpList& list, const QString& helpListPath, int ansiCodePage = 0,
-                    const ProgressFn& progress = {});
+                    const ProgressFn& progress = {}, const std::function<bool()>& replaceWithEmpty = {});
 
 // The progress text while the scan starts, the line shown before file `index` (0-based) of `total`
 // ("(3/1835) <path>"), and the summary line shown after the scan.

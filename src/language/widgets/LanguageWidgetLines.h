@@ -12,6 +12,8 @@ enum LanguageWidgetLine : int {
     CloseToolWindow = 143,        // "Close" of several tool windows
     ObjectDefinition = 607,       // object information: "Definition"
     ObjectRescan = 608,           // object information: "Rescan"
+    RescanFolderTitle = 778,      // the folder dialog of "Rescan"
+    RescanFoundNothing = 779,     // before an empty scan replaces the symbol database
     DescriptionSave = 609,        // object description: "Save"
     DescriptionErase = 610,       // object description: "Erase"
     MenuSyntaxHighlighter = 655,  // the "Syntax Highlighter" submenu

@@ -7,10 +7,13 @@
 
 #include <Qsci/qsciscintilla.h>
 
+#include <QDir>
 #include <QEvent>
+#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -225,18 +228,32 @@ void ObjectPanel::definition()
 
 void ObjectPanel::rescan()
 {
-    const QString folder = ScriptsFolderOf(gameFolder ? gameFolder() : QString());
+    const QString start = ScriptsFolderOf(gameFolder ? gameFolder() : QString());
+    const QString folder = chooseScanFolder ? chooseScanFolder(start)
+                                            : QFileDialog::getExistingDirectory(
+                                                  this, language_.GetLangString(Lang::RescanFolderTitle), start);
+    if (folder.isEmpty())
+        return;
+    title_->setText(QDir::toNativeSeparators(folder));
+    const auto replaceWithEmpty = [this] {
+        const QString question = language_.GetLangString(Lang::RescanFoundNothing);
+        if (askYesNo)
+            return askYesNo(question);
+        return QMessageBox::question(this, QStringLiteral("Mervalind"), question, QMessageBox::Yes | QMessageBox::No) ==
+               QMessageBox::Yes;
+    };
     progress_->show();
     progress_->setText(RescanStartText(language_));
     progress_->repaint();
-    const RescanReport report =
-        Rescan(folder, helpList_, HelpListPath(applicationFolder_), ansiCodePage ? ansiCodePage() : 0,
-               [this](int done, int total, QStringView what) {
-                   if (done < total) {
-                       progress_->setText(RescanProgressText(done, total, what.toString()));
-                       progress_->repaint();
-                   }
-               });
+    const RescanReport report = Rescan(
+        folder, helpList_, HelpListPath(applicationFolder_), ansiCodePage ? ansiCodePage() : 0,
+        [this](int done, int total, QStringView what) {
+            if (done < total) {
+                progress_->setText(RescanProgressText(done, total, what.toString()));
+                progress_->repaint();
+            }
+        },
+        replaceWithEmpty);
     progress_->setText(RescanSummary(report, language_));
     helpList_.LASTFOUND = -1;
     if (!report.saveError.isEmpty())

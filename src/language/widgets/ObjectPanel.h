@@ -43,7 +43,12 @@ public:
     // tab) and selects the first whole-word occurrence of the name.
     void goToDefinition(int index);
     void definition();
+    // "Rescan": asks for the folder (starting at the game's scripts folder), then scans it.
     void rescan();
+    // The folder question of "Rescan" (empty answer: cancelled) and the question before an empty scan replaces
+    // the symbol database; dialogs unless set (tests, automation).
+    std::function<QString(const QString& start)> chooseScanFolder;
+    std::function<bool(const QString& question)> askYesNo;
     void saveDescription();
     void eraseDescription();
     void closePanel();

@@ -198,7 +198,15 @@ TEST(ObjectPanel, RescanAndLoad)
     f.document(QStringLiteral("MAX"), QStringLiteral("MAX"));
     ASSERT_TRUE(f.panel.showObjectInformation());
     QSignalSpy changed(&f.panel, &ObjectPanel::helpListChanged);
+    // The folder question starts at the game's scripts folder; the chosen folder shows in the title.
+    QString start;
+    f.panel.chooseScanFolder = [&start](const QString& s) {
+        start = s;
+        return s;
+    };
     QTest::mouseClick(f.panel.rescanButton(), Qt::LeftButton);
+    EXPECT_EQ(QDir::cleanPath(start), QDir::cleanPath(f.dir.filePath(QStringLiteral("game/_work/Data/Scripts"))));
+    EXPECT_EQ(QDir::cleanPath(QDir::fromNativeSeparators(f.panel.titleLabel()->text())), QDir::cleanPath(start));
     EXPECT_EQ(changed.count(), 1);
     EXPECT_EQ(f.helpList.LASTFOUND, -1);
     EXPECT_GE(f.helpList.GetHelpListItemIndex(u"itmi_gold"), 0);
@@ -214,6 +222,56 @@ TEST(ObjectPanel, RescanAndLoad)
     EXPECT_TRUE(other.loadSymbolDatabase().isEmpty());
     EXPECT_EQ(list.ITEMS, f.helpList.ITEMS);
     EXPECT_EQ(list.LASTFOUND, -1);
+}
+
+TEST(ObjectPanel, RescanNeverLosesTheDatabaseUnasked)
+{
+    Fixture f;
+    f.write(QStringLiteral("game/_work/Data/Scripts/Story/Items.d"), "instance ItMi_Gold (C_Item) {};\r\n");
+    ASSERT_TRUE(QDir().mkpath(f.dir.filePath(QStringLiteral("empty"))));
+    const QString helpListFile = HelpListPath(f.appFolder);
+    QStringList asked;
+    bool answer = false;
+    f.panel.askYesNo = [&](const QString& q) {
+        asked << q;
+        return answer;
+    };
+    f.panel.chooseScanFolder = [](const QString& s) { return s; };
+    QTest::mouseClick(f.panel.rescanButton(), Qt::LeftButton);
+    const std::vector<THelpItem> full = f.helpList.ITEMS;
+    ASSERT_FALSE(full.empty());
+    QFile file(helpListFile);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray saved = file.readAll();
+    file.close();
+
+    struct Row {
+        const char* what;
+        QString folder;  // the answer to the folder question; empty: cancelled
+        bool answer;     // to "replace it with an empty one?"
+        int questions;
+        bool emptied;
+    };
+    const Row rows[] = {
+        {"cancelled", QString(), false, 0, false},
+        {"empty folder, keep the database", f.dir.filePath(QStringLiteral("empty")), false, 1, false},
+        {"empty folder, replace it", f.dir.filePath(QStringLiteral("empty")), true, 1, true},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        f.helpList.ITEMS = full;
+        asked.clear();
+        answer = r.answer;
+        f.panel.chooseScanFolder = [&r](const QString&) { return r.folder; };
+        QSignalSpy changed(&f.panel, &ObjectPanel::helpListChanged);
+        QTest::mouseClick(f.panel.rescanButton(), Qt::LeftButton);
+        EXPECT_EQ(asked.size(), r.questions);
+        EXPECT_EQ(f.helpList.ITEMS.empty(), r.emptied);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll() == saved, !r.emptied);
+        file.close();
+        EXPECT_EQ(changed.count(), r.folder.isEmpty() ? 0 : 1);
+    }
 }
 
 TEST(EditorLookup, HoverHint)
