@@ -319,7 +319,11 @@ void MainWindow::showNotice(const QString& text)
 
 void MainWindow::showAdvancedSettings()
 {
+    const QString before = context_.settings().PATHGOTHIC;
     advancedSettings_->exec();
+    // F1 and the hints need the symbol database of the new game.
+    if (context_.settings().PATHGOTHIC != before)
+        objectPanel_->offerToBuild(context_.settings().PATHGOTHIC);
 }
 
 void MainWindow::connectSettingsMenu()

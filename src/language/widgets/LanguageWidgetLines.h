@@ -14,6 +14,7 @@ enum LanguageWidgetLine : int {
     ObjectRescan = 608,           // object information: "Rescan"
     RescanFolderTitle = 778,      // the folder dialog of "Rescan"
     RescanFoundNothing = 779,     // before an empty scan replaces the symbol database
+    OfferDatabaseBuild = 780,     // after the game folder was set or changed
     DescriptionSave = 609,        // object description: "Save"
     DescriptionErase = 610,       // object description: "Erase"
     MenuSyntaxHighlighter = 655,  // the "Syntax Highlighter" submenu

@@ -232,8 +232,24 @@ void ObjectPanel::rescan()
     const QString folder = chooseScanFolder ? chooseScanFolder(start)
                                             : QFileDialog::getExistingDirectory(
                                                   this, language_.GetLangString(Lang::RescanFolderTitle), start);
-    if (folder.isEmpty())
+    if (!folder.isEmpty())
+        scanFolder(folder);
+}
+
+void ObjectPanel::offerToBuild(const QString& gameFolder)
+{
+    if (gameFolder.isEmpty())
         return;
+    const QString question = language_.GetLangString(Lang::OfferDatabaseBuild);
+    const bool yes = askYesNo ? askYesNo(question)
+                              : QMessageBox::question(this, QStringLiteral("Mervalind"), question,
+                                                      QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+    if (yes)
+        scanFolder(ScriptsFolderOf(gameFolder));
+}
+
+void ObjectPanel::scanFolder(const QString& folder)
+{
     title_->setText(QDir::toNativeSeparators(folder));
     const auto replaceWithEmpty = [this] {
         const QString question = language_.GetLangString(Lang::RescanFoundNothing);

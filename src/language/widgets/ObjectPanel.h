@@ -45,6 +45,10 @@ public:
     void definition();
     // "Rescan": asks for the folder (starting at the game's scripts folder), then scans it.
     void rescan();
+    // Scans `folder` into the symbol database, showing the folder in the title and the progress below it.
+    void scanFolder(const QString& folder);
+    // After the game folder was set or changed: offers to build the symbol database from its scripts now.
+    void offerToBuild(const QString& gameFolder);
     // The folder question of "Rescan" (empty answer: cancelled) and the question before an empty scan replaces
     // the symbol database; dialogs unless set (tests, automation).
     std::function<QString(const QString& start)> chooseScanFolder;

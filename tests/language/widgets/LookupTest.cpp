@@ -274,6 +274,24 @@ TEST(ObjectPanel, RescanNeverLosesTheDatabaseUnasked)
     }
 }
 
+TEST(ObjectPanel, SettingTheGameFolderOffersToBuildTheDatabase)
+{
+    for (const bool yes : {false, true}) {
+        Fixture f;
+        f.write(QStringLiteral("game/_work/Data/Scripts/Story/Items.d"), "instance ItMi_Gold (C_Item) {};\r\n");
+        int asked = 0;
+        f.panel.askYesNo = [&](const QString&) {
+            ++asked;
+            return yes;
+        };
+        f.panel.offerToBuild(QString());  // no game folder: nothing to offer
+        EXPECT_EQ(asked, 0);
+        f.panel.offerToBuild(f.dir.filePath(QStringLiteral("game")));
+        EXPECT_EQ(asked, 1);
+        EXPECT_EQ(f.helpList.GetHelpListItemIndex(u"itmi_gold") >= 0, yes);
+    }
+}
+
 TEST(EditorLookup, HoverHint)
 {
     Fixture f;
