@@ -1,7 +1,9 @@
 #include "app/FolderViewPanel.h"
 
 #include "app/AppContext.h"
-#include "app/MainWindow.h"
+#include "app/IconList.h"
+#include "app/features/Feature.h"
+#include "documents/Documents.h"
 
 #include <QCheckBox>
 #include <QDesktopServices>
@@ -25,8 +27,8 @@ constexpr int kIconRole = Qt::UserRole + 1;
 
 }  // namespace
 
-FolderViewPanel::FolderViewPanel(AppContext& context, MainWindow& window, QWidget* parent)
-    : QWidget(parent), context_(context), window_(window)
+FolderViewPanel::FolderViewPanel(AppContext& context, FeatureHost& host, QWidget* parent)
+    : QWidget(parent), context_(context), host_(host)
 {
     setObjectName(QStringLiteral("folderViewPanel"));
     CaptionRegistry& captions = context_.captions;
@@ -174,7 +176,7 @@ FolderViewPanel::FolderViewPanel(AppContext& context, MainWindow& window, QWidge
     connect(name_, &QLineEdit::returnPressed, this, [this] { createFromStrip(name_->text()); });
     connect(closeStrip, &QToolButton::clicked, strip_, &QWidget::hide);
     connect(reload, &QToolButton::clicked, this, [this] { FillFolderView(context_.settings().PATHGOTHIC); });
-    connect(openSettings, &QPushButton::clicked, &window_, &MainWindow::showAdvancedSettings);
+    connect(openSettings, &QPushButton::clicked, this, [this] { host_.showAdvancedSettings(); });
     // A filter takes effect at the next "Reload"; the choice is stored at once.
     for (QCheckBox* c : {d_, src_, ini_, any_, scriptsOnly_}) {
         connect(c, &QCheckBox::toggled, this, [this] {
@@ -220,7 +222,7 @@ QTreeWidgetItem* FolderViewPanel::addNode(QTreeWidgetItem* parent, const QString
     auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(tree_);
     item->setText(0, name);
     item->setData(0, kIconRole, icon);
-    item->setIcon(0, window_.icons().icon(icon));
+    item->setIcon(0, host_.icons.icon(icon));
     return item;
 }
 
@@ -295,7 +297,7 @@ void FolderViewPanel::openSelected()
 {
     const QTreeWidgetItem* item = tree_->currentItem();
     if (item && !isFolder(item))
-        window_.documents().IfOpenFile(GetFilePathName(false));
+        host_.documents.IfOpenFile(GetFilePathName(false));
 }
 
 void FolderViewPanel::openAllOfFolder()
@@ -306,7 +308,7 @@ void FolderViewPanel::openAllOfFolder()
     const QString folder = GetFilePathName(false);
     for (int i = 0; i < item->childCount(); ++i)
         if (!isFolder(item->child(i)))
-            window_.documents().IfOpenFile(folder + item->child(i)->text(0));
+            host_.documents.IfOpenFile(folder + item->child(i)->text(0));
 }
 
 void FolderViewPanel::OpenSelectedInExplorer()
@@ -320,7 +322,7 @@ void FolderViewPanel::openSelectedInSplitWindow()
 {
     const QTreeWidgetItem* item = tree_->currentItem();
     if (item && !isFolder(item))
-        window_.openInSplitWindow(GetFilePathName(false));
+        host_.openInSplitWindow(GetFilePathName(false));
 }
 
 void FolderViewPanel::showNameStrip(int mode)
@@ -343,8 +345,8 @@ void FolderViewPanel::createFromStrip(const QString& name)
     if (!QFileInfo(dir).isDir() || QFileInfo::exists(dir + name))
         return;
     if (stripMode_ == 1) {
-        window_.documents().NewFileAuto(dir, name);
-        window_.saveCurrent();
+        host_.documents.NewFileAuto(dir, name);
+        host_.documents.SaveMyFile(host_.documents.current(), false);
     } else if (!QDir().mkdir(dir + name)) {
         return;
     }
@@ -359,7 +361,7 @@ void FolderViewPanel::createFromStrip(const QString& name)
 void FolderViewPanel::deleteSelected()
 {
     QTreeWidgetItem* item = tree_->currentItem();
-    if (!item || !window_.documents().AreYouSure(0))
+    if (!item || !host_.documents.AreYouSure(0))
         return;
     const QString gameRoot = FolderView::rootFor(context_.settings().PATHGOTHIC, false);
     const QString folder = GetFileDirFromTree2();
@@ -367,7 +369,7 @@ void FolderViewPanel::deleteSelected()
     const QString target = folderNode ? folder : folder + item->text(0);
     FolderView::removeInside(gameRoot, target);
     if (!folderNode) {
-        DocumentTabs& docs = window_.documents();
+        DocumentTabs& docs = host_.documents;
         for (int i = 0; i < docs.EDITS.size(); ++i) {
             if (QDir::cleanPath(docs.EDITS[i].FILEPATH) == QDir::cleanPath(folder) &&
                 docs.EDITS[i].FILENAME == item->text(0)) {

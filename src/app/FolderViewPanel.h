@@ -10,14 +10,14 @@ class QMenu;
 class QStackedWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
-class MainWindow;
+struct FeatureHost;
 struct AppContext;
 
 // The game folder as a tree beside the editor: open, create and delete files and folders.
 class FolderViewPanel : public QWidget {
     Q_OBJECT
 public:
-    FolderViewPanel(AppContext& context, MainWindow& window, QWidget* parent = nullptr);
+    FolderViewPanel(AppContext& context, FeatureHost& host, QWidget* parent = nullptr);
     ~FolderViewPanel() override;
 
     void FillFolderView(const QString& gameFolder);
@@ -44,7 +44,7 @@ private:
     QString root() const { return root_; }
 
     AppContext& context_;
-    MainWindow& window_;
+    FeatureHost& host_;
     QString root_;
     QStackedWidget* stack_;
     QTreeWidget* tree_;

@@ -2,42 +2,21 @@
 
 #include "app/AdvancedSettingsWindow.h"
 #include "app/EditorSettingsWindow.h"
-#include "app/FolderViewPanel.h"
-#include "app/MenuTable.h"
 #include "app/NewFileWindow.h"
 #include "app/SessionKeeper.h"
 #include "app/SlideOutPanel.h"
 #include "app/SmallDialogs.h"
 #include "core/CodePage.h"
-#include "core/GamePaths.h"
 #include "core/StringHelpers.h"
 #include "core/TextFile.h"
 #include "documents/DiskWatch.h"
 #include "documents/DocumentLines.h"
 #include "documents/Encodings.h"
-#include "documents/FolderView.h"
-#include "gamedata/ou/OuUpdaterWindow.h"
-#include "generators/DialogHeader.h"
-#include "generators/pages/DialogPage.h"
-#include "generators/pages/NpcPage.h"
-#include "language/GothicTokens.h"
-#include "language/HighlighterKinds.h"
-#include "language/checks/AdvancedCheck.h"
-#include "language/widgets/AdvancedCheckWindow.h"
-#include "language/widgets/CheckResultsPanel.h"
-#include "language/widgets/EditorLookup.h"
-#include "language/widgets/GothicCompletion.h"
-#include "language/widgets/GothicHighlighter.h"
-#include "language/widgets/HighlighterMenus.h"
-#include "language/widgets/ObjectPanel.h"
-#include "language/widgets/OutlineTree.h"
-#include "language/widgets/SearchReplaceWindow.h"
 #include "settings/Layout.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -59,8 +38,6 @@
 #include <QTextEdit>
 #include <QToolBar>
 #include <QToolButton>
-#include <QTreeWidget>
-#include <QUrl>
 #include <QVBoxLayout>
 
 namespace {
@@ -81,15 +58,18 @@ QLabel* statusField(const QString& name, int minWidth, QWidget* parent)
 MainWindow::MainWindow(AppContext& context, QWidget* parent)
     : QMainWindow(parent),
       context_(context),
-      documents_(*this, context.language, context.APPLICATIONFOLDER, CodePage::systemAnsiCodePage())
+      documents_(*this, context.language, context.APPLICATIONFOLDER, CodePage::systemAnsiCodePage()),
+      actions_(*this, context.captions, icons_)
 {
     setObjectName(QStringLiteral("MainWindow"));
     setMinimumSize(900, 600);
     setAcceptDrops(true);
     setWindowIcon(QIcon(QStringLiteral(":/icons/mervalind.png")));
 
-    buildMenus();
-    buildToolBars();
+    actions_.buildMenus();
+    actions_.buildToolBars();
+    if (QToolButton* tabs = actions_.tabsButton())
+        connect(tabs, &QToolButton::clicked, this, &MainWindow::showTabList);
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -123,92 +103,28 @@ MainWindow::MainWindow(AppContext& context, QWidget* parent)
         documents_.setAnsiCodePage(context_.settings().ANSICODEPAGE > 0 ? context_.settings().ANSICODEPAGE
                                                                         : CodePage::systemAnsiCodePage());
         CodePage::setAnsiCodePageOverride(context_.settings().ANSICODEPAGE);
-        folderView_->FillFolderView(context_.settings().PATHGOTHIC);
-        ouUpdater_->refreshGameFolder();
+        for (const auto& feature : features_)
+            feature->gameFolderChanged();
     };
-    startupHooks.fillFolderView = [this] { folderView_->FillFolderView(context_.settings().PATHGOTHIC); };
-    settingsAppliers.push_back([this](const TSettings&) { folderView_->applyFilterSettings(); });
 
-    startupHooks.programWasUpdated = [this] {
+    startupHooks.programWasUpdated.set([this] {
         return context_.store->LASTVERSION.value() != 0 &&
                !IsEqual(context_.store->LASTVERSION, context_.identity.VERSION);
-    };
-    startupHooks.contributeOnStart = [this] { return context_.settings().CONTRIBUTEONSTART; };
-    startupHooks.readLibrarySettings = [this] { context_.store->ReadLibrarySettings(); };
+    });
+    startupHooks.contributeOnStart.set([this] { return context_.settings().CONTRIBUTEONSTART; });
+    startupHooks.readLibrarySettings += [this] { context_.store->ReadLibrarySettings(); };
 
-    setUpLanguageServices();
     session_ = new SessionKeeper(context_, *this);
     renameWindow_ = new RenameFileWindow(context_, *this);
     goToWindow_ = new GoToWindow(context_, *this);
     missingWindow_ = new FeatureNotAvailableWindow(context_, this);
-    ouUpdater_ = new OuUpdaterWindow(
-        *context_.store, context_.captions, context_.language, context_.APPLICATIONFOLDER,
-        [this](const QString& file, int line) { openAt(file, line); }, this);
-    ouUpdater_->setAppIdentity(context_.identity);
-    ouUpdater_->setChangeGameFolder([this] { showAdvancedSettings(); });
-    settingsAppliers.push_back([this](const TSettings& s) {
-        ouUpdater_->refreshGameFolder();
-        ouUpdater_->setWindowFlag(Qt::WindowStaysOnTopHint, s.STAYONTOP.OUUPDATER);
-    });
-    SearchHost searchHost;
-    searchHost.currentEditor = [this]() -> QsciScintilla* { return currentEditor(); };
-    searchHost.documents = [this] {
-        std::vector<SearchDocument> list;
-        for (const TEdit& e : std::as_const(documents_.EDITS))
-            list.push_back({dynamic_cast<ScintillaEditor*>(e.EDIT), e.FILENAME, e.FILEPATH, e.CHANGED});
-        return list;
-    };
-    searchHost.saveDocument = [this](QsciScintilla* editor) {
-        return documents_.SaveMyFile(documents_.indexOfEditor(dynamic_cast<ScintillaEditor*>(editor)), false);
-    };
-    searchHost.showResults = [this](const QString& highlight) { showResults(highlight); };
-    searchWindow_ = new SearchReplaceWindow(*context_.store, context_.captions, context_.language, syntaxResults_,
-                                            context_.folder(QStringLiteral("data")), std::move(searchHost), this);
-    CheckHost checkHost;
-    checkHost.documents = [this] {
-        std::vector<CheckDocument> list;
-        for (const TEdit& e : std::as_const(documents_.EDITS))
-            list.push_back({e.fullName(), e.EDIT->text()});
-        return list;
-    };
-    checkHost.currentDocument = [this] {
-        const TEdit* e = documents_.currentEdit();
-        return e ? CheckDocument{e->fullName(), e->EDIT->text()} : CheckDocument{};
-    };
-    checkHost.showResults = [this] {
-        showResults();
-        results_->editor()->repaint();
-    };
-    checkWindow_ = new AdvancedCheckWindow(*context_.store, context_.captions, context_.language, syntaxResults_,
-                                           std::move(checkHost), this);
-    settingsAppliers.push_back([this](const TSettings&) {
-        searchWindow_->applySettings();
-        checkWindow_->applySettings();
-    });
     editorSettings_ = new EditorSettingsWindow(context_, this);
     editorSettings_->applied = [this] { applyEditorLook(); };
-    editorSettings_->highlightsPreview = [this](const THight& colours) {
-        if (startupHooks.previewHighlights)
-            startupHooks.previewHighlights(colours);
-    };
+    editorSettings_->highlightsPreview = [this](const THight& colours) { startupHooks.previewHighlights(colours); };
     connectActions();
-    connectSettingsMenu();
-    connectEncodingMenu();
-    connectGameFolderMenus();
     connectSmallDialogs();
     connectViewMenu();
-    for (const CommandTable& table : {dialogPage_->commands(), npcPage_->commands()}) {
-        for (const auto& [id, handler] : table) {
-            if (QAction* a = action(id)) {
-                a->setEnabled(true);
-                connect(a, &QAction::triggered, this, handler);
-            }
-        }
-    }
-    documents_.hooks.scanDialogHeader = [this](int i) {
-        TEdit& e = documents_.EDITS[i];
-        ScanForDialog(e.DIALOG, e.EDIT->text());
-    };
+    installFeatures();
     SetFormCaption();
     refreshLabels();
 }
@@ -219,19 +135,12 @@ MainWindow::~MainWindow()
     for (QObject* child : findChildren<QObject*>())
         child->disconnect(this);
     context_.captions.removeOwner(this);
-    if (startupHooks.onShutdown)
-        startupHooks.onShutdown();
+    for (const auto& feature : features_)
+        feature->shutdown();
+    startupHooks.onShutdown();
 }
 
 // ---------------------------------------------------------------- settings
-
-void MainWindow::setChecked(const QString& id, bool on)
-{
-    if (QAction* a = actions_.value(id)) {
-        a->setCheckable(true);
-        a->setChecked(on);
-    }
-}
 
 void MainWindow::applyEditorLook()
 {
@@ -245,17 +154,8 @@ void MainWindow::applyEditorLook()
         if (auto* e = qobject_cast<ScintillaEditor*>(tabs_->widget(i)))
             e->applyLook(look_);
     SetSynsColors();
-    // The trees take the editors' background and text colour.
-    for (QTreeWidget* tree : {folderView_->tree(), static_cast<QTreeWidget*>(outline_)}) {
-        if (!tree)
-            continue;
-        QPalette pal = tree->palette();
-        pal.setColor(QPalette::Base, look_.background);
-        pal.setColor(QPalette::Text, look_.text);
-        tree->setPalette(pal);
-    }
-    if (startupHooks.setAllHighlighters)
-        startupHooks.setAllHighlighters();
+    windowHooks.editorLookChanged(look_);
+    startupHooks.setAllHighlighters();
 }
 
 void MainWindow::registerAuxiliaryEditor(QsciScintilla* editor)
@@ -285,16 +185,6 @@ bool MainWindow::SettingsSet()
     // The language step saves the file (when saving is on), so every start writes the running version.
     const bool languageLoaded = context_.interfaceLanguage->LanguageChange(s.LANGUAGE, true);
     showNotice(context_.interfaceLanguage->notice());
-    setChecked(QStringLiteral("settings.saved_on_change"), s.SETTINGSSAVED);
-    setChecked(QStringLiteral("settings.open_last_tabs"), s.OPENLASTTABSONSTART);
-    setChecked(QStringLiteral("settings.start_maximized"), s.STARTMAXIMILIZED);
-    setChecked(QStringLiteral("settings.reopen_active"), s.REOPENACTIVE);
-    setChecked(QStringLiteral("settings.search_for_updates"), s.SEARCHFORUPDATES);
-    setChecked(QStringLiteral("settings.user.only_user"), s.YOUAREUSERONLY);
-    setChecked(QStringLiteral("settings.user.show_on_start"), s.SHOWUSERPANEL);
-    setChecked(QStringLiteral("settings.user.texts_to_right"), s.TEXTSGOINGTOTHERIGHT);
-    setChecked(QStringLiteral("settings.user.texts_stopped"), s.MOVINGTEXTSSTOPPED);
-    setChecked(QStringLiteral("file.encoding.save_if_changed"), s.ENCODINGSAVEFILEIFCHANGED);
     documents_.encodingSaveIfChanged = s.ENCODINGSAVEFILEIFCHANGED;
     CodePage::setAnsiCodePageOverride(s.ANSICODEPAGE);
     documents_.setAnsiCodePage(CodePage::systemAnsiCodePage());
@@ -304,8 +194,8 @@ bool MainWindow::SettingsSet()
     context_.settings().ALWAYSONTOP = false;
     syncViewMenu();
     relayoutPanels();
-    for (const auto& apply : settingsAppliers)
-        apply(s);
+    for (const auto& feature : features_)
+        feature->applySettings(s);
     store.NOSAVEPERIOD = false;
     refreshLabels();
     return languageLoaded;
@@ -324,78 +214,6 @@ void MainWindow::showAdvancedSettings()
     // F1 and the hints need the symbol database of the new game.
     if (context_.settings().PATHGOTHIC != before)
         objectPanel_->offerToBuild(context_.settings().PATHGOTHIC);
-}
-
-void MainWindow::connectSettingsMenu()
-{
-    SettingsStore& store = *context_.store;
-    TSettings& s = store.SETTINGS;
-    struct Toggle {
-        const char* id;
-        bool* field;
-    };
-    const Toggle toggles[] = {
-        {"settings.open_last_tabs", &s.OPENLASTTABSONSTART},
-        {"settings.start_maximized", &s.STARTMAXIMILIZED},
-        {"settings.search_for_updates", &s.SEARCHFORUPDATES},
-        {"settings.user.only_user", &s.YOUAREUSERONLY},
-        {"settings.user.show_on_start", &s.SHOWUSERPANEL},
-        {"settings.user.texts_to_right", &s.TEXTSGOINGTOTHERIGHT},
-        {"settings.user.texts_stopped", &s.MOVINGTEXTSSTOPPED},
-        {"settings.reopen_active", &s.REOPENACTIVE},
-        {"file.encoding.save_if_changed", &s.ENCODINGSAVEFILEIFCHANGED},
-    };
-    for (const Toggle& t : toggles) {
-        QAction* a = actions_.value(QString::fromLatin1(t.id));
-        if (!a)
-            continue;
-        a->setEnabled(true);
-        a->setCheckable(true);
-        a->setChecked(*t.field);
-        bool* field = t.field;
-        const QString id = QString::fromLatin1(t.id);
-        connect(a, &QAction::triggered, this, [this, field, id, &store](bool on) {
-            *field = on;
-            if (id == u"file.encoding.save_if_changed")
-                documents_.encodingSaveIfChanged = on;
-            if (id == u"settings.reopen_active" && !on && documents_.hooks.clearRecentFiles)
-                documents_.hooks.clearRecentFiles();
-            store.applySavingRule();
-        });
-    }
-    if (QAction* a = actions_.value(QStringLiteral("settings.saved_on_change"))) {
-        a->setEnabled(true);
-        a->setCheckable(true);
-        a->setChecked(s.SETTINGSSAVED);
-        connect(a, &QAction::triggered, this, [&store](bool on) { store.setSettingsSaved(on); });
-    }
-
-    const char* languages[] = {"settings.language.english",    "settings.language.deutsch", "settings.language.cestina",
-                               "settings.language.slovencina", "settings.language.russian", "settings.language.polski",
-                               "settings.language.francais"};
-    for (int code = 0; code < 7; ++code) {
-        QAction* a = actions_.value(QString::fromLatin1(languages[code]));
-        if (!a)
-            continue;
-        a->setEnabled(true);
-        a->setCheckable(true);
-        connect(a, &QAction::triggered, this, [this, code] {
-            if (!context_.interfaceLanguage->LanguageChange(code, true))
-                showError(context_.interfaceLanguage->error());
-            showNotice(context_.interfaceLanguage->notice());
-            refreshLabels();
-        });
-    }
-    context_.interfaceLanguage->languageChecked = [this, languages](int code) {
-        for (int c = 0; c < 7; ++c)
-            setChecked(QString::fromLatin1(languages[c]), c == code);
-    };
-    onAction(QStringLiteral("settings.advanced_settings"), [this] { showAdvancedSettings(); });
-    onAction(QStringLiteral("settings.editor_settings"), [this] {
-        editorSettings_->setWindowFlag(Qt::WindowStaysOnTopHint, context_.settings().STAYONTOP.EDITORSETTINGS);
-        editorSettings_->show();
-        editorSettings_->raise();
-    });
 }
 
 void MainWindow::relayoutPanels()
@@ -454,13 +272,13 @@ void MainWindow::syncViewMenu()
         {"view.always_on_top", context_.settings().ALWAYSONTOP},
     };
     for (auto [id, on] : checks)
-        setChecked(QString::fromLatin1(id), on);
+        actions_.setChecked(QString::fromLatin1(id), on);
     const char* widths[] = {"200", "240", "285", "320"};
     for (int i = 0; i < 4; ++i) {
-        setChecked(QStringLiteral("view.treeview_width.") + QLatin1String(widths[i]),
-                   panelWidthFor(p.TREEVIEWWIDTH) == panelWidthFor(i));
-        setChecked(QStringLiteral("view.folderview_width.") + QLatin1String(widths[i]),
-                   panelWidthFor(p.FOLDERVIEWWIDTH) == panelWidthFor(i));
+        actions_.setChecked(QStringLiteral("view.treeview_width.") + QLatin1String(widths[i]),
+                            panelWidthFor(p.TREEVIEWWIDTH) == panelWidthFor(i));
+        actions_.setChecked(QStringLiteral("view.folderview_width.") + QLatin1String(widths[i]),
+                            panelWidthFor(p.FOLDERVIEWWIDTH) == panelWidthFor(i));
     }
 }
 
@@ -481,7 +299,7 @@ void MainWindow::connectViewMenu()
         {"view.folderview_right", &p.FOLDERVIEWONRIGHT},
     };
     for (auto [id, field] : toggles) {
-        QAction* a = actions_.value(QString::fromLatin1(id));
+        QAction* a = actions_.action(QString::fromLatin1(id));
         if (!a)
             continue;
         a->setEnabled(true);
@@ -497,7 +315,7 @@ void MainWindow::connectViewMenu()
     for (int i = 0; i < 4; ++i) {
         for (auto [menu, field] : {std::pair{"view.treeview_width.", &p.TREEVIEWWIDTH},
                                    std::pair{"view.folderview_width.", &p.FOLDERVIEWWIDTH}}) {
-            QAction* a = actions_.value(QLatin1String(menu) + QLatin1String(widths[i]));
+            QAction* a = actions_.action(QLatin1String(menu) + QLatin1String(widths[i]));
             if (!a)
                 continue;
             a->setEnabled(true);
@@ -511,7 +329,7 @@ void MainWindow::connectViewMenu()
             });
         }
     }
-    if (QAction* a = actions_.value(QStringLiteral("view.always_on_top"))) {
+    if (QAction* a = actions_.action(QStringLiteral("view.always_on_top"))) {
         a->setEnabled(true);
         a->setCheckable(true);
         connect(a, &QAction::triggered, this, [this](bool on) {
@@ -526,7 +344,7 @@ void MainWindow::connectViewMenu()
                                                         {folderPanel_, "view.folderview_panel"}};
     for (auto [panel, id] : closers) {
         auto* close = panel->findChild<QToolButton*>(QStringLiteral("panelClose"));
-        QAction* a = actions_.value(QString::fromLatin1(id));
+        QAction* a = actions_.action(QString::fromLatin1(id));
         if (!close || !a)
             continue;
         disconnect(close, nullptr, panel, nullptr);
@@ -536,83 +354,6 @@ void MainWindow::connectViewMenu()
         });
     }
     syncViewMenu();
-}
-
-void MainWindow::setUpLanguageServices()
-{
-    const QString data = context_.folder(QStringLiteral("data"));
-    highlighters_ = new HighlighterSet(GothicVocabulary::fromDataFolder(data), this);
-    highlighters_->attach(results_->editor(), HIGHGOTHIC);
-    completion_ = new GothicCompletion(this);
-    completion_->setWords(GothicCompletion::CompletionWordsFromDataFolder(data, &helpList_));
-    highlighterMenus_ =
-        new HighlighterMenus(documents_, *highlighters_, *completion_, context_.captions, context_.language, this);
-    if (QMenu* view = findChild<QMenu*>(QStringLiteral("view"))) {
-        view->addSeparator();
-        view->addMenu(highlighterMenus_->highlighterMenu());
-        view->addMenu(highlighterMenus_->completionMenu());
-    }
-    objectPanel_->gameFolder = [this] { return context_.settings().PATHGOTHIC; };
-    objectPanel_->ansiCodePage = [this] { return context_.settings().ANSICODEPAGE; };
-    connect(objectPanel_, &ObjectPanel::helpListChanged, this, [this] {
-        completion_->setWords(
-            GothicCompletion::CompletionWordsFromDataFolder(context_.folder(QStringLiteral("data")), &helpList_));
-    });
-    connect(objectPanel_, &ObjectPanel::problem, this, [this](const QString& text) { showError(text); });
-    lookup_ = new EditorLookup(helpList_, descriptions_, context_.language, this);
-    lookup_->openDefinition = [this](int index) { objectPanel_->goToDefinition(index); };
-
-    startupHooks.setAllHighlighters = [this] {
-        QFont font(look_.fontName, look_.fontSize);
-        highlighters_->applyHighlightColours(context_.settings().HIGHT);
-        highlighters_->setEditorLook(look_.background, look_.text, font);
-        highlighters_->setAllHighlighters();
-    };
-    startupHooks.previewHighlights = [this](const THight& c) { highlighters_->applyHighlightColours(c); };
-    startupHooks.loadSymbolDatabase = [this] {
-        for (const QString& p : objectPanel_->loadSymbolDatabase())
-            showNotice(p);
-        completion_->setWords(
-            GothicCompletion::CompletionWordsFromDataFolder(context_.folder(QStringLiteral("data")), &helpList_));
-    };
-    documents_.hooks.chooseHighlighter = [this](int i) { highlighterMenus_->HighlighterOnStart(i); };
-    documents_.hooks.buildOutline = [this](int i, bool refresh) { outline_->NewTreeNodeA(i, refresh); };
-    documents_.hooks.removeFromOutline = [this](const QString& name) { outline_->removeDocument(name); };
-    onAction(QStringLiteral("main.syntax_check"), [this] { checkCurrentDocument(); });
-    onAction(QStringLiteral("main.check_panel"), [this] { resultPanel_->setVisible(!resultPanel_->isVisible()); });
-    onAction(QStringLiteral("search.object_information"), [this] { objectPanel_->showObjectInformation(); });
-    onAction(QStringLiteral("search.object_description"), [this] { objectPanel_->showObjectDescription(); });
-}
-
-void MainWindow::checkCurrentDocument()
-{
-    TEdit* e = documents_.currentEdit();
-    if (!e)
-        return;
-    // The started line shows while the check runs; the check then writes the panel afresh.
-    syntaxResults_.clear();
-    resultPanel_->show();
-    results_->showNow(CheckStartedText(e->fullName(), context_.language));
-    OUTPUTITEMS outputs;
-    SyntaxCheckA(e->EDIT->text(), e->fullName(), false, syntaxResults_, outputs, context_.language);
-    showResults();
-}
-
-void MainWindow::showResults()
-{
-    showResults(QString());
-}
-
-void MainWindow::showResults(const QString& highlight)
-{
-    resultPanel_->show();
-    results_->showLines(highlight);
-}
-
-void MainWindow::quickSearch()
-{
-    if (quickSearch_)
-        searchWindow_->searchCurrent(quickSearch_->text());
 }
 
 void MainWindow::openAt(const QString& file, int line)
@@ -638,44 +379,11 @@ void MainWindow::openAt(const QString& file, int line)
 
 void MainWindow::connectSmallDialogs()
 {
-    onAction(QStringLiteral("tools.ou_updater"), [this] {
-        ouUpdater_->show();
-        ouUpdater_->raise();
-        ouUpdater_->activateWindow();
-    });
-    onAction(QStringLiteral("search.replace"), [this] {
-        searchWindow_->show();
-        searchWindow_->raise();
-        searchWindow_->activateWindow();
-    });
-    onAction(QStringLiteral("tools.advanced_syntax_check"), [this] {
-        checkWindow_->show();
-        checkWindow_->raise();
-        checkWindow_->activateWindow();
-    });
-    onAction(QStringLiteral("dialog.search"), [this] { quickSearch(); });
-    onAction(QStringLiteral("file.rename"), [this] { renameWindow_->exec(); });
-    onAction(QStringLiteral("search.goto"), [this] {
+    actions_.onAction(QStringLiteral("file.rename"), [this] { renameWindow_->exec(); });
+    actions_.onAction(QStringLiteral("search.goto"), [this] {
         goToWindow_->show();
         goToWindow_->raise();
     });
-    // The catalogues are files of the script library, opened with the system's viewer.
-    static const std::pair<const char*, const char*> catalogues[] = {
-        {"catalogue.vob", "VOBcatalog/vobcatalog.htm"},
-        {"catalogue.tex", "Texture Library/Texturkatalog.chm"},
-        {"catalogue.mob", "G2 Mob Catalog/G2MobCatalog.htm"},
-        {"catalogue.pfx", "PFX Datenbank/PFX-Datenbank Version 1.26.html"},
-    };
-    for (const auto& [id, file] : catalogues) {
-        const QString path =
-            context_.folder(QStringLiteral("library")) + QStringLiteral("catalogs/") + QString::fromUtf8(file);
-        onAction(QString::fromLatin1(id), [this, path] {
-            if (isPluginOfVersionAvailable(0, 1, 0, 0))
-                QDesktopServices::openUrl(QUrl::fromLocalFile(path));
-            else
-                missingWindow_->ShowMissingLibrary(1, 0, 0);
-        });
-    }
 }
 
 bool MainWindow::isPluginOfVersionAvailable(int index, int major, int minor, int patch) const
@@ -687,93 +395,6 @@ bool MainWindow::isPluginOfVersionAvailable(int index, int major, int minor, int
     return index == 0 && !IsGreaterVersion(wanted, context_.store->VERSIONLIB);
 }
 
-void MainWindow::connectGameFolderMenus()
-{
-    // Go To Folder: each entry opens a folder of the game in the file manager.
-    static const std::pair<const char*, const char*> folders[] = {
-        {"gothic", ""},
-        {"system", "System"},
-        {"data", "Data"},
-        {"modvdf", "Data/ModVDF"},
-        {"tools", "_work/Tools"},
-        {"vdfs", "_work/Tools/VDFS"},
-        {"anims", "_work/Data/Anims"},
-        {"meshes", "_work/Data/Meshes"},
-        {"music", "_work/Data/Music"},
-        {"scripts", "_work/Data/Scripts"},
-        {"items", "_work/Data/Scripts/Content/Items"},
-        {"story", "_work/Data/Scripts/Content/Story"},
-        {"dialoge", "_work/Data/Scripts/Content/Story/Dialoge"},
-        {"npc", "_work/Data/Scripts/Content/Story/NPC"},
-        {"monster", "_work/Data/Scripts/Content/Story/NPC/Monster"},
-        {"sound", "_work/Data/Sound"},
-        {"textures", "_work/Data/Textures"},
-        {"video", "_work/Data/Video"},
-        {"worlds", "_work/Data/Worlds"},
-    };
-    for (const auto& [id, sub] : folders) {
-        const QString relative = QString::fromLatin1(sub);
-        onAction(QStringLiteral("search.goto_folder.") + QLatin1String(id), [this, relative] {
-            QDesktopServices::openUrl(
-                QUrl::fromLocalFile(GamePaths::resolve(context_.settings().PATHGOTHIC, relative)));
-        });
-    }
-    // The file lists are read anew each time their menu opens.
-    const char* lists[] = {nullptr,           "search.open_ini", "search.open_vm", "search.open_src",
-                           "search.open_pml", "search.open_mds", "search.open_asc"};
-    for (int kind = 1; kind <= 6; ++kind) {
-        QMenu* menu = findChild<QMenu*>(QString::fromLatin1(lists[kind]));
-        if (!menu)
-            continue;
-        connect(menu, &QMenu::aboutToShow, this, [this, menu, kind] {
-            menu->clear();
-            const FolderView::FileListKind& k = FolderView::fileListKind(kind);
-            const QString gameFolder = context_.settings().PATHGOTHIC;
-            for (const QString& caption : FolderView::FindFilesOfExt(gameFolder, kind)) {
-                QAction* a = menu->addAction(icons_.icon(k.icon), caption);
-                connect(a, &QAction::triggered, this, [this, caption, gameFolder, &k] {
-                    if (!caption.isEmpty())
-                        documents_.OpenFile(
-                            GamePaths::resolve(gameFolder, QString::fromLatin1(k.folder) + u'/' + caption), false);
-                });
-            }
-        });
-    }
-}
-
-void MainWindow::connectEncodingMenu()
-{
-    const QString directions[] = {QStringLiteral("file.encoding.to_utf8"), QStringLiteral("file.encoding.from_utf8")};
-    for (int direction = 0; direction < 2; ++direction) {
-        QMenu* menu = findChild<QMenu*>(directions[direction]);
-        if (!menu)
-            continue;
-        int code = 0;
-        for (QAction* a : menu->actions()) {
-            if (a->isSeparator() || a->menu())
-                continue;
-            a->setEnabled(true);
-            const int c = code++;
-            connect(a, &QAction::triggered, this,
-                    [this, c, direction] { documents_.ApplyEncodingE(documents_.current(), c, direction); });
-        }
-    }
-    if (QAction* a = actions_.value(QStringLiteral("file.encoding.actual_file_only"))) {
-        a->setEnabled(true);
-        a->setCheckable(true);
-        a->setChecked(true);  // not stored: every start applies to the current file only
-        connect(a, &QAction::triggered, this, [this](bool on) { documents_.actualFileOnly = on; });
-    }
-    onAction(QStringLiteral("file.open_ansi"), [this] {
-        const QStringList files = QFileDialog::getOpenFileNames(this);
-        for (const QString& f : files)
-            documents_.OpenFile(f, true);
-    });
-    // Both write like "Save" and "Save As ...": the text in the ANSI code page.
-    onAction(QStringLiteral("file.save_ansi"), [this] { saveCurrent(); });
-    onAction(QStringLiteral("file.save_as_ansi"), [this] { saveCurrentAs(); });
-}
-
 void MainWindow::captionOf(QWidget* widget, int line, const char* english, const QString& suffix)
 {
     widget->setProperty("text", QString::fromUtf8(english) + suffix);
@@ -781,199 +402,6 @@ void MainWindow::captionOf(QWidget* widget, int line, const char* english, const
 }
 
 // ---------------------------------------------------------------- menus and tool bars
-
-QMenu* MainWindow::buildMenu(const MenuItemDef* defs, std::size_t count, QWidget* owner, const QString& rootId)
-{
-    QHash<QString, QMenu*> menus;
-    auto* root = new QMenu(owner);
-    menus.insert(rootId, root);
-    for (std::size_t i = 0; i < count; ++i) {
-        const MenuItemDef& d = defs[i];
-        const QString id = QString::fromLatin1(d.id);
-        QMenu* parentMenu = menus.value(QString::fromLatin1(d.parent), root);
-        switch (d.kind) {
-        case MenuKind::Menu: {
-            QMenu* m = parentMenu->addMenu(QString::fromUtf8(d.english));
-            m->setObjectName(id);
-            context_.captions.add(this, d.langLine, QString::fromUtf8(d.suffix),
-                                  [m](const QString& t) { m->setTitle(t); });
-            if (d.icon >= 0)
-                m->setIcon(icons_.icon(d.icon));
-            menus.insert(id, m);
-            break;
-        }
-        case MenuKind::Separator: parentMenu->addSeparator(); break;
-        case MenuKind::Action:
-        case MenuKind::Check: {
-            QAction* a = parentMenu->addAction(QString::fromUtf8(d.english));
-            a->setObjectName(id);
-            context_.captions.add(this, d.langLine, QString::fromUtf8(d.suffix),
-                                  [a](const QString& t) { a->setText(t); });
-            a->setCheckable(d.kind == MenuKind::Check);
-            if (d.icon >= 0)
-                a->setIcon(icons_.icon(d.icon));
-            if (d.shortcut && *d.shortcut)
-                a->setShortcut(QKeySequence(QString::fromLatin1(d.shortcut)));
-            a->setEnabled(false);  // enabled when a feature connects to it
-            actions_.insert(id, a);
-            break;
-        }
-        }
-    }
-    return root;
-}
-
-void MainWindow::buildMenus()
-{
-    QMenu* root = buildMenu(kMainMenu, kMainMenuCount, this, QString());
-    for (QAction* a : root->actions())
-        menuBar()->addAction(a);
-    editorContextMenu_ = buildMenu(kEditorContextMenu, kEditorContextMenuCount, this, QString());
-    tabContextMenu_ = buildMenu(kTabContextMenu, kTabContextMenuCount, this, QString());
-    // Shortcuts of the main menu work everywhere in the window, also with the menu bar hidden.
-    addActions(actions_.values());
-}
-
-void MainWindow::buildToolBars()
-{
-    QHash<QString, QToolBar*> bars;
-    auto bar = [&](const QString& name, const QString& title, Qt::ToolBarArea area) {
-        auto* tb = new QToolBar(title, this);
-        tb->setObjectName(QStringLiteral("toolbar.") + name);
-        tb->setIconSize(QSize(20, 20));
-        tb->setMovable(false);
-        addToolBar(area, tb);
-        bars.insert(name, tb);
-        return tb;
-    };
-    QToolBar* mainBar = bar(QStringLiteral("main"), QStringLiteral("Main Toolbar"), Qt::TopToolBarArea);
-    addToolBarBreak(Qt::TopToolBarArea);
-    QToolBar* dialogBar = bar(QStringLiteral("dialog"), QStringLiteral("Dialog Toolbar"), Qt::TopToolBarArea);
-    QToolBar* right = bar(QStringLiteral("right"), QStringLiteral("Right Toolbar"), Qt::RightToolBarArea);
-    right->setOrientation(Qt::Vertical);
-    // Tool bar titles are the captions of their View menu entries.
-    for (auto [toolbar, menuId] : {std::pair{mainBar, "view.main_toolbar"}, std::pair{dialogBar, "view.dialog_toolbar"},
-                                   std::pair{right, "view.right_toolbar"}}) {
-        if (QAction* item = actions_.value(QString::fromLatin1(menuId))) {
-            QToolBar* target = toolbar;
-            connect(item, &QAction::changed, target, [target, item] { target->setWindowTitle(item->text()); });
-        }
-    }
-
-    for (std::size_t i = 0; i < kToolButtonCount; ++i) {
-        const ToolButtonDef& d = kToolButtons[i];
-        const QString barName = QString::fromLatin1(d.toolbar);
-        QString target = barName;
-        if (barName == u"lower2" || barName == u"bookmark")
-            continue;  // these live on the second status line
-        if (barName == u"language" || barName == u"catalogue") {
-            // These buttons fold into a slide-out panel at the end of their bar.
-            const bool language = barName == u"language";
-            SlideOutPanel*& panel = language ? languagePanel_ : cataloguePanel_;
-            if (!panel) {
-                panel = language ? new SlideOutPanel(167, 4000, this) : new SlideOutPanel(229, 10000, this);
-                panel->setObjectName(language ? QStringLiteral("languagePanel") : QStringLiteral("cataloguePanel"));
-                bars.value(language ? QStringLiteral("main") : QStringLiteral("dialog"))->addWidget(panel);
-            }
-            if (QString::fromLatin1(d.id).endsWith(u".slide"))
-                continue;
-            auto* b = new QToolButton(panel);
-            b->setObjectName(QString::fromLatin1(d.id));
-            b->setAutoRaise(true);
-            QAction* twin = actions_.value(QString::fromLatin1(d.actionId));
-            QAction* a = twin;
-            if (!a) {
-                a = new QAction(QString::fromUtf8(d.english), this);
-                a->setObjectName(QString::fromLatin1(d.id));
-                a->setEnabled(false);
-                actions_.insert(QString::fromLatin1(d.id), a);
-                context_.captions.add(this, d.langLine, [a](const QString& t) {
-                    a->setText(t);
-                    a->setToolTip(t);
-                });
-            }
-            b->setDefaultAction(a);
-            if (d.icon >= 0 && icons_.has(d.icon)) {
-                b->setIcon(icons_.icon(d.icon));
-                b->setToolButtonStyle(Qt::ToolButtonIconOnly);
-            } else {
-                b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-            }
-            b->setToolTip(QString::fromUtf8(d.english));
-            if (twin)
-                context_.captions.add(this, d.langLine, [b](const QString& t) { b->setToolTip(t); });
-            panel->addButton(b);
-            continue;
-        }
-        QToolBar* tb = bars.value(target);
-        if (!tb)
-            continue;
-        const QString id = QString::fromLatin1(d.id);
-        const QString text = QString::fromUtf8(d.english);
-        QAction* menuAction = actions_.value(QString::fromLatin1(d.actionId));
-        if (id == u"dialog.tabs") {
-            tabsButton_ = new QToolButton(tb);
-            tabsButton_->setObjectName(id);
-            tabsButton_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-            if (d.icon >= 0)
-                tabsButton_->setIcon(icons_.icon(d.icon));
-            connect(tabsButton_, &QToolButton::clicked, this, &MainWindow::showTabList);
-            tb->addWidget(tabsButton_);
-            continue;
-        }
-        if (id == u"dialog.search") {
-            // The quick search: the field left of its button.
-            quickSearch_ = new QLineEdit(tb);
-            quickSearch_->setObjectName(QStringLiteral("quickSearch"));
-            quickSearch_->setFixedWidth(150);
-            quickSearch_->setClearButtonEnabled(true);
-            context_.captions.add(this, SearchWindowLine::QuickSearchHint, [this](const QString& t) {
-                quickSearch_->setPlaceholderText(t);
-                quickSearch_->setToolTip(t);
-            });
-            connect(quickSearch_, &QLineEdit::returnPressed, this, &MainWindow::quickSearch);
-            tb->addWidget(quickSearch_);
-        }
-        QAction* a = nullptr;
-        if (menuAction) {
-            a = menuAction;
-            tb->addAction(a);
-            if (d.icon < 0 && a->icon().isNull()) {
-                // A text button standing for a menu command keeps its short caption.
-                auto* w = qobject_cast<QToolButton*>(tb->widgetForAction(a));
-                if (w)
-                    w->setToolButtonStyle(Qt::ToolButtonTextOnly);
-            }
-        } else {
-            a = tb->addAction(text);
-            a->setObjectName(id);
-            a->setEnabled(false);
-            actions_.insert(id, a);
-        }
-        if (d.icon >= 0 && icons_.has(d.icon)) {
-            if (!menuAction)
-                a->setIcon(icons_.icon(d.icon));
-        }
-        if (a->icon().isNull()) {
-            if (auto* w = qobject_cast<QToolButton*>(tb->widgetForAction(a)))
-                w->setToolButtonStyle(Qt::ToolButtonTextOnly);
-        }
-        a->setToolTip(text);
-        if (!menuAction) {
-            context_.captions.add(this, d.langLine, [a](const QString& t) {
-                a->setText(t);
-                a->setToolTip(t);
-            });
-        } else {
-            // The button's hint may have a line of its own; the menu entry keeps its caption.
-            QToolButton* w = qobject_cast<QToolButton*>(tb->widgetForAction(a));
-            if (w) {
-                w->setToolTip(text);
-                context_.captions.add(this, d.langLine, [w](const QString& t) { w->setToolTip(t); });
-            }
-        }
-    }
-}
 
 QWidget* MainWindow::placeholderPanel(const QString& title, const QString& text, QWidget* content, int titleLine)
 {
@@ -998,9 +426,9 @@ QWidget* MainWindow::placeholderPanel(const QString& title, const QString& text,
     connect(close, &QToolButton::clicked, panel, &QWidget::hide);
     header->addWidget(close);
     layout->addLayout(header);
-    if (content) {
+    if (content)
         layout->addWidget(content, 1);
-    } else {
+    else if (!text.isEmpty()) {
         auto* note = new QLabel(text, panel);
         note->setWordWrap(true);
         note->setAlignment(Qt::AlignCenter);
@@ -1016,53 +444,11 @@ QWidget* MainWindow::buildCentre()
     auto* horizontal = new QSplitter(Qt::Horizontal, vertical);
     horizontal->setObjectName(QStringLiteral("panels"));
 
-    // Left: the generator pages.
-    auto* generatorPages = new QTabWidget(this);
-    generatorPages->setObjectName(QStringLiteral("dialogPanel"));
-    // The generators write through the document operations only.
-    generatorContext_.insertText = [this](const QString& line) { documents_.InsertText(line); };
-    generatorContext_.currentDialog = [this]() -> TDialog* {
-        TEdit* e = documents_.currentEdit();
-        return e ? &e->DIALOG : nullptr;
-    };
-    generatorContext_.currentText = [this] {
-        const TEdit* e = documents_.currentEdit();
-        return e ? e->EDIT->text() : QString();
-    };
-    generatorContext_.dialogHeaderChanged = [this] { refreshLabels(); };
-    generatorContext_.editorArea = [this] { return static_cast<QWidget*>(centreStack_); };
-    generatorContext_.captions = &context_.captions;
-    generatorContext_.language = &context_.language;
-    generatorContext_.identity = context_.identity;
-    generatorContext_.applicationFolder = context_.APPLICATIONFOLDER;
-    dialogPage_ = new DialogPage(generatorContext_, generatorPages);
-    npcPage_ = new NpcPage(generatorContext_, {}, generatorPages);
-    const char* pages[] = {"Dialog", "NPC", "Item", "Animal"};
-    for (int i = 0; i < 4; ++i) {
-        QWidget* page = nullptr;
-        if (i == 0) {
-            page = dialogPage_;
-        } else if (i == 1) {
-            page = npcPage_;
-        } else {
-            auto* note =
-                new QLabel(QStringLiteral("The %1 generator appears here.").arg(QLatin1String(pages[i])), this);
-            note->setAlignment(Qt::AlignCenter);
-            note->setWordWrap(true);
-            note->setEnabled(false);
-            context_.captions.add(this, Lang::PageNoteDialog + i, [note](const QString& t) { note->setText(t); });
-            page = note;
-        }
-        generatorPages->addTab(page, QLatin1String(pages[i]));
-        context_.captions.add(this, Lang::PageDialog + i,
-                              [generatorPages, i](const QString& t) { generatorPages->setTabText(i, t); });
-    }
-    dialogPanel_ = placeholderPanel(QStringLiteral("Dialog Panel"), {}, generatorPages, Lang::PanelDialog);
+    // The side panels' frames; their features fill them.
+    dialogPanel_ = placeholderPanel(QStringLiteral("Dialog Panel"), {}, nullptr, Lang::PanelDialog);
+    folderPanel_ = placeholderPanel(QStringLiteral("Folder View"), {}, nullptr, Lang::PanelFolderView);
+    outlinePanel_ = placeholderPanel(QStringLiteral("TreeView"), {}, nullptr, Lang::PanelTreeView);
     QWidget* dialogPanel = dialogPanel_;
-    dialogPanel->setMinimumWidth(180);
-
-    folderView_ = new FolderViewPanel(context_, *this, this);
-    folderPanel_ = placeholderPanel(QStringLiteral("Folder View"), {}, folderView_, Lang::PanelFolderView);
 
     // The side panels live in a column on either side of the editor; which side is a setting.
     leftColumn_ = new QSplitter(Qt::Vertical, horizontal);
@@ -1086,7 +472,7 @@ QWidget* MainWindow::buildCentre()
         const int index = tabs_->tabBar()->tabAt(p);
         if (index >= 0)
             tabs_->setCurrentIndex(index);
-        tabContextMenu_->popup(tabs_->tabBar()->mapToGlobal(p));
+        actions_.tabContextMenu()->popup(tabs_->tabBar()->mapToGlobal(p));
     });
     connect(tabs_, &QTabWidget::currentChanged, this, [this] {
         if (!removingPage_)
@@ -1144,9 +530,6 @@ QWidget* MainWindow::buildCentre()
     editorSplitter_->setStretchFactor(1, 2);
     splitPanel_->hide();
 
-    outline_ = new OutlineTree(documents_, context_.captions, context_.language, this);
-    outline_->setIconProvider([this](int i) { return icons_.icon(i); });
-    outlinePanel_ = placeholderPanel(QStringLiteral("TreeView"), {}, outline_, Lang::PanelTreeView);
     rightColumn_->addWidget(outlinePanel_);
 
     horizontal->addWidget(leftColumn_);
@@ -1158,24 +541,9 @@ QWidget* MainWindow::buildCentre()
     horizontal->setSizes({240, 800, 240});
     panelSplitter_ = horizontal;
 
-    // Bottom: the check results and the object description share the lower area.
-    results_ = new CheckResultsPanel(syntaxResults_, context_.captions, context_.language, this);
-    resultPanel_ = placeholderPanel(QStringLiteral("Syntax Check"), {}, results_, Lang::PanelSyntaxCheck);
-    QWidget* resultPanel = resultPanel_;
-    resultPanel->hide();
-    results_->openAt = [this](const QString& file, int line) { openAt(file, line); };
-    results_->close = [this] { resultPanel_->hide(); };
-    results_->advanced = [this] {
-        checkWindow_->show();
-        checkWindow_->raise();
-        checkWindow_->activateWindow();
-    };
-    registerAuxiliaryEditor(results_->editor());
-    objectPanel_ = new ObjectPanel(helpList_, descriptions_, documents_, context_.captions, context_.language,
-                                   context_.APPLICATIONFOLDER, this);
+    // Bottom: the panels of features (check results, object description) below the editors.
+    bottomSplitter_ = vertical;
     vertical->addWidget(horizontal);
-    vertical->addWidget(resultPanel);
-    vertical->addWidget(objectPanel_);
     vertical->setStretchFactor(0, 1);
     return vertical;
 }
@@ -1247,53 +615,122 @@ QWidget* MainWindow::buildStatusLines()
 
 // ---------------------------------------------------------------- commands
 
-void MainWindow::onAction(const QString& id, std::function<void()> handler)
+Feature* MainWindow::installFeature(const std::function<std::unique_ptr<Feature>(FeatureHost&)>& make)
 {
-    for (const QString& key :
-         {id, QStringLiteral("ctx.") + id.section(u'.', 1), QStringLiteral("tab.") + id.section(u'.', 1)}) {
-        if (QAction* a = actions_.value(key)) {
-            a->setEnabled(true);
-            connect(a, &QAction::triggered, this, [handler] { handler(); });
+    features_.push_back(make(*host_));
+    actions_.connectCommands(features_.back()->commands());
+    return features_.back().get();
+}
+
+QWidget* MainWindow::placePanel(const PanelSpec& spec)
+{
+    QWidget* frame = nullptr;
+    switch (spec.place) {
+    case PanelPlace::DialogPanel: frame = dialogPanel_; break;
+    case PanelPlace::FolderView: frame = folderPanel_; break;
+    case PanelPlace::Outline: frame = outlinePanel_; break;
+    case PanelPlace::Bottom: {
+        frame = spec.title.isEmpty() ? spec.content : placeholderPanel(spec.title, {}, spec.content, spec.titleLine);
+        frame->setProperty("panelOrder", spec.order);
+        int at = 1;  // after the editors
+        while (at < bottomSplitter_->count() &&
+               bottomSplitter_->widget(at)->property("panelOrder").toInt() <= spec.order)
+            ++at;
+        bottomSplitter_->insertWidget(at, frame);
+        return frame;
+    }
+    }
+    static_cast<QVBoxLayout*>(frame->layout())->addWidget(spec.content, 1);
+    return frame;
+}
+
+void MainWindow::insertToolBarWidget(const QString& actionId, QWidget* widget)
+{
+    QAction* a = action(actionId);
+    for (QToolBar* bar : findChildren<QToolBar*>()) {
+        if (a && bar->actions().contains(a)) {
+            bar->insertWidget(a, widget);
+            return;
         }
     }
 }
 
+void MainWindow::showEditorSettings()
+{
+    editorSettings_->setWindowFlag(Qt::WindowStaysOnTopHint, context_.settings().STAYONTOP.EDITORSETTINGS);
+    editorSettings_->show();
+    editorSettings_->raise();
+}
+
+void MainWindow::installFeatures()
+{
+    host_.reset(new FeatureHost{context_, documents_, icons_, this, startupHooks, windowHooks, *context_.processes,
+                                *context_.opener, *context_.extensions});
+    FeatureHost& h = *host_;
+    h.action = [this](const QString& id) { return action(id); };
+    h.placePanel = [this](const PanelSpec& spec) { return placePanel(spec); };
+    h.insertToolBarWidget = [this](const QString& id, QWidget* w) { insertToolBarWidget(id, w); };
+    h.editorArea = [this] { return static_cast<QWidget*>(centreStack_); };
+    h.editorLook = [this]() -> const EditorLook& { return look_; };
+    h.showEditorSettings = [this] { showEditorSettings(); };
+    h.saveCurrent = [this] { saveCurrent(); };
+    h.saveCurrentAs = [this] { saveCurrentAs(); };
+    h.showMissingLibrary = [this](int major, int minor, int patch) {
+        missingWindow_->ShowMissingLibrary(major, minor, patch);
+    };
+    h.menu = [this](const QString& id) { return findChild<QMenu*>(id); };
+    h.openAt = [this](const QString& file, int line) { openAt(file, line); };
+    h.currentEditor = [this] { return currentEditor(); };
+    h.registerAuxiliaryEditor = [this](QsciScintilla* e) { registerAuxiliaryEditor(e); };
+    h.showAdvancedSettings = [this] { showAdvancedSettings(); };
+    h.refreshLabels = [this] { refreshLabels(); };
+    h.showNotice = [this](const QString& text) { showNotice(text); };
+    h.showError = [this](const QString& text) { showError(text); };
+    h.openInSplitWindow = [this](const QString& file) { openInSplitWindow(file); };
+    h.isPluginOfVersionAvailable = [this](int index, int major, int minor, int patch) {
+        return isPluginOfVersionAvailable(index, major, minor, patch);
+    };
+    features_ = ::installFeatures(h);
+    for (const auto& feature : features_)
+        actions_.connectCommands(feature->commands());
+}
+
 void MainWindow::connectActions()
 {
-    onAction(QStringLiteral("file.new"), [this] { newDocument(); });
-    onAction(QStringLiteral("file.open"), [this] { openDocuments(); });
-    onAction(QStringLiteral("file.save"), [this] { saveCurrent(); });
-    onAction(QStringLiteral("file.save_as"), [this] { saveCurrentAs(); });
-    onAction(QStringLiteral("file.save_all"), [this] { documents_.saveAll(); });
-    onAction(QStringLiteral("file.reload"), [this] { documents_.ReloadFile(); });
-    onAction(QStringLiteral("file.close"), [this] { closeCurrent(); });
-    onAction(QStringLiteral("file.close_all"), [this] { documents_.closeAll(); });
-    onAction(QStringLiteral("file.close_all_but_this"), [this] { documents_.closeAllButThis(); });
-    onAction(QStringLiteral("file.close_all_left"), [this] { documents_.closeAllToTheLeft(); });
-    onAction(QStringLiteral("file.close_all_right"), [this] { documents_.closeAllToTheRight(); });
-    onAction(QStringLiteral("file.exit"), [this] { exitProgram(); });
-    onAction(QStringLiteral("file.copy_to_split"), [this] { copyToSplitWindow(); });
-    onAction(QStringLiteral("edit.undo"), [this] { editEvent(&QsciScintilla::undo, "undo"); });
-    onAction(QStringLiteral("edit.redo"), [this] { editEvent(&QsciScintilla::redo, "redo"); });
-    onAction(QStringLiteral("edit.cut"), [this] { editEvent(&QsciScintilla::cut, "cut"); });
-    onAction(QStringLiteral("edit.copy"), [this] { editEvent(&QsciScintilla::copy, "copy"); });
-    onAction(QStringLiteral("edit.paste"), [this] { editEvent(&QsciScintilla::paste, "paste"); });
-    onAction(QStringLiteral("edit.select_all"), [this] {
+    actions_.onAction(QStringLiteral("file.new"), [this] { newDocument(); });
+    actions_.onAction(QStringLiteral("file.open"), [this] { openDocuments(); });
+    actions_.onAction(QStringLiteral("file.save"), [this] { saveCurrent(); });
+    actions_.onAction(QStringLiteral("file.save_as"), [this] { saveCurrentAs(); });
+    actions_.onAction(QStringLiteral("file.save_all"), [this] { documents_.saveAll(); });
+    actions_.onAction(QStringLiteral("file.reload"), [this] { documents_.ReloadFile(); });
+    actions_.onAction(QStringLiteral("file.close"), [this] { closeCurrent(); });
+    actions_.onAction(QStringLiteral("file.close_all"), [this] { documents_.closeAll(); });
+    actions_.onAction(QStringLiteral("file.close_all_but_this"), [this] { documents_.closeAllButThis(); });
+    actions_.onAction(QStringLiteral("file.close_all_left"), [this] { documents_.closeAllToTheLeft(); });
+    actions_.onAction(QStringLiteral("file.close_all_right"), [this] { documents_.closeAllToTheRight(); });
+    actions_.onAction(QStringLiteral("file.exit"), [this] { exitProgram(); });
+    actions_.onAction(QStringLiteral("file.copy_to_split"), [this] { copyToSplitWindow(); });
+    actions_.onAction(QStringLiteral("edit.undo"), [this] { editEvent(&QsciScintilla::undo, "undo"); });
+    actions_.onAction(QStringLiteral("edit.redo"), [this] { editEvent(&QsciScintilla::redo, "redo"); });
+    actions_.onAction(QStringLiteral("edit.cut"), [this] { editEvent(&QsciScintilla::cut, "cut"); });
+    actions_.onAction(QStringLiteral("edit.copy"), [this] { editEvent(&QsciScintilla::copy, "copy"); });
+    actions_.onAction(QStringLiteral("edit.paste"), [this] { editEvent(&QsciScintilla::paste, "paste"); });
+    actions_.onAction(QStringLiteral("edit.select_all"), [this] {
         if (ScintillaEditor* e = currentEditor())
             e->selectAll(true);
     });
-    onAction(QStringLiteral("edit.uppercase"), [this] { changeSelectionCase(true); });
-    onAction(QStringLiteral("edit.lowercase"), [this] { changeSelectionCase(false); });
-    onAction(QStringLiteral("view.split_window"), [this] { toggleSplitWindow(); });
-    if (QAction* a = actions_.value(QStringLiteral("edit.delete_content"))) {
+    actions_.onAction(QStringLiteral("edit.uppercase"), [this] { changeSelectionCase(true); });
+    actions_.onAction(QStringLiteral("edit.lowercase"), [this] { changeSelectionCase(false); });
+    actions_.onAction(QStringLiteral("view.split_window"), [this] { toggleSplitWindow(); });
+    if (QAction* a = actions_.action(QStringLiteral("edit.delete_content"))) {
         a->setEnabled(true);
         connect(a, &QAction::triggered, this, [this] { deleteContent(false); });
     }
-    if (QAction* a = actions_.value(QStringLiteral("ctx.delete_content"))) {
+    if (QAction* a = actions_.action(QStringLiteral("ctx.delete_content"))) {
         a->setEnabled(true);
         connect(a, &QAction::triggered, this, [this] { deleteContent(true); });
     }
-    if (QAction* a = actions_.value(QStringLiteral("tab.copy_to_split"))) {
+    if (QAction* a = actions_.action(QStringLiteral("tab.copy_to_split"))) {
         a->setEnabled(true);
         connect(a, &QAction::triggered, this, [this] { copyToSplitWindow(); });
     }
@@ -1302,7 +739,7 @@ void MainWindow::connectActions()
         {"dialog.first", Step::First}, {"dialog.last", Step::Last},      {"dialog.prev", Step::Previous},
         {"dialog.next", Step::Next},   {"dialog.prev5", Step::BackFive}, {"dialog.next5", Step::ForwardFive}};
     for (const auto& [id, step] : steps) {
-        if (QAction* a = actions_.value(QString::fromLatin1(id))) {
+        if (QAction* a = actions_.action(QString::fromLatin1(id))) {
             a->setEnabled(true);
             const Step s = step;
             connect(a, &QAction::triggered, this, [this, s] { documents_.activate(documents_.stepTarget(s)); });
@@ -1412,7 +849,7 @@ void MainWindow::toggleSplitWindow()
         const int total = editorSplitter_->width();
         editorSplitter_->setSizes({total / 2, total - total / 2});
     }
-    if (QAction* a = actions_.value(QStringLiteral("view.split_window"))) {
+    if (QAction* a = actions_.action(QStringLiteral("view.split_window"))) {
         a->setCheckable(true);
         a->setChecked(show);
     }
@@ -1481,7 +918,8 @@ void MainWindow::showTabList()
         }
         connect(a, &QAction::triggered, this, [this, i] { documents_.activate(i); });
     }
-    menu.exec(tabsButton_ ? tabsButton_->mapToGlobal(QPoint(0, tabsButton_->height())) : QCursor::pos());
+    QToolButton* tabs = actions_.tabsButton();
+    menu.exec(tabs ? tabs->mapToGlobal(QPoint(0, tabs->height())) : QCursor::pos());
 }
 
 // ---------------------------------------------------------------- start-up and shutdown
@@ -1493,10 +931,7 @@ void MainWindow::SetFormCaption()
 
 void MainWindow::firstShow()
 {
-    auto run = [](const std::function<void()>& hook) {
-        if (hook)
-            hook();
-    };
+    auto run = [](const HookList<void()>& hook) { hook(); };
     run(startupHooks.initSpelling);
     run(startupHooks.versionCheck);
     SetFormCaption();
@@ -1507,9 +942,9 @@ void MainWindow::firstShow()
     run(startupHooks.sizeLetterConversionPanel);
     run(startupHooks.loadLastTabs);
     run(startupHooks.fillRecentFiles);
-    if (startupHooks.programWasUpdated && startupHooks.programWasUpdated())
+    if (startupHooks.programWasUpdated())
         documents_.OpenFile(context_.changeLogPath(), false);
-    if (startupHooks.contributeOnStart && startupHooks.contributeOnStart())
+    if (startupHooks.contributeOnStart())
         run(startupHooks.showContribute);
     if (context_.ASSOCFILE.ISASSOCIATED)
         documents_.OpenFile(context_.ASSOCFILE.FILENAME, false);
@@ -1522,7 +957,7 @@ void MainWindow::firstShow()
     run(startupHooks.fillFolderView);
     if (ScintillaEditor* e = currentEditor())
         e->setFocus();
-    if (!(startupHooks.contributeOnStart && startupHooks.contributeOnStart()))
+    if (!startupHooks.contributeOnStart())
         run(startupHooks.showAbout);
     run(startupHooks.initNpcLists);
     run(startupHooks.startMusicTimer);
@@ -1544,8 +979,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
         event->accept();
         return;
     }
-    if (startupHooks.saveLastTabsAndRecent)
-        startupHooks.saveLastTabsAndRecent();
+    startupHooks.saveLastTabsAndRecent();
     if (!documents_.confirmQuit(false)) {
         event->ignore();
         return;
@@ -1592,7 +1026,7 @@ DocumentEditor* MainWindow::addTabPage(const QString& caption, int icon)
     auto* editor = new ScintillaEditor(look_, tabs_);
     editor->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(editor, &QWidget::customContextMenuRequested, this,
-            [this, editor](const QPoint& p) { editorContextMenu_->popup(editor->mapToGlobal(p)); });
+            [this, editor](const QPoint& p) { actions_.editorContextMenu()->popup(editor->mapToGlobal(p)); });
     connect(editor, &ScintillaEditor::edited, this, [this, editor] {
         documents_.editorChanged(editor);
         if (editor == currentEditor())
@@ -1613,8 +1047,7 @@ DocumentEditor* MainWindow::addTabPage(const QString& caption, int icon)
             if (auto* e = qobject_cast<ScintillaEditor*>(tabs_->widget(i)))
                 e->stepFontSize(delta);
     });
-    if (lookup_)
-        lookup_->attach(editor);
+    windowHooks.editorCreated(editor);
     const int index = tabs_->addTab(editor, icons_.icon(icon), caption);
     centreStack_->setCurrentWidget(tabs_);
     tabs_->setCurrentIndex(index);
@@ -1734,20 +1167,18 @@ NewFileAnswer MainWindow::runNewFileWindow(bool exitEnabled, bool blankPanel)
 
 void MainWindow::currentTabChanged()
 {
-    if (highlighterMenus_)
-        highlighterMenus_->Highlighter();
+    windowHooks.currentTabChanged();
     refreshStatus(false);
     documents_.SetLabelsModified(documents_.current());
-    if (documents_.hooks.dialogCaptionChanged)
-        documents_.hooks.dialogCaptionChanged();
+    documents_.hooks.dialogCaptionChanged();
 }
 
 void MainWindow::refreshLabels()
 {
     if (diskWatch_)
         diskWatch_->follow(documents_.filesOnDisk());
-    if (tabsButton_)
-        tabsButton_->setText(documents_.tabsButtonCaption());
+    if (QToolButton* tabs = actions_.tabsButton())
+        tabs->setText(documents_.tabsButtonCaption());
     refreshStatus(false);
 }
 
@@ -1778,5 +1209,5 @@ void MainWindow::refreshStatus(bool fromCaret)
         selectionLabel_->clear();
     }
     const TDialog& d = documents_.EDITS[i].DIALOG;
-    dialogLabel_->setText(WriteDialogCaption(d, context_.language));
+    dialogLabel_->setText(windowHooks.dialogCaption(d));
 }

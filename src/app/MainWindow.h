@@ -1,12 +1,12 @@
 #pragma once
 
+#include "app/ActionRegistry.h"
 #include "app/AppContext.h"
 #include "app/IconList.h"
 #include "app/ScintillaEditor.h"
+#include "app/StartupHooks.h"
+#include "app/features/Feature.h"
 #include "documents/Documents.h"
-#include "generators/pages/GeneratorContext.h"
-#include "language/HelpList.h"
-#include "language/checks/SyntaxResults.h"
 #include "settings/Settings.h"
 
 #include <QHash>
@@ -29,31 +29,6 @@ class QWidget;
 class NewFileWindow;
 struct MenuItemDef;
 
-// Steps of the first showing that belong to later features. Each does nothing until set.
-struct StartupHooks {
-    std::function<void()> initSpelling;  // spelling library and checker
-    std::function<void()> versionCheck;  // newer program version online
-    std::function<void()> releaseCandidateNotice;
-    std::function<void()> letterConverterCheck;
-    std::function<void()> readLibrarySettings;  // and the library version check
-    std::function<void()> updateBanners;
-    std::function<void()> sizeLetterConversionPanel;
-    std::function<void()> loadLastTabs;
-    std::function<void()> fillRecentFiles;
-    std::function<bool()> contributeOnStart;  // true: the Contribute window is wanted
-    std::function<void()> showContribute;
-    std::function<void()> setAllHighlighters;              // the highlighters take the HIGHT colours
-    std::function<void(const THight&)> previewHighlights;  // the Gothic highlighter shows these colours for now
-    std::function<void()> loadSymbolDatabase;
-    std::function<void()> fillFolderView;
-    std::function<void()> showAbout;
-    std::function<void()> initNpcLists;
-    std::function<void()> startMusicTimer;
-    std::function<bool()> programWasUpdated;      // the settings were written by another version
-    std::function<void()> onShutdown;             // when the window is destroyed: players, spelling
-    std::function<void()> saveLastTabsAndRecent;  // before the quit question
-};
-
 // The main window: menus, tool bars, the editor tabs with the split window, the panels around them and
 // the two status lines. The document logic lives in DocumentTabs; this class is its window side.
 class MainWindow : public QMainWindow, public DocumentHost {
@@ -64,32 +39,22 @@ public:
 
     DocumentTabs& documents() { return documents_; }
     StartupHooks startupHooks;
-    // Windows of later features apply their part of the settings here; SettingsSet calls each one while
-    // saving is suspended.
-    std::vector<std::function<void(const TSettings&)>> settingsAppliers;
-    QAction* action(const QString& id) const { return actions_.value(id); }
+    WindowHooks windowHooks;
+    const FeatureList& features() const { return features_; }
+    // One more feature after those of the list (tests, optional parts): its commands connect at once and it
+    // takes part in settings, game-folder changes and shutdown like the others.
+    Feature* installFeature(const std::function<std::unique_ptr<Feature>(FeatureHost&)>& make);
+    QAction* action(const QString& id) const { return actions_.action(id); }
     const IconList& icons() const { return icons_; }
     ScintillaEditor* currentEditor() const;
     ScintillaEditor* splitEditor() const { return splitEditor_; }
     QTabWidget* tabs() const { return tabs_; }
     NewFileWindow* newFileWindow() const { return newFileWindow_; }
     class SessionKeeper* session() const { return session_; }
-    class FolderViewPanel* folderView() const { return folderView_; }
     class RenameFileWindow* renameWindow() const { return renameWindow_; }
     class GoToWindow* goToWindow() const { return goToWindow_; }
     class FeatureNotAvailableWindow* missingWindow() const { return missingWindow_; }
     class EditorSettingsWindow* editorSettings() const { return editorSettings_; }
-    class OuUpdaterWindow* ouUpdater() const { return ouUpdater_; }
-    class SearchReplaceWindow* searchWindow() const { return searchWindow_; }
-    class AdvancedCheckWindow* checkWindow() const { return checkWindow_; }
-    // The toolbar's check of the current document; the lines go to the check result panel.
-    void checkCurrentDocument();
-    void showResults();
-    // The same, with every occurrence of `highlight` (any letter case) marked in the panel.
-    void showResults(const QString& highlight);
-    // The quick search of the dialog toolbar: its field's text in the current document.
-    void quickSearch();
-    const SyntaxResults& syntaxResults() const { return syntaxResults_; }
     // Shows a place of a report: the file's tab (opened when needed) with the line selected.
     void openAt(const QString& file, int line);
     // Whether an optional package of at least that version is installed (the packages feature answers
@@ -113,6 +78,7 @@ public:
     // The status line's notice field (language fallback and similar short notes).
     void showNotice(const QString& text);
     void showAdvancedSettings();
+    void showEditorSettings();
     // Files handed over by a later start or dropped on the window.
     void openFiles(const QStringList& files);
     // Ends the program without the shutdown questions.
@@ -159,23 +125,15 @@ protected:
 private:
     // Compares the open tabs with their files, unless a modal window is asking something already.
     void checkDiskChanges();
-    void buildMenus();
-    void connectSettingsMenu();
-    void connectEncodingMenu();
-    void connectGameFolderMenus();
     void connectSmallDialogs();
     void connectViewMenu();
     void syncViewMenu();
-    void setChecked(const QString& id, bool on);
     void applyEditorLook();
     void captionOf(QWidget* widget, int line, const char* english, const QString& suffix = {});
-    QMenu* buildMenu(const MenuItemDef* defs, std::size_t count, QWidget* owner, const QString& rootId);
-    void buildToolBars();
     QWidget* buildCentre();
     QWidget* buildStatusLines();
     QWidget* placeholderPanel(const QString& title, const QString& text, QWidget* content, int titleLine);
     void connectActions();
-    void onAction(const QString& id, std::function<void()> handler);
     void currentTabChanged();
     void refreshStatus(bool fromCaret);
     void editEvent(void (QsciScintilla::*editorOp)(), const char* lineEditSlot);
@@ -188,9 +146,7 @@ private:
     IconList icons_;
     DocumentTabs documents_;
     EditorLook look_;
-    QHash<QString, QAction*> actions_;
-    QMenu* editorContextMenu_ = nullptr;
-    QMenu* tabContextMenu_ = nullptr;
+    ActionRegistry actions_;
     QTabWidget* tabs_ = nullptr;
     QStackedWidget* centreStack_ = nullptr;
     QWidget* blankPanel_ = nullptr;
@@ -200,7 +156,6 @@ private:
     QLabel* splitName_ = nullptr;
     QLabel* splitPath_ = nullptr;
     bool splitHoldsFile_ = false;
-    QToolButton* tabsButton_ = nullptr;
     QLabel* caretFirst_ = nullptr;
     QLabel* caretSecond_ = nullptr;
     QLabel* linesLabel_ = nullptr;
@@ -212,7 +167,6 @@ private:
     QLabel* noticeLabel_ = nullptr;
     class AdvancedSettingsWindow* advancedSettings_ = nullptr;
     class SessionKeeper* session_ = nullptr;
-    class FolderViewPanel* folderView_ = nullptr;
     QWidget* dialogPanel_ = nullptr;
     QWidget* folderPanel_ = nullptr;
     QWidget* outlinePanel_ = nullptr;
@@ -223,35 +177,19 @@ private:
     class GoToWindow* goToWindow_ = nullptr;
     class FeatureNotAvailableWindow* missingWindow_ = nullptr;
     class EditorSettingsWindow* editorSettings_ = nullptr;
-    class OuUpdaterWindow* ouUpdater_ = nullptr;
-    class SearchReplaceWindow* searchWindow_ = nullptr;
-    class AdvancedCheckWindow* checkWindow_ = nullptr;
-    class QLineEdit* quickSearch_ = nullptr;
-    class SlideOutPanel* languagePanel_ = nullptr;
-    class SlideOutPanel* cataloguePanel_ = nullptr;
     class SlideOutPanel* bookmarkPanel_ = nullptr;
-    GeneratorContext generatorContext_;
     QList<QsciScintilla*> auxiliaryEditors_;
-    THelpList helpList_;
-    TDescriptions descriptions_;
-    class HighlighterSet* highlighters_ = nullptr;
-    class GothicCompletion* completion_ = nullptr;
-    class HighlighterMenus* highlighterMenus_ = nullptr;
-    class OutlineTree* outline_ = nullptr;
-    class ObjectPanel* objectPanel_ = nullptr;
-    class EditorLookup* lookup_ = nullptr;
-    void setUpLanguageServices();
-    SyntaxResults syntaxResults_;  // the check result panel's lines and where they lead
-    class CheckResultsPanel* results_ = nullptr;
-    QWidget* resultPanel_ = nullptr;
-    bool eventFilterResults(QEvent* event);
-    class DialogPage* dialogPage_ = nullptr;
-    class NpcPage* npcPage_ = nullptr;
     QWidget* lowerLine_ = nullptr;
     QWidget* lowerLine2_ = nullptr;
     NewFileWindow* newFileWindow_ = nullptr;
     DiskWatch* diskWatch_ = nullptr;
     bool removingPage_ = false;
+    std::unique_ptr<FeatureHost> host_;
+    FeatureList features_;
+    void installFeatures();
+    QWidget* placePanel(const PanelSpec& spec);
+    void insertToolBarWidget(const QString& actionId, QWidget* widget);
+    QSplitter* bottomSplitter_ = nullptr;
     bool ending_ = false;
 };
 

@@ -54,13 +54,13 @@ SessionKeeper::SessionKeeper(AppContext& context, MainWindow& window)
     : QObject(&window), context_(context), window_(window), loading_(new TabsLoadingWindow(&window))
 {
     DocumentTabs& docs = window.documents();
-    docs.hooks.saveOpenTabs = [this] { TabsSave(); };
-    docs.hooks.addRecentFile = [this](const QString& path) { ReopenAdd(path); };
-    docs.hooks.currentRecentFile = [this] { return recent_.items().value(0); };
-    docs.hooks.clearRecentFiles = [this] { clearAllReopens(); };
-    window.startupHooks.loadLastTabs = [this] { TabsLoad(); };
-    window.startupHooks.fillRecentFiles = [this] { ReopenLoadAll(); };
-    window.startupHooks.saveLastTabsAndRecent = [this] {
+    docs.hooks.saveOpenTabs += [this] { TabsSave(); };
+    docs.hooks.addRecentFile += [this](const QString& path) { ReopenAdd(path); };
+    docs.hooks.currentRecentFile.set([this] { return recent_.items().value(0); });
+    docs.hooks.clearRecentFiles += [this] { clearAllReopens(); };
+    window.startupHooks.loadLastTabs += [this] { TabsLoad(); };
+    window.startupHooks.fillRecentFiles += [this] { ReopenLoadAll(); };
+    window.startupHooks.saveLastTabsAndRecent += [this] {
         TabsSave();
         ReopenSaveAll();
     };

@@ -13,13 +13,6 @@
 
 namespace {
 
-template <typename F, typename... Args>
-void call(const F& hook, Args&&... args)
-{
-    if (hook)
-        hook(std::forward<Args>(args)...);
-}
-
 QByteArray hashOf(const QByteArray& bytes)
 {
     return QCryptographicHash::hash(bytes, QCryptographicHash::Sha1);
@@ -161,10 +154,10 @@ void DocumentTabs::NewFileAuto(const QString& path, const QString& name)
     EDITS[i].FILEPATH = path;
     EDITS[i].CHANGED = true;
     SetLabelsModified(i);
-    call(hooks.chooseHighlighter, i);
+    hooks.chooseHighlighter(i);
     SetInitialDialog(EDITS[i].DIALOG);
-    call(hooks.dialogCaptionChanged);
-    call(hooks.buildOutline, i, false);
+    hooks.dialogCaptionChanged();
+    hooks.buildOutline(i, false);
     host_.refreshLabels();
 }
 
@@ -218,7 +211,7 @@ bool DocumentTabs::OpenFile(const QString& fullName, bool ansi)
         if (EDITS[i].fullName() == fullName) {
             activate(i);
             ReloadFile();
-            call(hooks.buildOutline, i, true);
+            hooks.buildOutline(i, true);
             return true;
         }
     }
@@ -246,14 +239,14 @@ bool DocumentTabs::OpenFile(const QString& fullName, bool ansi)
 
 void DocumentTabs::afterLoad(int index, bool scanDialog)
 {
-    call(hooks.chooseHighlighter, index);
+    hooks.chooseHighlighter(index);
     SetInitialDialog(EDITS[index].DIALOG);
     if (scanDialog && AsciiUpper(extensionOf(EDITS[index].FILENAME)) == u".D")
-        call(hooks.scanDialogHeader, index);
-    call(hooks.dialogCaptionChanged);
-    call(hooks.buildOutline, index, false);
+        hooks.scanDialogHeader(index);
+    hooks.dialogCaptionChanged();
+    hooks.buildOutline(index, false);
     host_.refreshLabels();
-    call(hooks.checkSpelling, index);
+    hooks.checkSpelling(index);
 }
 
 void DocumentTabs::IfOpenFile(const QString& fullName)
@@ -292,7 +285,7 @@ void DocumentTabs::ReloadFile()
     e.keptOverDiskHash.clear();
     SetLabelsModified(i);
     host_.refreshLabels();
-    call(hooks.checkSpelling, i);
+    hooks.checkSpelling(i);
 }
 
 QByteArray DocumentTabs::encodeForSave(const QString& text, bool ansi) const
@@ -481,8 +474,8 @@ void DocumentTabs::reloadKeepingPlace(int index, const QByteArray& bytes)
     e.diskHash = hashOf(bytes);
     e.keptOverDiskHash.clear();
     SetLabelsModified(index);
-    call(hooks.buildOutline, index, true);
-    call(hooks.checkSpelling, index);
+    hooks.buildOutline(index, true);
+    hooks.checkSpelling(index);
 }
 
 bool DocumentTabs::saveAs(int index, const QString& fullName)
@@ -502,7 +495,7 @@ bool DocumentTabs::saveAs(int index, const QString& fullName)
     const bool saved = writeTab(index, false, false);
     if (!saved)
         SetLabelsModified(index);
-    call(hooks.chooseHighlighter, index);
+    hooks.chooseHighlighter(index);
     host_.refreshLabels();
     return saved;
 }
@@ -585,7 +578,7 @@ bool DocumentTabs::renameFile(int index, const QString& newName)
     // reach one file, as letter case does on some systems).
     if (!sameFile && QFileInfo::exists(oldPath))
         QFile::remove(oldPath);
-    call(hooks.chooseHighlighter, index);
+    hooks.chooseHighlighter(index);
     host_.refreshLabels();
     return true;
 }
@@ -596,15 +589,15 @@ bool DocumentTabs::CloseFile(int index)
         return true;
     if (EDITS[index].CHANGED && !AreYouSure(3))
         return true;
-    call(hooks.addRecentFile, EDITS[index].fullName());
-    call(hooks.removeFromOutline, EDITS[index].FILENAME);
+    hooks.addRecentFile(EDITS[index].fullName());
+    hooks.removeFromOutline(EDITS[index].FILENAME);
     EDITS.removeAt(index);
     host_.removeTabPage(index);
-    call(hooks.saveOpenTabs);
+    hooks.saveOpenTabs();
     if (EDITS.isEmpty())
         NewFileFull(true, true, true);
     host_.refreshLabels();
-    call(hooks.dialogCaptionChanged);
+    hooks.dialogCaptionChanged();
     return false;
 }
 
@@ -691,7 +684,7 @@ void DocumentTabs::editorChanged(const DocumentEditor* editor)
         return;
     EDITS[i].CHANGED = true;
     SetLabelsModified(i);
-    call(hooks.checkSpelling, i);
+    hooks.checkSpelling(i);
 }
 
 bool DocumentTabs::AreYouSure(int kind)

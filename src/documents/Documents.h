@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Dialog.h"
+#include "core/Hooks.h"
 #include "core/Language.h"
 #include "documents/DocumentEditor.h"
 
@@ -73,17 +74,19 @@ public:
 };
 
 // Calls into later features. Each does nothing until its feature sets it.
+// Calls a document operation makes into later features. Every list runs all its handlers in the order they
+// were added; the one answer (the first recent file) comes from a single slot.
 struct DocumentHooks {
-    std::function<void(int index)> chooseHighlighter;  // by the file's extension
-    std::function<void(int index)> scanDialogHeader;   // .d files: fill DIALOG from the text
-    std::function<void()> dialogCaptionChanged;        // the header label follows the current tab
-    std::function<void(int index, bool keepExpansion)> buildOutline;
-    std::function<void(const QString& fileName)> removeFromOutline;
-    std::function<void(int index)> checkSpelling;
-    std::function<void(const QString& fullName)> addRecentFile;
-    std::function<void()> clearRecentFiles;
-    std::function<void()> saveOpenTabs;
-    std::function<QString()> currentRecentFile;  // first entry of the recent-files list
+    HookList<void(int index)> chooseHighlighter;  // by the file's extension
+    HookList<void(int index)> scanDialogHeader;   // .d files: fill DIALOG from the text
+    HookList<void()> dialogCaptionChanged;        // the header label follows the current tab
+    HookList<void(int index, bool keepExpansion)> buildOutline;
+    HookList<void(const QString& fileName)> removeFromOutline;
+    HookList<void(int index)> checkSpelling;
+    HookList<void(const QString& fullName)> addRecentFile;
+    HookList<void()> clearRecentFiles;
+    HookList<void()> saveOpenTabs;
+    HookSlot<QString()> currentRecentFile;  // first entry of the recent-files list
 };
 
 // The open documents (EDITS) and every operation on them. Entry i describes tab i.

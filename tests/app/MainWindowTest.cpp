@@ -6,6 +6,7 @@
 #include "app/SessionKeeper.h"
 #include "app/SlideOutPanel.h"
 #include "app/SmallDialogs.h"
+#include "app/features/Feature.h"
 #include "core/TextFile.h"
 #include "language/widgets/AdvancedCheckWindow.h"
 #include "language/widgets/CheckResultsPanel.h"
@@ -91,6 +92,53 @@ protected:
     QStringList asked;
     bool answer = true;
 };
+
+// A feature joins through the list's interface: its command works from the menu, it sees the settings when they
+// are applied and the game folder when it changes, and every feature is told about the shutdown, as is every
+// handler of the shutdown hook.
+TEST(FeatureModules, AFeatureIsCalledAtTheRightMomentsAndEveryoneGetsTheShutdown)
+{
+    app();
+    QTemporaryDir dir;
+    AppContext context;
+    context.setUp(dir.path() + "/");
+    QStringList log;
+    struct Recorder : Feature {
+        Recorder(QString name, QStringList& log) : name(std::move(name)), log(log) {}
+        CommandTable commands() override
+        {
+            return {{QStringLiteral("tools.spell.auto"), [this] { log << name + " command"; }}};
+        }
+        void applySettings(const TSettings& s) override { log << name + " settings " + s.PATHGOTHIC; }
+        void gameFolderChanged() override { log << name + " game folder"; }
+        void shutdown() override { log << name + " shutdown"; }
+        QString name;
+        QStringList& log;
+    };
+    {
+        MainWindow window(context);
+        QAction* spell = window.action(QStringLiteral("tools.spell.auto"));
+        ASSERT_NE(spell, nullptr);
+        EXPECT_FALSE(spell->isEnabled());  // nobody has claimed it yet
+        window.installFeature([&](FeatureHost& host) {
+            host.startup.onShutdown += [&] { log << "music hook"; };
+            return std::make_unique<Recorder>(QStringLiteral("first"), log);
+        });
+        window.installFeature([&](FeatureHost& host) {
+            host.startup.onShutdown += [&] { log << "spelling hook"; };
+            return std::make_unique<Recorder>(QStringLiteral("second"), log);
+        });
+        EXPECT_TRUE(spell->isEnabled());
+        spell->trigger();
+        EXPECT_EQ(log, (QStringList{"first command", "second command"}));
+        log.clear();
+        context.settings().PATHGOTHIC = QStringLiteral("/games/g2");
+        window.SettingsSet();
+        EXPECT_EQ(log, (QStringList{"first settings /games/g2", "second settings /games/g2"}));
+        log.clear();
+    }
+    EXPECT_EQ(log, (QStringList{"first shutdown", "second shutdown", "music hook", "spelling hook"}));
+}
 
 TEST_F(MainWindowTest, CaptionTellsVersionAndBitness)
 {
@@ -183,7 +231,7 @@ TEST_F(MainWindowTest, MiddleClickClosesTheCurrentTab)
 TEST_F(MainWindowTest, ExitAndCloseNameTheUnsavedFilesInOneQuestion)
 {
     int saved = 0;
-    window->startupHooks.saveLastTabsAndRecent = [&] { ++saved; };
+    window->startupHooks.saveLastTabsAndRecent += [&] { ++saved; };
     QStringList choices;
     int choice = 2;
     window->answerChoice = [&](const QString& q, const QStringList& buttons) {
@@ -403,7 +451,7 @@ TEST_F(MainWindowTest, FolderViewCreatesAndDeletesInsideTheGame)
     write("Gothic/_WORK/Data/Scripts/Content/Story/Startup.d", "startup");
     context.settings().PATHGOTHIC = game;
     context.settings().FOLDERVIEWSETTINGS.ONLYSCRIPTSFOLDER = true;
-    FolderViewPanel* view = window->folderView();
+    FolderViewPanel* view = window->findChild<FolderViewPanel*>();
     view->FillFolderView(game);
     ASSERT_FALSE(view->noticeShown());
 
@@ -575,7 +623,7 @@ TEST_F(MainWindowTest, CheckOfTheCurrentFileListsProblemsThatLeadToTheirLines)
     window->documents().OpenFile(script, false);
     window->currentEditor()->setCaret(0, 0);
     window->action("main.syntax_check")->trigger();
-    const SyntaxResults& r = window->syntaxResults();
+    const SyntaxResults& r = window->findChild<CheckResultsPanel*>()->results();
     int problem = -1;
     for (int i = 0; i < r.lineCount(); ++i)
         if (r.target(i))
@@ -592,7 +640,7 @@ TEST_F(MainWindowTest, CheckOfTheCurrentFileListsProblemsThatLeadToTheirLines)
     EXPECT_EQ(window->currentEditor()->caretLine(), expectedLine - 1);
     // The panel's "Advanced" opens the Advanced Syntax Check window, "Close" hides the panel.
     window->findChild<QPushButton*>("advancedCheck")->click();
-    EXPECT_TRUE(window->checkWindow()->isVisible());
+    EXPECT_TRUE(window->findChild<AdvancedCheckWindow*>()->isVisible());
     window->findChild<QPushButton*>("closeResults")->click();
     EXPECT_FALSE(panel->isVisible());
 }
@@ -605,7 +653,7 @@ TEST_F(MainWindowTest, SearchWindowAndQuickSearchWorkOnTheOpenDocuments)
     window->documents().OpenFile(first, false);
     window->documents().OpenFile(write("Second.d", "nothing\r\n"), false);
     window->action("search.replace")->trigger();
-    SearchReplaceWindow* search = window->searchWindow();
+    SearchReplaceWindow* search = window->findChild<SearchReplaceWindow*>();
     ASSERT_TRUE(search->isVisible());
 
     // The quick search uses the window's options: with "Match Case" only "Weg" in the first file's comment.
@@ -624,7 +672,7 @@ TEST_F(MainWindowTest, SearchWindowAndQuickSearchWorkOnTheOpenDocuments)
     search->findChild<QPushButton*>("searchInOpenedFiles")->click();
     auto* panel = window->findChild<QsciScintilla*>("checkResults");
     ASSERT_TRUE(panel->isVisible());
-    const SyntaxResults& r = window->syntaxResults();
+    const SyntaxResults& r = window->findChild<CheckResultsPanel*>()->results();
     EXPECT_EQ(panel->text(), r.text());
     EXPECT_TRUE(r.lines.value(0).endsWith(": \"DIA_First.d\". (2)")) << r.text().toStdString();
     // Every "weg" of the panel is marked, whatever its case: one in each hit line, where the line has it.

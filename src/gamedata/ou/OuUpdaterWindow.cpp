@@ -39,7 +39,6 @@ QString englishCaption(int line)
     using namespace OuWindowLine;
     static const QHash<int, QString> english = {
         {Title, QStringLiteral("OU Updater")},
-        {Top, QStringLiteral("Top")},
         {Cancel, QStringLiteral("Cancel")},
         {PathToGothic, QStringLiteral("Path to Gothic")},
         {Change, QStringLiteral("Change")},
@@ -85,24 +84,16 @@ QPlainTextEdit* sideList(const char* name, bool readOnly, QWidget* parent)
 
 OuUpdaterWindow::OuUpdaterWindow(SettingsStore& store, CaptionRegistry& captions, const LanguageText& language,
                                  const QString& applicationFolder, OpenAt openAt, QWidget* parent)
-    : QDialog(parent, Qt::Window),
-      store_(store),
-      captions_(captions),
-      language_(language),
+    : ToolWindow(store, captions, language, parent),
       applicationFolder_(withSlash(applicationFolder)),
       openAt_(std::move(openAt)),
       updater_(language)
 {
     setObjectName(QStringLiteral("OuUpdaterWindow"));
-    setModal(false);
 
     // Every caption comes from its language line, with the English text where the loaded file has none.
     auto bind = [this](int line, const QString& suffix, const std::function<void(const QString&)>& set) {
-        auto apply = [this, line, suffix, set](const QString& text) {
-            set((text.isEmpty() ? englishCaption(line) : text) + suffix);
-        };
-        captions_.add(this, line, apply);
-        apply(language_.GetLangString(line));
+        bindCaption(line, englishCaption(line), set, suffix);
     };
     auto checkBox = [&](int line, const char* name, bool on) {
         auto* box = new QCheckBox(this);
@@ -225,10 +216,7 @@ OuUpdaterWindow::OuUpdaterWindow(SettingsStore& store, CaptionRegistry& captions
     showArchiveList_ = toggleLabel(OuWindowLine::ArchiveListToggle, "showArchiveList");
     redefix_ = button(OuWindowLine::Redefix, "redefix");
     QPushButton* more = button(OuWindowLine::More, "more");
-    top_ = new QCheckBox(this);
-    top_->setObjectName(QStringLiteral("top"));
-    bind(OuWindowLine::Top, {}, [this](const QString& t) { top_->setText(t); });
-    top_->setChecked(store_.SETTINGS.STAYONTOP.OUUPDATER);
+    QCheckBox* top = stayOnTopBox(&TStayOnTop::OUUPDATER);
     QPushButton* cancel = button(OuWindowLine::Cancel, "cancel");
 
     auto* pathRow = new QHBoxLayout;
@@ -249,7 +237,7 @@ OuUpdaterWindow::OuUpdaterWindow(SettingsStore& store, CaptionRegistry& captions
     bottom->addWidget(redefix_);
     bottom->addWidget(more);
     bottom->addSpacing(12);
-    bottom->addWidget(top_);
+    bottom->addWidget(top);
     bottom->addWidget(cancel);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(pathRow);
@@ -272,11 +260,6 @@ OuUpdaterWindow::OuUpdaterWindow(SettingsStore& store, CaptionRegistry& captions
             changeGameFolder_();
         refreshGameFolder();
     });
-    connect(top_, &QCheckBox::toggled, this, [this](bool on) {
-        store_.SETTINGS.STAYONTOP.OUUPDATER = on;
-        setStayOnTop(on);
-        store_.applySavingRule();
-    });
     connect(specialFiles_, &QCheckBox::toggled, this, [this](bool on) {
         if (on && !specialList_->isHidden())
             loadSpecialFiles();
@@ -288,14 +271,8 @@ OuUpdaterWindow::OuUpdaterWindow(SettingsStore& store, CaptionRegistry& captions
     connect(report_, &QsciScintilla::SCN_DOUBLECLICK, this, [this](int, int line, int) { openReportLine(line + 1); });
 
     loadSpecialFiles();
-    setStayOnTop(store_.SETTINGS.STAYONTOP.OUUPDATER);
     refreshGameFolder();
     updateRedefixButton();
-}
-
-OuUpdaterWindow::~OuUpdaterWindow()
-{
-    captions_.removeOwner(this);
 }
 
 void OuUpdaterWindow::setChangeGameFolder(std::function<void()> open)
@@ -332,16 +309,12 @@ void OuUpdaterWindow::refreshGameFolder()
 void OuUpdaterWindow::showEvent(QShowEvent* event)
 {
     refreshGameFolder();
-    {
-        const QSignalBlocker block(top_);
-        top_->setChecked(store_.SETTINGS.STAYONTOP.OUUPDATER);
-    }
     fileList_->hide();
     archiveList_->hide();
     specialList_->hide();
     updateSideLists();
     updateRedefixButton();
-    QDialog::showEvent(event);
+    ToolWindow::showEvent(event);
 }
 
 bool OuUpdaterWindow::eventFilter(QObject* watched, QEvent* event)
@@ -357,17 +330,6 @@ bool OuUpdaterWindow::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QDialog::eventFilter(watched, event);
-}
-
-void OuUpdaterWindow::setStayOnTop(bool on)
-{
-    if (bool(windowFlags() & Qt::WindowStaysOnTopHint) == on)
-        return;
-    const bool visible = isVisible();
-    setWindowFlag(Qt::WindowStaysOnTopHint, on);
-    // Changing a window flag hides the window; it comes back where it was.
-    if (visible)
-        show();
 }
 
 void OuUpdaterWindow::readOptions()

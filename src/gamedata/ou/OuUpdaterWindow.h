@@ -2,8 +2,8 @@
 
 #include "core/AppInfo.h"
 #include "gamedata/ou/OuUpdater.h"
+#include "widgets/ToolWindow.h"
 
-#include <QDialog>
 #include <QString>
 
 #include <functional>
@@ -22,7 +22,6 @@ class QsciScintilla;
 namespace OuWindowLine {
 enum : int {
     Title = 825,  // shared with the menu command that opens the window
-    Top = 606,    // every tool window's stay-on-top box
     Cancel = 411,
     PathToGothic = 432,
     Change = 433,
@@ -47,7 +46,7 @@ enum : int {
 
 // The OU Updater window: reads its options, runs "Update OU" or "Check Audio Dubbing" of the output-unit
 // library, shows the report and leads a double click on a report line to the script it names.
-class OuUpdaterWindow : public QDialog {
+class OuUpdaterWindow : public ToolWindow {
     Q_OBJECT
 public:
     // Report navigation: open `file` in the editor and select its 1-based `line`.
@@ -57,7 +56,6 @@ public:
     // list lives in its "data" folder and the Redefix tool under "progs/Redefix/".
     OuUpdaterWindow(SettingsStore& store, CaptionRegistry& captions, const LanguageText& language,
                     const QString& applicationFolder, OpenAt openAt, QWidget* parent = nullptr);
-    ~OuUpdaterWindow() override;
 
     // "Change": opens the window where the game folder is set. The button is disabled while this is empty.
     void setChangeGameFolder(std::function<void()> open);
@@ -98,7 +96,6 @@ protected:
 
 private:
     void readOptions();
-    void setStayOnTop(bool on);
     void beginAction();
     void finishAction(const Ou::ActionResult& result);
     void showReport();
@@ -109,9 +106,6 @@ private:
     void updateSideLists();
     QString caption(int line) const;
 
-    SettingsStore& store_;
-    CaptionRegistry& captions_;
-    const LanguageText& language_;
     QString applicationFolder_;
     OpenAt openAt_;
     std::function<void()> changeGameFolder_;
@@ -128,7 +122,6 @@ private:
     QCheckBox* specialFiles_ = nullptr;
     QCheckBox* scanOriginalVdf_ = nullptr;
     QCheckBox* scanModFiles_ = nullptr;
-    QCheckBox* top_ = nullptr;
     QPushButton* redefix_ = nullptr;
     QsciScintilla* report_ = nullptr;
     QLabel* status_ = nullptr;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/CommandTable.h"
+
 #include "core/AppInfo.h"
 #include "core/Dialog.h"
 
@@ -48,9 +50,6 @@ struct GeneratorContext {
     // Registers a caption of `owner`; applies the current text at once.
     void caption(const void* owner, int line, std::function<void(const QString&)> apply) const;
 };
-
-// A page's commands by the main window's action id.
-using CommandTable = std::vector<std::pair<QString, std::function<void()>>>;
 
 // Small helpers shared by the pages' layouts.
 namespace PageWidgets {

@@ -3,7 +3,6 @@
 #include "core/GamePaths.h"
 #include "core/Language.h"
 #include "language/widgets/LanguageWidgetLines.h"
-#include "language/widgets/ToolWindow.h"
 #include "settings/Captions.h"
 #include "settings/SettingsStore.h"
 
@@ -31,26 +30,19 @@ QString withSlash(QString folder)
 
 AdvancedCheckWindow::AdvancedCheckWindow(SettingsStore& store, CaptionRegistry& captions, const LanguageText& language,
                                          SyntaxResults& results, CheckHost host, QWidget* parent)
-    : QDialog(parent, Qt::Window),
-      store_(store),
-      captions_(captions),
-      language_(language),
-      results_(results),
-      host_(std::move(host)),
-      run_(results, language)
+    : ToolWindow(store, captions, language, parent), results_(results), host_(std::move(host)), run_(results, language)
 {
     setObjectName(QStringLiteral("AdvancedCheckWindow"));
-    setModal(false);
     using namespace AdvancedCheckLine;
 
     auto bind = [this](int line, const char* english, std::function<void(const QString&)> set) {
-        AddCaption(captions_, language_, this, line, english, std::move(set));
+        bindCaption(line, QString::fromUtf8(english), std::move(set));
     };
     auto checkBox = [this](int line, const char* english, const char* name, bool on) {
-        return ToolWindow::checkBox(this, captions_, language_, line, english, name, on);
+        return ToolWindow::checkBox(line, english, name, on);
     };
     auto button = [this](int line, const char* english, const char* name) {
-        return ToolWindow::button(this, captions_, language_, line, english, name);
+        return ToolWindow::button(line, english, name);
     };
     bind(Title, "Advanced Syntax Check", [this](const QString& t) { setWindowTitle(t); });
 
@@ -70,7 +62,7 @@ AdvancedCheckWindow::AdvancedCheckWindow(SettingsStore& store, CaptionRegistry& 
     dots->setAutoDefault(false);
     dots->setMaximumWidth(40);
     oldAlgorithm_ = checkBox(OldAlgorithm, "Old Algorithm", "oldAlgorithm", false);
-    top_ = checkBox(Top, "Top", "top", store_.SETTINGS.STAYONTOP.ASYNTAXCHECK);
+    QCheckBox* top = stayOnTopBox(&TStayOnTop::ASYNTAXCHECK);
     QPushButton* check = button(AdvancedCheckLine::SyntaxCheck, "Syntax Check", "syntaxCheck");
     QPushButton* close = button(Close, "Close", "close");
     report_ = new QLabel(this);
@@ -95,7 +87,7 @@ AdvancedCheckWindow::AdvancedCheckWindow(SettingsStore& store, CaptionRegistry& 
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(oldAlgorithm_);
     bottom->addStretch(1);
-    bottom->addWidget(top_);
+    bottom->addWidget(top);
     bottom->addWidget(check);
     bottom->addWidget(close);
     auto* layout = new QVBoxLayout(this);
@@ -110,29 +102,6 @@ AdvancedCheckWindow::AdvancedCheckWindow(SettingsStore& store, CaptionRegistry& 
     connect(close, &QPushButton::clicked, this, &QWidget::hide);
     connect(dots, &QPushButton::clicked, this, &AdvancedCheckWindow::chooseFolder);
     connect(all_, &QCheckBox::toggled, this, &AdvancedCheckWindow::tickAll);
-    connect(top_, &QCheckBox::toggled, this, [this](bool on) {
-        store_.SETTINGS.STAYONTOP.ASYNTAXCHECK = on;
-        ToolWindow::setStayOnTop(this, on);
-        store_.applySavingRule();
-    });
-    applySettings();
-}
-
-void AdvancedCheckWindow::applySettings()
-{
-    ToolWindow::showStayOnTop(this, top_, store_.SETTINGS.STAYONTOP.ASYNTAXCHECK);
-}
-
-void AdvancedCheckWindow::showEvent(QShowEvent* event)
-{
-    // The settings may have been loaded or changed since the window was made.
-    applySettings();
-    QDialog::showEvent(event);
-}
-
-AdvancedCheckWindow::~AdvancedCheckWindow()
-{
-    captions_.removeOwner(this);
 }
 
 QString AdvancedCheckWindow::reportText() const

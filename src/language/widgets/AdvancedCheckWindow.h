@@ -2,8 +2,8 @@
 
 #include "language/checks/CheckRun.h"
 #include "language/checks/SyntaxResults.h"
+#include "widgets/ToolWindow.h"
 
-#include <QDialog>
 #include <QString>
 
 #include <functional>
@@ -20,8 +20,7 @@ class QLineEdit;
 namespace AdvancedCheckLine {
 enum : int {
     Title = 712,  // shared with the menu command that opens the window
-    Close = 143,
-    Top = 606,
+    Close = Lang::CloseToolWindow,
     Report = 682,
     SyntaxCheck = 702,
     AllOpenedFiles = 703,
@@ -54,19 +53,15 @@ struct CheckHost {
 
 // The Advanced Syntax Check window: checks open documents and script folders in one run, comparing the
 // output ids of all of them, and writes the findings to the check result panel.
-class AdvancedCheckWindow : public QDialog {
+class AdvancedCheckWindow : public ToolWindow {
     Q_OBJECT
 public:
     AdvancedCheckWindow(SettingsStore& store, CaptionRegistry& captions, const LanguageText& language,
                         SyntaxResults& results, CheckHost host, QWidget* parent = nullptr);
-    ~AdvancedCheckWindow() override;
 
     // The library state of the last run (counts, checked files).
     const AdvancedCheckRun& lastRun() const { return run_; }
     QString reportText() const;
-
-    // Shows the loaded settings: the "Top" option.
-    void applySettings();
 
 public slots:
     // "Syntax Check": one run over the ticked sources.
@@ -76,16 +71,10 @@ public slots:
     // Ticks or unticks all seven sources.
     void tickAll(bool on);
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     void setReport(const QString& text);
     QString gameSubfolder(const QString& relative) const;
 
-    SettingsStore& store_;
-    CaptionRegistry& captions_;
-    const LanguageText& language_;
     SyntaxResults& results_;
     CheckHost host_;
     AdvancedCheckRun run_;
@@ -100,7 +89,6 @@ private:
     QCheckBox* specifyFolder_ = nullptr;
     QLineEdit* folder_ = nullptr;
     QCheckBox* oldAlgorithm_ = nullptr;
-    QCheckBox* top_ = nullptr;
     QLabel* report_ = nullptr;
 };
 

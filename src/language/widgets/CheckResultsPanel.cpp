@@ -3,7 +3,7 @@
 #include "language/checks/SyntaxResults.h"
 #include "language/widgets/EditorSearch.h"
 #include "language/widgets/LanguageWidgetLines.h"
-#include "language/widgets/ToolWindow.h"
+#include "widgets/ToolWindow.h"
 
 #include <Qsci/qsciscintilla.h>
 
@@ -41,16 +41,16 @@ CheckResultsPanel::CheckResultsPanel(const SyntaxResults& results, CaptionRegist
     editor_->setIndicatorDrawUnder(true, kMarkIndicator);
     connect(editor_, &QsciScintilla::SCN_DOUBLECLICK, this, [this](int, int line, int) { openLine(line); });
     // Until the first check or search the panel says what it is for.
-    AddCaption(captions_, language, this, Lang::ResultsPlaceholder,
-               "Results of syntax checks and searches appear here.", [this](const QString& t) {
-                   if (idle_)
-                       editor_->setText(t);
-               });
+    ToolWindows::bindCaption(captions_, language, this, Lang::ResultsPlaceholder,
+                             "Results of syntax checks and searches appear here.", [this](const QString& t) {
+                                 if (idle_)
+                                     editor_->setText(t);
+                             });
 
     QPushButton* closeButton =
-        ToolWindow::button(this, captions_, language, Lang::CloseToolWindow, "Close", "closeResults");
+        ToolWindows::button(this, captions_, language, Lang::CloseToolWindow, "Close", "closeResults");
     QPushButton* advancedButton =
-        ToolWindow::button(this, captions_, language, kAdvancedLine, "Advanced", "advancedCheck");
+        ToolWindows::button(this, captions_, language, kAdvancedLine, "Advanced", "advancedCheck");
     connect(closeButton, &QPushButton::clicked, this, [this] {
         if (close)
             close();

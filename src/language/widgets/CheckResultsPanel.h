@@ -25,6 +25,7 @@ public:
     ~CheckResultsPanel() override;
 
     QsciScintilla* editor() const { return editor_; }
+    const SyntaxResults& results() const { return results_; }
 
     // Shows the lines of the results; marks every occurrence of `highlight` (any letter case) when not empty.
     void showLines(const QString& highlight = {});

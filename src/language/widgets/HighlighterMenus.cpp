@@ -20,30 +20,31 @@ HighlighterMenus::HighlighterMenus(DocumentTabs& documents, HighlighterSet& high
 {
     highlighterMenu_ = new QMenu(menuParent);
     highlighterMenu_->setObjectName(QStringLiteral("syntaxHighlighterMenu"));
-    AddCaption(captions, language, this, Lang::MenuSyntaxHighlighter, "Syntax Highlighter",
-               [m = highlighterMenu_](const QString& t) { m->setTitle(t); });
+    ToolWindows::bindCaption(captions, language, this, Lang::MenuSyntaxHighlighter, "Syntax Highlighter",
+                             [m = highlighterMenu_](const QString& t) { m->setTitle(t); });
     const QList<int>& order = HighlighterMenuOrder();
     for (int position = 0; position < order.size(); ++position) {
         const int kind = order[position];
         auto* action = highlighterMenu_->addAction(QString());
         action->setCheckable(true);
         action->setObjectName(QStringLiteral("highlighter.%1").arg(kind));
-        AddCaption(captions, language, this, Lang::HighlighterItemFirst + position,
-                   HighlighterCaption(kind).toUtf8().constData(), [action](const QString& t) { action->setText(t); });
+        ToolWindows::bindCaption(captions, language, this, Lang::HighlighterItemFirst + position,
+                                 HighlighterCaption(kind).toUtf8().constData(),
+                                 [action](const QString& t) { action->setText(t); });
         connect(action, &QAction::triggered, this, [this, kind] { chooseHighlighterByHand(kind); });
         highlighterActions_[std::size_t(kind)] = action;
     }
     completionMenu_ = new QMenu(menuParent);
     completionMenu_->setObjectName(QStringLiteral("autoCompletorMenu"));
-    AddCaption(captions, language, this, Lang::MenuAutoCompletor, "Auto Completor",
-               [m = completionMenu_](const QString& t) { m->setTitle(t); });
+    ToolWindows::bindCaption(captions, language, this, Lang::MenuAutoCompletor, "Auto Completor",
+                             [m = completionMenu_](const QString& t) { m->setTitle(t); });
     const char* const completionCaptions[2] = {"None", "Gothic Scripts"};
     for (int kind = AUTONONE; kind <= AUTOGOTHIC; ++kind) {
         auto* action = completionMenu_->addAction(QString());
         action->setCheckable(true);
         action->setObjectName(QStringLiteral("completion.%1").arg(kind));
-        AddCaption(captions, language, this, Lang::CompletionNone + kind, completionCaptions[kind],
-                   [action](const QString& t) { action->setText(t); });
+        ToolWindows::bindCaption(captions, language, this, Lang::CompletionNone + kind, completionCaptions[kind],
+                                 [action](const QString& t) { action->setText(t); });
         connect(action, &QAction::triggered, this, [this, kind] { chooseCompletionByHand(kind); });
         completionActions_[std::size_t(kind)] = action;
     }

@@ -3,13 +3,13 @@
 #include "core/Language.h"
 #include "language/LookupTexts.h"
 #include "settings/Captions.h"
+#include "widgets/ToolWindow.h"
 
 #include <QString>
 
 // Language lines of the language-service windows.
 namespace Lang {
 enum LanguageWidgetLine : int {
-    CloseToolWindow = 143,        // "Close" of several tool windows
     ObjectDefinition = 607,       // object information: "Definition"
     ObjectRescan = 608,           // object information: "Rescan"
     RescanFolderTitle = 778,      // the folder dialog of "Rescan"
@@ -32,15 +32,3 @@ enum LanguageWidgetLine : int {
     OutlineReloadAll = 747,
 };
 }  // namespace Lang
-
-// Registers a caption that comes from a language line; where the loaded file has no text for the line the
-// built-in English text shows. The setter runs once at once, so the control has its text before any language
-// is applied.
-inline void AddCaption(CaptionRegistry& captions, const LanguageText& language, const void* owner, int line,
-                       const char* english, std::function<void(const QString&)> apply)
-{
-    const QString fallback = QString::fromUtf8(english);
-    auto setter = [fallback, apply](const QString& text) { apply(text.isEmpty() ? fallback : text); };
-    setter(language.GetLangString(line));
-    captions.add(owner, line, std::move(setter));
-}

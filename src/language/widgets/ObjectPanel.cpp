@@ -38,7 +38,7 @@ ObjectPanel::ObjectPanel(THelpList& helpList, TDescriptions& descriptions, Docum
     const auto button = [this](QWidget* parent, const char* name, int line, const char* english) {
         auto* b = new QPushButton(parent);
         b->setObjectName(QLatin1String(name));
-        AddCaption(captions_, language_, this, line, english, [b](const QString& t) { b->setText(t); });
+        ToolWindows::bindCaption(captions_, language_, this, line, english, [b](const QString& t) { b->setText(t); });
         return b;
     };
 

@@ -24,7 +24,8 @@ OutlineTree::OutlineTree(DocumentTabs& documents, CaptionRegistry& captions, con
     const auto add = [this](int line, const char* english, const char* name, void (OutlineTree::*slot)()) {
         QAction* action = menu_->addAction(QString());
         action->setObjectName(QLatin1String(name));
-        AddCaption(captions_, language_, this, line, english, [action](const QString& t) { action->setText(t); });
+        ToolWindows::bindCaption(captions_, language_, this, line, english,
+                                 [action](const QString& t) { action->setText(t); });
         connect(action, &QAction::triggered, this, slot);
     };
     add(Lang::OutlineCollapseLocation, "Collapse Location", "outline.collapse_location",

@@ -4,7 +4,6 @@
 #include "language/search/RecentFolders.h"
 #include "language/widgets/EditorSearch.h"
 #include "language/widgets/LanguageWidgetLines.h"
-#include "language/widgets/ToolWindow.h"
 #include "settings/Captions.h"
 #include "settings/SettingsStore.h"
 
@@ -42,21 +41,17 @@ void FolderComboBox::enterEvent(QEnterEvent* event)
 SearchReplaceWindow::SearchReplaceWindow(SettingsStore& store, CaptionRegistry& captions, const LanguageText& language,
                                          SyntaxResults& results, const QString& dataFolder, SearchHost host,
                                          QWidget* parent)
-    : QDialog(parent, Qt::Window),
-      store_(store),
-      captions_(captions),
-      language_(language),
+    : ToolWindow(store, captions, language, parent),
       results_(results),
       dataFolder_(dataFolder),
       host_(std::move(host)),
       run_(results, language)
 {
     setObjectName(QStringLiteral("SearchReplaceWindow"));
-    setModal(false);
     using namespace SearchWindowLine;
 
     auto bind = [this](int line, const char* english, std::function<void(const QString&)> set) {
-        AddCaption(captions_, language_, this, line, english, std::move(set));
+        bindCaption(line, QString::fromUtf8(english), std::move(set));
     };
     auto field = [&](const char* name) {
         auto* e = new QLineEdit(this);
@@ -72,11 +67,11 @@ SearchReplaceWindow::SearchReplaceWindow(SettingsStore& store, CaptionRegistry& 
         return l;
     };
     auto button = [this](int line, const char* english, const char* name) {
-        return ToolWindow::button(this, captions_, language_, line, english, name);
+        return ToolWindow::button(line, english, name);
     };
     // A check box's caption is part of the box, so a click on it toggles the box.
     auto checkBox = [this](int line, const char* english, const char* name, bool on) {
-        return ToolWindow::checkBox(this, captions_, language_, line, english, name, on);
+        return ToolWindow::checkBox(line, english, name, on);
     };
     bind(Title, "Search and Replace", [this](const QString& t) { setWindowTitle(t); });
 
@@ -102,7 +97,7 @@ SearchReplaceWindow::SearchReplaceWindow(SettingsStore& store, CaptionRegistry& 
     selectedOnly_ = checkBox(SelectedOnly, "Selected Only", "selectedOnly", false);
     prompt_ = checkBox(Prompt, "Prompt", "prompt", false);
     prompt_->setEnabled(false);
-    top_ = checkBox(Top, "Top", "top", store_.SETTINGS.STAYONTOP.SEARCHREPLACE);
+    QCheckBox* top = stayOnTopBox(&TStayOnTop::SEARCHREPLACE);
 
     // Commands on the current document, on all open documents and on the files of a folder.
     QPushButton* searchButton = button(SearchButton, "Search", "search");
@@ -174,7 +169,7 @@ SearchReplaceWindow::SearchReplaceWindow(SettingsStore& store, CaptionRegistry& 
     documentRow->addWidget(replaceButton);
     documentRow->addWidget(replaceAllButton);
     documentRow->addStretch(1);
-    documentRow->addWidget(top_);
+    documentRow->addWidget(top);
     documentRow->addWidget(cancel);
 
     auto* openedRow = new QHBoxLayout;
@@ -221,29 +216,6 @@ SearchReplaceWindow::SearchReplaceWindow(SettingsStore& store, CaptionRegistry& 
     connect(browseButton, &QPushButton::clicked, this, &SearchReplaceWindow::browse);
     connect(getSearch, &QPushButton::clicked, this, [this] { takeSelection(search_); });
     connect(getReplace, &QPushButton::clicked, this, [this] { takeSelection(replace_); });
-    connect(top_, &QCheckBox::toggled, this, [this](bool on) {
-        store_.SETTINGS.STAYONTOP.SEARCHREPLACE = on;
-        ToolWindow::setStayOnTop(this, on);
-        store_.applySavingRule();
-    });
-    applySettings();
-}
-
-void SearchReplaceWindow::applySettings()
-{
-    ToolWindow::showStayOnTop(this, top_, store_.SETTINGS.STAYONTOP.SEARCHREPLACE);
-}
-
-void SearchReplaceWindow::showEvent(QShowEvent* event)
-{
-    // The settings may have been loaded or changed since the window was made.
-    applySettings();
-    QDialog::showEvent(event);
-}
-
-SearchReplaceWindow::~SearchReplaceWindow()
-{
-    captions_.removeOwner(this);
 }
 
 SearchChecks SearchReplaceWindow::checks() const

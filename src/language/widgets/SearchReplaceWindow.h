@@ -3,9 +3,9 @@
 #include "language/checks/SyntaxResults.h"
 #include "language/search/FilesSearch.h"
 #include "language/search/TextSearch.h"
+#include "widgets/ToolWindow.h"
 
 #include <QComboBox>
-#include <QDialog>
 #include <QElapsedTimer>
 #include <QString>
 
@@ -27,7 +27,6 @@ enum : int {
     Title = 353,  // shared with the tool button that opens the window
     File = 207,
     Folder = 741,
-    Top = 606,
     SearchLabel = 880,
     ReplaceLabel = 881,
     GetSelectedText = 882,
@@ -87,13 +86,12 @@ protected:
 
 // The Search and Replace window: finds and replaces in the current document, in all open documents, or in
 // the files of a folder. Hits of the multi-document and folder operations go to the check result panel.
-class SearchReplaceWindow : public QDialog {
+class SearchReplaceWindow : public ToolWindow {
     Q_OBJECT
 public:
     // `dataFolder` holds the folder history "src_fld.dat".
     SearchReplaceWindow(SettingsStore& store, CaptionRegistry& captions, const LanguageText& language,
                         SyntaxResults& results, const QString& dataFolder, SearchHost host, QWidget* parent = nullptr);
-    ~SearchReplaceWindow() override;
 
     // The option bits of the check boxes; also used while the window is hidden.
     int options() const;
@@ -106,9 +104,6 @@ public:
     QString folderText() const;
     // The library state of the last multi-document or folder operation.
     const FilesSearch& lastRun() const { return run_; }
-
-    // Shows the loaded settings: the "Top" option.
-    void applySettings();
 
 public slots:
     void search();                // "Search"
@@ -124,7 +119,6 @@ public slots:
     void fillFolderList();
 
 protected:
-    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -137,9 +131,6 @@ private:
     void takeSelection(QLineEdit* field);
     QString historyFile() const;
 
-    SettingsStore& store_;
-    CaptionRegistry& captions_;
-    const LanguageText& language_;
     SyntaxResults& results_;
     QString dataFolder_;
     SearchHost host_;
@@ -154,7 +145,6 @@ private:
     QCheckBox* entireScope_ = nullptr;
     QCheckBox* selectedOnly_ = nullptr;
     QCheckBox* prompt_ = nullptr;
-    QCheckBox* top_ = nullptr;
     QCheckBox* onlyD_ = nullptr;
     QCheckBox* subfolders_ = nullptr;
     FolderComboBox* folder_ = nullptr;

@@ -28,7 +28,7 @@ struct Fixture {
     {
         completion.setWords(
             GothicCompletion::CompletionWordsFromDataFolder(QStringLiteral(MERVALIND_DATA_TREE "/data")));
-        documents.hooks.chooseHighlighter = [this](int index) { menus.HighlighterOnStart(index); };
+        documents.hooks.chooseHighlighter += [this](int index) { menus.HighlighterOnStart(index); };
     }
 
     // The kinds the menus show as checked.

@@ -25,8 +25,8 @@ struct Fixture {
 
     Fixture()
     {
-        documents.hooks.buildOutline = [this](int index, bool refresh) { tree.NewTreeNodeA(index, refresh); };
-        documents.hooks.removeFromOutline = [this](const QString& name) { tree.removeDocument(name); };
+        documents.hooks.buildOutline += [this](int index, bool refresh) { tree.NewTreeNodeA(index, refresh); };
+        documents.hooks.removeFromOutline += [this](const QString& name) { tree.removeDocument(name); };
         tree.resize(300, 500);
     }
     QString write(const QString& relative, const QByteArray& text)

@@ -1,0 +1,95 @@
+// The code generators of the dialog panel: the Dialog and NPC pages (the Item and Animal pages show where they
+// will be), writing into the current document through the document operations only.
+
+#include "app/AppContext.h"
+#include "app/features/Feature.h"
+#include "documents/Documents.h"
+#include "generators/DialogHeader.h"
+#include "generators/pages/DialogPage.h"
+#include "generators/pages/GeneratorContext.h"
+#include "generators/pages/NpcPage.h"
+
+#include <QLabel>
+#include <QTabWidget>
+
+namespace {
+
+class GeneratorsFeature : public Feature {
+public:
+    explicit GeneratorsFeature(FeatureHost& host)
+    {
+        AppContext& context = host.context;
+        DocumentTabs& documents = host.documents;
+        generatorContext_.insertText = [&documents](const QString& line) { documents.InsertText(line); };
+        generatorContext_.currentDialog = [&documents]() -> TDialog* {
+            TEdit* e = documents.currentEdit();
+            return e ? &e->DIALOG : nullptr;
+        };
+        generatorContext_.currentText = [&documents] {
+            const TEdit* e = documents.currentEdit();
+            return e ? e->EDIT->text() : QString();
+        };
+        generatorContext_.dialogHeaderChanged = host.refreshLabels;
+        generatorContext_.editorArea = host.editorArea;
+        generatorContext_.captions = &context.captions;
+        generatorContext_.language = &context.language;
+        generatorContext_.identity = context.identity;
+        generatorContext_.applicationFolder = context.APPLICATIONFOLDER;
+
+        auto* pages = new QTabWidget(host.parent);
+        pages->setObjectName(QStringLiteral("dialogPanel"));
+        dialogPage_ = new DialogPage(generatorContext_, pages);
+        npcPage_ = new NpcPage(generatorContext_, {}, pages);
+        const char* names[] = {"Dialog", "NPC", "Item", "Animal"};
+        for (int i = 0; i < 4; ++i) {
+            QWidget* page = nullptr;
+            if (i == 0) {
+                page = dialogPage_;
+            } else if (i == 1) {
+                page = npcPage_;
+            } else {
+                auto* note =
+                    new QLabel(QStringLiteral("The %1 generator appears here.").arg(QLatin1String(names[i])), pages);
+                note->setAlignment(Qt::AlignCenter);
+                note->setWordWrap(true);
+                note->setEnabled(false);
+                context.captions.add(host.parent, Lang::PageNoteDialog + i,
+                                     [note](const QString& t) { note->setText(t); });
+                page = note;
+            }
+            pages->addTab(page, QLatin1String(names[i]));
+            context.captions.add(host.parent, Lang::PageDialog + i,
+                                 [pages, i](const QString& t) { pages->setTabText(i, t); });
+        }
+        QWidget* panel =
+            host.placePanel({PanelPlace::DialogPanel, pages, QStringLiteral("Dialog Panel"), Lang::PanelDialog});
+        panel->setMinimumWidth(180);
+
+        host.window.dialogCaption.set(
+            [&language = context.language](const TDialog& d) { return WriteDialogCaption(d, language); });
+        documents.hooks.scanDialogHeader += [&documents](int i) {
+            TEdit& e = documents.EDITS[i];
+            ScanForDialog(e.DIALOG, e.EDIT->text());
+        };
+    }
+
+    CommandTable commands() override
+    {
+        CommandTable table = dialogPage_->commands();
+        for (auto& command : npcPage_->commands())
+            table.push_back(std::move(command));
+        return table;
+    }
+
+private:
+    GeneratorContext generatorContext_;
+    DialogPage* dialogPage_ = nullptr;
+    NpcPage* npcPage_ = nullptr;
+};
+
+}  // namespace
+
+std::unique_ptr<Feature> makeGeneratorsFeature(FeatureHost& host)
+{
+    return std::make_unique<GeneratorsFeature>(host);
+}

@@ -1,0 +1,112 @@
+// Language services of the script editors: highlighters and their View menus, completion, the outline tree,
+// the object panel with the symbol database, hints and links under the pointer.
+
+#include "app/AppContext.h"
+#include "app/IconList.h"
+#include "app/ScintillaEditor.h"
+#include "app/features/Feature.h"
+#include "documents/Documents.h"
+#include "language/HelpList.h"
+#include "language/HighlighterKinds.h"
+#include "language/widgets/EditorLookup.h"
+#include "language/widgets/GothicCompletion.h"
+#include "language/widgets/GothicHighlighter.h"
+#include "language/widgets/HighlighterMenus.h"
+#include "language/widgets/ObjectPanel.h"
+#include "language/widgets/OutlineTree.h"
+
+#include <QMenu>
+
+namespace {
+
+class LanguageServicesFeature : public Feature {
+public:
+    explicit LanguageServicesFeature(FeatureHost& host) : host_(host)
+    {
+        AppContext& context = host.context;
+        QWidget* owner = host.parent;
+        const QString data = context.folder(QStringLiteral("data"));
+        highlighters_ = new HighlighterSet(GothicVocabulary::fromDataFolder(data), owner);
+        host.attachGothicHighlighter.set([this](QsciScintilla* e) { highlighters_->attach(e, HIGHGOTHIC); });
+        completion_ = new GothicCompletion(owner);
+        completion_->setWords(GothicCompletion::CompletionWordsFromDataFolder(data, &helpList_));
+        highlighterMenus_ = new HighlighterMenus(host.documents, *highlighters_, *completion_, context.captions,
+                                                 context.language, owner);
+        if (QMenu* view = host.menu(QStringLiteral("view"))) {
+            view->addSeparator();
+            view->addMenu(highlighterMenus_->highlighterMenu());
+            view->addMenu(highlighterMenus_->completionMenu());
+        }
+
+        outline_ = new OutlineTree(host.documents, context.captions, context.language, host.parent);
+        outline_->setIconProvider([&icons = host.icons](int i) { return icons.icon(i); });
+        host.placePanel({PanelPlace::Outline, outline_, QStringLiteral("TreeView"), Lang::PanelTreeView});
+
+        objectPanel_ = new ObjectPanel(helpList_, descriptions_, host.documents, context.captions, context.language,
+                                       context.APPLICATIONFOLDER, host.parent);
+        host.placePanel({PanelPlace::Bottom, objectPanel_, {}, -1, 1});
+        objectPanel_->gameFolder = [&context] { return context.settings().PATHGOTHIC; };
+        objectPanel_->ansiCodePage = [&context] { return context.settings().ANSICODEPAGE; };
+        QObject::connect(objectPanel_, &ObjectPanel::helpListChanged, objectPanel_, [this] { refreshWords(); });
+        QObject::connect(objectPanel_, &ObjectPanel::problem, objectPanel_,
+                         [this](const QString& text) { host_.showError(text); });
+        lookup_ = new EditorLookup(helpList_, descriptions_, context.language, owner);
+        lookup_->openDefinition = [this](int index) { objectPanel_->goToDefinition(index); };
+
+        host.startup.setAllHighlighters += [this] {
+            const EditorLook& look = host_.editorLook();
+            highlighters_->applyHighlightColours(host_.context.settings().HIGHT);
+            highlighters_->setEditorLook(look.background, look.text, QFont(look.fontName, look.fontSize));
+            highlighters_->setAllHighlighters();
+        };
+        host.startup.previewHighlights += [this](const THight& c) { highlighters_->applyHighlightColours(c); };
+        host.startup.loadSymbolDatabase += [this] {
+            for (const QString& p : objectPanel_->loadSymbolDatabase())
+                host_.showNotice(p);
+            refreshWords();
+        };
+        host.documents.hooks.chooseHighlighter += [this](int i) { highlighterMenus_->HighlighterOnStart(i); };
+        host.documents.hooks.buildOutline += [this](int i, bool refresh) { outline_->NewTreeNodeA(i, refresh); };
+        host.documents.hooks.removeFromOutline += [this](const QString& name) { outline_->removeDocument(name); };
+        host.window.currentTabChanged += [this] { highlighterMenus_->Highlighter(); };
+        host.window.editorCreated += [this](ScintillaEditor* editor) { lookup_->attach(editor); };
+        host.window.editorLookChanged += [this](const EditorLook& look) {
+            QPalette pal = outline_->palette();
+            pal.setColor(QPalette::Base, look.background);
+            pal.setColor(QPalette::Text, look.text);
+            outline_->setPalette(pal);
+        };
+    }
+
+    CommandTable commands() override
+    {
+        return {
+            {QStringLiteral("search.object_information"), [this] { objectPanel_->showObjectInformation(); }},
+            {QStringLiteral("search.object_description"), [this] { objectPanel_->showObjectDescription(); }},
+        };
+    }
+
+private:
+    void refreshWords()
+    {
+        completion_->setWords(
+            GothicCompletion::CompletionWordsFromDataFolder(host_.context.folder(QStringLiteral("data")), &helpList_));
+    }
+
+    FeatureHost& host_;
+    THelpList helpList_;
+    TDescriptions descriptions_;
+    HighlighterSet* highlighters_ = nullptr;
+    GothicCompletion* completion_ = nullptr;
+    HighlighterMenus* highlighterMenus_ = nullptr;
+    OutlineTree* outline_ = nullptr;
+    ObjectPanel* objectPanel_ = nullptr;
+    EditorLookup* lookup_ = nullptr;
+};
+
+}  // namespace
+
+std::unique_ptr<Feature> makeLanguageServicesFeature(FeatureHost& host)
+{
+    return std::make_unique<LanguageServicesFeature>(host);
+}
