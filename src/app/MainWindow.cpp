@@ -213,7 +213,7 @@ void MainWindow::showAdvancedSettings()
     advancedSettings_->exec();
     // F1 and the hints need the symbol database of the new game.
     if (context_.settings().PATHGOTHIC != before)
-        objectPanel_->offerToBuild(context_.settings().PATHGOTHIC);
+        windowHooks.gameFolderReplaced();
 }
 
 void MainWindow::relayoutPanels()

@@ -49,6 +49,7 @@ struct WindowHooks {
     HookList<void(ScintillaEditor*)> editorCreated;       // a new tab's editor, before it shows
     HookList<void(const EditorLook&)> editorLookChanged;  // background, text colour, font
     HookSlot<QString(const TDialog&)> dialogCaption;      // the status line's dialog header text
+    HookList<void()> gameFolderReplaced;                  // the user chose another game folder and closed the settings
 };
 
 // What the program offers a feature. The main window fills it once; features keep a reference.

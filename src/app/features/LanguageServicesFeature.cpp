@@ -69,6 +69,8 @@ public:
         host.documents.hooks.buildOutline += [this](int i, bool refresh) { outline_->NewTreeNodeA(i, refresh); };
         host.documents.hooks.removeFromOutline += [this](const QString& name) { outline_->removeDocument(name); };
         host.window.currentTabChanged += [this] { highlighterMenus_->Highlighter(); };
+        // F1 and the hints need the symbol database of the new game.
+        host.window.gameFolderReplaced += [this] { objectPanel_->offerToBuild(host_.context.settings().PATHGOTHIC); };
         host.window.editorCreated += [this](ScintillaEditor* editor) { lookup_->attach(editor); };
         host.window.editorLookChanged += [this](const EditorLook& look) {
             QPalette pal = outline_->palette();
