@@ -58,3 +58,77 @@ def tga(kind, bits, w, h, data, desc=0):
 save("targa_reader", "plain24.tga", tga(2, 24, 2, 2, bytes(range(12))))
 save("targa_reader", "plain32.tga", tga(2, 32, 2, 2, bytes(range(16)), 0x28))
 save("targa_reader", "rle24.tga", tga(10, 24, 4, 1, b"\x81\x01\x02\x03\x01\x04\x05\x06\x07\x08\x09"))
+
+
+# Output-unit archives of two units in each form: OU.BIN as BIN_SAFE (LF and CR LF header) and as the BINARY
+# archive the first game ships (with the empty line after the header and without), OU.CSL in the ANSI code page
+# and in UTF-8.
+OU_UNITS = [("DIA_Kestrel_Hello_15_00", "Gr\u00fc\u00df dich, Fremder."), ("DIA_Kestrel_Bye_08_01", "")]
+
+
+def ou_header(archiver, mode, eol):
+    lines = ["ZenGin Archive", "ver 1", archiver, mode, "saveGame 0", "date 1.1.2026 12:00:00", "user seed", "END"]
+    return "".join(line + eol for line in lines).encode("ascii")
+
+
+def ou_bin_safe(eol):
+    def string(s):
+        return b"\x01" + struct.pack("<H", len(s)) + s
+
+    def key(k):
+        return b"\x12" + struct.pack("<I", k)
+
+    body = string(b"[% zCCSLib 0 0]") + key(0) + b"\x02" + struct.pack("<I", len(OU_UNITS))
+    for i, (name, text) in enumerate(OU_UNITS):
+        k = 3 * i
+        n = name.encode("cp1252")
+        body += string(b"[%% zCCSBlock 0 %d]" % (k + 1)) + key(1) + string(n)
+        body += key(2) + b"\x02" + struct.pack("<I", 1) + key(3) + b"\x03" + struct.pack("<f", 0.0)
+        body += string(b"[%% zCCSAtomicBlock 0 %d]" % (k + 2))
+        body += string(b"[%% oCMsgConversation:oCNpcMessage:zCEventMessage 0 %d]" % (k + 3))
+        body += key(4) + b"\x11" + struct.pack("<I", 0) + key(5) + string(text.encode("cp1252"))
+        body += key(6) + string(n + b".WAV") + string(b"[]") * 3
+    body += string(b"[]")
+    header = ou_header("zCArchiverBinSafe", "BIN_SAFE", eol)
+    keys = [(b"text", 5, 13), (b"numOfBlocks", 2, 39), (b"name", 6, 41), (b"subBlock0", 3, 50),
+            (b"blockName", 1, 68), (b"subType", 4, 74), (b"NumOfItems", 0, 93)]
+    table = struct.pack("<I", len(keys)) + b"".join(struct.pack("<HHI", len(k), i, h) + k for k, i, h in keys)
+    offset = len(header) + 12 + len(body)
+    return header + struct.pack("<III", 2, 3 * len(OU_UNITS) + 1, offset) + body + table
+
+
+def ou_binary(empty_line):
+    def obj(cls, index, content):
+        names = b"%\x00" + cls + b"\x00"
+        return struct.pack("<IHI", 10 + len(names) + len(content), 0, index) + names + content
+
+    items = struct.pack("<I", len(OU_UNITS))
+    for i, (name, text) in enumerate(OU_UNITS):
+        n = name.encode("cp1252")
+        message = b"\x00" + text.encode("cp1252") + b"\x00" + n.upper() + b".WAV\x00"
+        atomic = obj(b"zCCSAtomicBlock", 3 * i + 2,
+                     obj(b"oCMsgConversation:oCNpcMessage:zCEventMessage", 3 * i + 3, message))
+        items += obj(b"zCCSBlock", 3 * i + 1, n + b"\x00" + struct.pack("<If", 1, 0.0) + atomic)
+    header = ou_header("zCArchiverGeneric", "BINARY", "\n") + b"objects 0        \nEND\n"
+    return header + (b"\n" if empty_line else b"") + obj(b"zCCSLib", 0, items)
+
+
+def ou_csl(encoding):
+    lines = ["objects %d" % (3 * len(OU_UNITS) + 1), "END", "", "[% zCCSLib 0 0]",
+             "\tNumOfItems=int:%d" % len(OU_UNITS)]
+    for i, (name, text) in enumerate(OU_UNITS):
+        k = 3 * i
+        lines += ["[%% zCCSBlock 0 %d]" % (k + 1), "blockName=string:" + name, "numOfBlocks=int:1",
+                  "subBlock0=float:0", "[%% zCCSAtomicBlock 0 %d]" % (k + 2),
+                  "[%% oCMsgConversation:oCNpcMessage:zCEventMessage 0 %d]" % (k + 3), "subType=enum:0",
+                  "text=string:" + text, "name=string:" + name + ".WAV", "[]", "[]", "[]"]
+    lines.append("[]")
+    return ou_header("zCArchiverGeneric", "ASCII", "\r\n") + "".join(l + "\r\n" for l in lines).encode(encoding)
+
+
+save("ou_archive", "bin_safe.bin", ou_bin_safe("\n"))
+save("ou_archive", "bin_safe_crlf.bin", ou_bin_safe("\r\n"))
+save("ou_archive", "binary.bin", ou_binary(True))
+save("ou_archive", "binary_no_empty_line.bin", ou_binary(False))
+save("ou_archive", "ansi.csl", ou_csl("cp1252"))
+save("ou_archive", "utf8.csl", ou_csl("utf-8"))

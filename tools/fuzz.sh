@@ -4,7 +4,7 @@
 #
 #   tools/fuzz.sh [seconds per target, default 600] [target ...]
 #
-# Targets: vdfs_table tex_reader targa_reader (all when none is named). The corpus grows in
+# Targets: vdfs_table tex_reader targa_reader ou_archive (all when none is named). The corpus grows in
 # fuzz-build/corpus/<target>, crashes land in fuzz-build/crashes/<target>, the log in fuzz-build/<target>.log.
 # MERVALIND_FUZZ_JOBS (default 1) runs that many targets at the same time.
 set -euo pipefail
@@ -13,7 +13,7 @@ build="${MERVALIND_FUZZ_BUILD_DIR:-$root/fuzz-build}"
 seconds="${1:-600}"
 shift || true
 targets=("$@")
-if [ ${#targets[@]} -eq 0 ]; then targets=(vdfs_table tex_reader targa_reader); fi
+if [ ${#targets[@]} -eq 0 ]; then targets=(vdfs_table tex_reader targa_reader ou_archive); fi
 
 CC=clang CXX=clang++ cmake -S "$root/fuzz" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" --parallel 1

@@ -60,6 +60,18 @@ void BM_Dxt1Encode(benchmark::State& state)
 }
 BENCHMARK(BM_Dxt1Encode)->Unit(benchmark::kMillisecond);
 
+// The "best" quality: libsquish's cluster fit, block by block.
+void BM_Dxt1EncodeBest(benchmark::State& state)
+{
+    const QImage image = picture();
+    for (auto _ : state) {
+        auto tex = Tex::encodeTex(image, Tex::EncodeOptions{Tex::ZTEXFMT_DXT1, 1, {}, Tex::Quality::Best});
+        benchmark::DoNotOptimize(tex.value.levels[0].DATA.constData());
+    }
+    state.SetItemsProcessed(state.iterations() * Side * Side);
+}
+BENCHMARK(BM_Dxt1EncodeBest)->Unit(benchmark::kMillisecond);
+
 // libsquish's fastest encoder (range fit), for scale.
 void BM_Dxt1EncodeSquishRangeFit(benchmark::State& state)
 {

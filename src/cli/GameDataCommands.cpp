@@ -99,8 +99,9 @@ int texInfo(const QStringList& args, Io& io)
            << "Format: " << info.FORMAT << " (" << Tex::formatName(tex.value.format()) << ")\n"
            << "Width: " << info.WIDTH << "\nHeight: " << info.HEIGHT << '\n'
            << "MipMaps: " << tex.value.levels.size() << '\n'
-           << "Average colour: "
-           << QStringLiteral("%1").arg(info.AVGCOLOR & 0xFFFFFF, 6, 16, QLatin1Char('0')).toUpper() << " (BBGGRR)\n";
+           << "Average colour: red " << ((info.AVGCOLOR >> 16) & 255) << ", green " << ((info.AVGCOLOR >> 8) & 255)
+           << ", blue " << (info.AVGCOLOR & 255) << ", alpha " << (info.AVGCOLOR >> 24) << " ("
+           << QStringLiteral("%1").arg(info.AVGCOLOR, 8, 16, QLatin1Char('0')).toUpper() << ", AARRGGBB)\n";
     for (size_t k = 0; k < tex.value.levels.size(); ++k) {
         const Tex::TTexData& level = tex.value.levels[k];
         io.out << "Level " << (k + 1) << ": " << level.WIDTH << " x " << level.HEIGHT << ", " << level.DATA.size()
@@ -135,6 +136,14 @@ int texConvert(const QStringList& args, Io& io)
         if (!ok || value.size() != 6)
             return usageError(io, command, QStringLiteral("--alpha-color takes a colour as RRGGBB"));
         save.tex.alphaColor = qRgb(int(rgb >> 16) & 255, int(rgb >> 8) & 255, int(rgb) & 255);
+    }
+    if (options.value(QStringLiteral("--quality"), &value)) {
+        if (value == QLatin1String("fast"))
+            save.tex.quality = Tex::Quality::Fast;
+        else if (value == QLatin1String("best"))
+            save.tex.quality = Tex::Quality::Best;
+        else
+            return usageError(io, command, QStringLiteral("--quality takes fast or best"));
     }
     const QStringList pos = options.positional();
     if (!options.error().isEmpty())
@@ -221,8 +230,10 @@ std::vector<Command> gameDataCommands()
         {QStringLiteral("tex info"), QStringLiteral("<file>"),
          QStringLiteral("Shows the header and the mip-map levels of a TEX texture."), texInfo},
         {QStringLiteral("tex convert"),
-         QStringLiteral("<in> <out> [--format 2|6|8|10|12] [--mipmaps N] [--alpha-color RRGGBB] [--add-c]"),
-         QStringLiteral("Converts between .TEX, .TGA, .PNG, .JPG and .BMP by extension (TEX default: DXT1, 1 level)."),
+         QStringLiteral("<in> <out> [--format 2|6|8|10|12] [--mipmaps N] [--alpha-color RRGGBB] [--add-c] "
+                        "[--quality fast|best]"),
+         QStringLiteral("Converts between .TEX, .TGA, .PNG, .JPG and .BMP by extension (TEX default: DXT1, 1 level, "
+                        "fast DXT encoder; best uses libsquish)."),
          texConvert},
         {QStringLiteral("zen plan"), QStringLiteral("<worlds folder> [--subfolders]"),
          QStringLiteral("Shows which numbered world copy (WORLD_003.ZEN ...) would be copied to which world."),

@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <memory>
+
 #if defined(Q_OS_UNIX)
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -200,18 +202,60 @@ Result<Decoded> readText(const QString& path, int ansiCodePage)
     return {decode(bytes.value, ansiCodePage), {}};
 }
 
+namespace {
+
+QString located(const QString& path, const QString& message)
+{
+    return QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), message);
+}
+
+// Writes all of `bytes`. A write that stops part way (the disk filled up) is tried again for the rest: only that
+// second call reports why, the first one returns a short count without a reason.
+QString writeAll(QSaveFile& file, const QByteArray& bytes)
+{
+    qint64 done = 0;
+    while (done < bytes.size()) {
+        const qint64 n = file.write(bytes.constData() + done, bytes.size() - done);
+        if (n <= 0)
+            break;
+        done += n;
+    }
+    if (done == bytes.size() && file.flush())
+        return {};
+    if (file.error() == QFileDevice::ResourceError)
+        return QStringLiteral("the disk is full (%1)").arg(file.errorString());
+    if (file.error() != QFileDevice::NoError && file.errorString() != QLatin1String("Unknown error"))
+        return file.errorString();
+    return QStringLiteral("only %1 of %2 bytes could be written").arg(done).arg(bytes.size());
+}
+
+}  // namespace
+
 QString writeBytes(const QString& path, const QByteArray& bytes)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), file.errorString());
-    if (file.write(bytes) != bytes.size()) {
-        const QString message = file.errorString();
-        file.cancelWriting();
-        return QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), message);
+    return writeTogether({{path, bytes}});
+}
+
+QString writeTogether(const std::vector<FileBytes>& files)
+{
+    // Every file goes to a temporary file beside its target first; the targets are replaced only when every
+    // temporary file is complete, so a failure leaves all of them as they were.
+    std::vector<std::unique_ptr<QSaveFile>> open;
+    for (const FileBytes& f : files) {
+        auto file = std::make_unique<QSaveFile>(f.path);
+        if (!file->open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+            return located(f.path, file->errorString());
+        const QString error = writeAll(*file, f.bytes);
+        if (!error.isEmpty()) {
+            file->cancelWriting();
+            return located(f.path, error);
+        }
+        open.push_back(std::move(file));
     }
-    if (!file.commit())
-        return QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), file.errorString());
+    for (size_t i = 0; i < open.size(); ++i) {
+        if (!open[i]->commit())
+            return located(files[i].path, open[i]->errorString());
+    }
     return {};
 }
 

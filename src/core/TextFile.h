@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 // Reading and writing whole text files the way the editor does.
 //
 // Reading: a byte-order mark (UTF-8, UTF-16 or UTF-32, either byte order) decides the encoding; without
@@ -37,8 +39,17 @@ Result<Decoded> readText(const QString& path, int ansiCodePage);
 // The lines of a text (CR LF, LF or CR); a final line break ends the last line and starts no other.
 QStringList splitLines(const QString& text);
 
-// Writes bytes atomically; returns an empty string on success, else the reason.
+// Writes bytes atomically; returns an empty string on success, else the reason, led by the file's name (a full
+// disk says so).
 QString writeBytes(const QString& path, const QByteArray& bytes);
+
+struct FileBytes {
+    QString path;
+    QByteArray bytes;
+};
+// Writes several files all or nothing: each into a temporary file beside it, and the targets are replaced only
+// when every temporary file was written completely. Empty on success, else the reason, led by the file's name.
+QString writeTogether(const std::vector<FileBytes>& files);
 // Default writing: the text in the ANSI code page, no byte-order mark.
 QString writeAnsi(const QString& path, const QString& text, int ansiCodePage);
 // The text's UTF-8 bytes without a byte-order mark.

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 TEST(Cli, HelpListsEveryCommandAndMistakesExitNonZero)
 {
     const CliRun help = cli({"--help"});
@@ -31,6 +33,7 @@ TEST(Cli, HelpListsEveryCommandAndMistakesExitNonZero)
         {{"tex", "convert", "a.png", "b.tex", "--mipmaps"}, 2, "--mipmaps needs a value"},
         {{"tex", "convert", "a.png", "b.tex", "--alpha-color", "FF00"}, 2, "RRGGBB"},
         {{"tex", "convert", "a.png", "b.tex", "--bogus"}, 2, "unknown option --bogus"},
+        {{"tex", "convert", "a.png", "b.tex", "--quality", "good"}, 2, "--quality takes fast or best"},
         {{"zen", "plan", "/nonexistent/worlds"}, 1, "not a folder"},
     };
     for (const Case& c : cases) {
@@ -88,12 +91,28 @@ TEST(Cli, TexInfoAndConvert)
     EXPECT_TRUE(info.out.contains("Format: 12 (DXT3)"));
     EXPECT_TRUE(info.out.contains("MipMaps: 2"));
     EXPECT_TRUE(info.out.contains("Level 2: 4 x 4, 16 bytes"));
+    // 63 pixels of (255, 0, 255) and one of (0, 0, 248): the channels as the game stores them, alpha 0xFF.
+    EXPECT_TRUE(info.out.contains("Average colour: red 251, green 0, blue 254, alpha 255 (FFFB00FE, AARRGGBB)"))
+        << info.out.toStdString();
+
+    // Not a texture at all.
+    const CliRun notTex = cli({"tex", "info", dir.filePath("in.png")});
+    EXPECT_EQ(notTex.code, 1);
+    EXPECT_TRUE(notTex.err.contains("in.png: not a TEX file")) << notTex.err.toStdString();
+
+    const CliRun best = cli({"tex", "convert", dir.filePath("in.png"), dir.filePath("best.tex"), "--quality", "best"});
+    ASSERT_EQ(best.code, 0) << best.err.toStdString();
+    auto bestBack = Tex::OpenPicture(dir.filePath("best.tex"));
+    ASSERT_TRUE(bestBack.ok());
+    const QRgb blue = bestBack.value.image.pixel(0, 0);  // libsquish's colour may lie between the two
+    EXPECT_LE(qRed(blue) + qGreen(blue) + std::abs(qBlue(blue) - 248), 8) << std::hex << blue;
+    EXPECT_EQ(bestBack.value.image.pixel(5, 5), qRgb(255, 0, 255));
 
     ASSERT_EQ(cli({"tex", "convert", dir.filePath("out-C.tex"), dir.filePath("back.tga")}).code, 0);
     auto back = Tex::OpenPicture(dir.filePath("back.tga"));
     ASSERT_TRUE(back.ok());
-    EXPECT_EQ(qAlpha(back.value.image.pixel(3, 3)), 0);  // the alpha colour became transparent
-    EXPECT_EQ(back.value.image.pixel(0, 0), qRgb(0, 0, 248));
+    EXPECT_EQ(qAlpha(back.value.image.pixel(3, 3)), 0);        // the alpha colour became transparent
+    EXPECT_EQ(back.value.image.pixel(0, 0), qRgb(0, 0, 255));  // 248 widened from five bits
 
     const CliRun refused = cli({"tex", "convert", dir.filePath("in.png"), dir.filePath("odd.tex")});
     EXPECT_EQ(refused.code, 0);  // 8 x 8 is fine

@@ -68,12 +68,12 @@ TEST(TexDecode, EveryFormatGivesTheExpectedPixels)
     TTexPalette palette{};
     palette[1] = {0x12, 0x34, 0x56};
     palette[200] = {0xFF, 0x80, 0x01};
-    // DXT1 colour block: c0 = pure red (F800 -> 248,0,0), c1 = pure blue (001F -> 0,0,248), indices 0,1,2,3 then 0.
+    // DXT1 colour block: c0 = pure red (F800 -> 255,0,0), c1 = pure blue (001F -> 0,0,255), indices 0,1,2,3 then 0.
     const QByteArray redBlue4 = bytes({0x00, 0xF8, 0x1F, 0x00, 0xE4, 0, 0, 0});
     // The same colours swapped: c0 <= c1 selects three colours with a transparent index 3.
     const QByteArray blueRed3 = bytes({0x1F, 0x00, 0x00, 0xF8, 0xE4, 0, 0, 0});
-    const std::vector<QRgb> fourColours = {qRgb(248, 0, 0), qRgb(0, 0, 248), qRgb(165, 0, 82), qRgb(82, 0, 165),
-                                           qRgb(248, 0, 0)};
+    const std::vector<QRgb> fourColours = {qRgb(255, 0, 0), qRgb(0, 0, 255), qRgb(170, 0, 85), qRgb(85, 0, 170),
+                                           qRgb(255, 0, 0)};
     // DXT3 alpha nibbles: pixel 0 = 15, pixel 1 = 0, pixel 2 = 8, pixel 3 = 1, the rest 0.
     const QByteArray dxt3Alpha = bytes({0x0F, 0x18, 0, 0, 0, 0, 0, 0});
     // DXT5 alpha: a0 = 255, a1 = 0 (eight values), indices 0,1,2,7 for the first pixels.
@@ -118,24 +118,24 @@ TEST(TexDecode, EveryFormatGivesTheExpectedPixels)
          1,
          bytes({0x12, 0x34, 0x56, 0xF0, 0x0F, 0x80}),
          {qRgb(0x12, 0x34, 0x56), qRgb(0xF0, 0x0F, 0x80)}},
-        {"6 A4R4G4B4: channels x 16, alpha full range",
+        {"6 A4R4G4B4: every channel x 17",
          ZTEXFMT_A4R4G4B4,
          2,
          1,
-         bytes({0x35, 0x71, 0x00, 0xF0}),
-         {qRgba(16, 48, 80, 119), qRgba(0, 0, 0, 255)}},
-        {"7 A1R5G5B5: channels x 8",
+         bytes({0x35, 0x71, 0x00, 0xFF}),
+         {qRgba(17, 51, 85, 119), qRgba(255, 0, 0, 255)}},
+        {"7 A1R5G5B5: channels widened by their top bits",
          ZTEXFMT_A1R5G5B5,
-         2,
+         3,
          1,
-         bytes({0xCA, 0x88, 0xCA, 0x08}),
-         {qRgba(16, 48, 80, 255), qRgba(16, 48, 80, 0)}},
-        {"8 R5G6B5: red and blue x 8, green x 4",
+         bytes({0xCA, 0x88, 0xCA, 0x08, 0xFF, 0xFF}),
+         {qRgba(16, 49, 82, 255), qRgba(16, 49, 82, 0), qRgb(255, 255, 255)}},
+        {"8 R5G6B5: channels widened by their top bits, white is white",
          ZTEXFMT_R5G6B5,
-         2,
+         3,
          1,
-         bytes({0xAA, 0x11, 0xFF, 0xFF}),
-         {qRgb(16, 52, 80), qRgb(248, 252, 248)}},
+         bytes({0xAA, 0x11, 0xFF, 0xFF, 0x00, 0x00}),
+         {qRgb(16, 52, 82), qRgb(255, 255, 255), qRgb(0, 0, 0)}},
         {"9 P8: through the palette",
          ZTEXFMT_P8,
          2,
@@ -148,34 +148,34 @@ TEST(TexDecode, EveryFormatGivesTheExpectedPixels)
          4,
          4,
          blueRed3,
-         {qRgb(0, 0, 248), qRgb(248, 0, 0), qRgb(124, 0, 124), qRgba(0, 0, 0, 0), qRgb(0, 0, 248)}},
+         {qRgb(0, 0, 255), qRgb(255, 0, 0), qRgb(127, 0, 127), qRgba(0, 0, 0, 0), qRgb(0, 0, 255)}},
         {"12 DXT3: explicit alpha, colours always four",
          ZTEXFMT_DXT3,
          4,
          4,
          dxt3Alpha + blueRed3,
-         {qRgba(0, 0, 248, 255), qRgba(248, 0, 0, 0), qRgba(82, 0, 165, 136), qRgba(165, 0, 82, 17),
-          qRgba(0, 0, 248, 0)}},
+         {qRgba(0, 0, 255, 255), qRgba(255, 0, 0, 0), qRgba(85, 0, 170, 136), qRgba(170, 0, 85, 17),
+          qRgba(0, 0, 255, 0)}},
         {"11 DXT2 as DXT3",
          ZTEXFMT_DXT2,
          4,
          4,
          dxt3Alpha + redBlue4,
-         {qRgba(248, 0, 0, 255), qRgba(0, 0, 248, 0), qRgba(165, 0, 82, 136), qRgba(82, 0, 165, 17)}},
+         {qRgba(255, 0, 0, 255), qRgba(0, 0, 255, 0), qRgba(170, 0, 85, 136), qRgba(85, 0, 170, 17)}},
         {"14 DXT5 with eight alpha values",
          ZTEXFMT_DXT5,
          4,
          4,
          dxt5Alpha8 + redBlue4,
-         {qRgba(248, 0, 0, 255), qRgba(0, 0, 248, 0), qRgba(165, 0, 82, 218), qRgba(82, 0, 165, 36),
-          qRgba(248, 0, 0, 255)}},
+         {qRgba(255, 0, 0, 255), qRgba(0, 0, 255, 0), qRgba(170, 0, 85, 218), qRgba(85, 0, 170, 36),
+          qRgba(255, 0, 0, 255)}},
         {"13 DXT4 as DXT5, six alpha values plus 0 and 255",
          ZTEXFMT_DXT4,
          4,
          4,
          dxt5Alpha6 + redBlue4,
-         {qRgba(248, 0, 0, 51), qRgba(0, 0, 248, 204), qRgba(165, 0, 82, 0), qRgba(82, 0, 165, 255),
-          qRgba(248, 0, 0, 0)}},
+         {qRgba(255, 0, 0, 51), qRgba(0, 0, 255, 204), qRgba(170, 0, 85, 0), qRgba(85, 0, 170, 255),
+          qRgba(255, 0, 0, 0)}},
     };
     for (const DecodeCase& c : cases) {
         const TexFile tex = texWith(c.format, c.w, c.h, c.data, &palette);
@@ -203,13 +203,13 @@ TEST(TexDecode, ReadAlphaPaintsTransparentPixels)
     };
     const std::vector<Case> cases = {
         {"format 7 shows alpha 0 black", ZTEXFMT_A1R5G5B5, 2, 1, bytes({0xCA, 0x08, 0xCA, 0x88}), qRgb(0, 0, 0),
-         qRgb(16, 48, 80)},
+         qRgb(16, 49, 82)},
         {"format 6 shows alpha 0 in the colour", ZTEXFMT_A4R4G4B4, 2, 1, bytes({0x35, 0x01, 0x35, 0xF1}), magenta,
-         qRgb(16, 48, 80)},
+         qRgb(17, 51, 85)},
         {"format 2 shows alpha 0 in the colour", ZTEXFMT_A8B8G8R8, 2, 1, bytes({1, 2, 3, 0, 1, 2, 3, 255}), magenta,
          qRgb(3, 2, 1)},
         {"format 12 shows alpha 0 in the colour", ZTEXFMT_DXT3, 4, 4,
-         bytes({0xF0, 0, 0, 0, 0, 0, 0, 0, 0x00, 0xF8, 0x1F, 0x00, 0x01, 0, 0, 0}), magenta, qRgb(248, 0, 0)},
+         bytes({0xF0, 0, 0, 0, 0, 0, 0, 0, 0x00, 0xF8, 0x1F, 0x00, 0x01, 0, 0, 0}), magenta, qRgb(255, 0, 0)},
     };
     for (const Case& c : cases) {
         auto image = DrawTexPictureFromMemory(texWith(c.format, c.w, c.h, c.data), 0, readAlpha);
@@ -341,7 +341,8 @@ TEST(TexWrite, HeaderHoldsSizesLevelsAndAverageColour)
     EXPECT_EQ(info.MIPMAPS, 1u);  // a 4-pixel height allows one level
     EXPECT_EQ(info.REFWIDTH, 8u);
     EXPECT_EQ(info.REFHEIGHT, 4u);
-    EXPECT_EQ(info.AVGCOLOR, 12u | (25u << 8) | (37u << 16));
+    // As the game stores it: alpha 0xFF, then red, green and blue from the high byte down.
+    EXPECT_EQ(info.AVGCOLOR, 0xFF0C1925u);
 }
 
 TEST(TexWrite, SingleColourTileGivesEqualEndPointsAndIndexOne)
@@ -404,8 +405,12 @@ TEST(TexWrite, WrittenFormatsDecodeToTheQuantisedPixels)
 {
     const RoundTrip cases[] = {
         {ZTEXFMT_A8B8G8R8, [](QRgb c) { return c | 0xFF000000u; }},
-        {ZTEXFMT_A4R4G4B4, [](QRgb c) { return qRgb(qRed(c) / 16 * 16, qGreen(c) / 16 * 16, qBlue(c) / 16 * 16); }},
-        {ZTEXFMT_R5G6B5, [](QRgb c) { return qRgb(qRed(c) / 8 * 8, qGreen(c) / 4 * 4, qBlue(c) / 8 * 8); }},
+        {ZTEXFMT_A4R4G4B4, [](QRgb c) { return qRgb(qRed(c) / 16 * 17, qGreen(c) / 16 * 17, qBlue(c) / 16 * 17); }},
+        {ZTEXFMT_R5G6B5,
+         [](QRgb c) {
+             const int r = qRed(c) / 8, g = qGreen(c) / 4, b = qBlue(c) / 8;
+             return qRgb(r << 3 | r >> 2, g << 2 | g >> 4, b << 3 | b >> 2);
+         }},
     };
     const QImage source = gradient(16, 8);
     for (const RoundTrip& c : cases) {
@@ -424,14 +429,14 @@ TEST(TexWrite, WrittenFormatsDecodeToTheQuantisedPixels)
 
 TEST(TexWrite, DxtBlocksOfTwoColoursDecodeExactly)
 {
-    // Each tile holds its own channel-wise maximum and minimum, both exact in 565, so DXT1 and DXT3
-    // reproduce every pixel.
+    // Each tile holds its own channel-wise maximum and minimum, both exact in 565 with widening, so DXT1 and
+    // DXT3 reproduce every pixel.
     QImage image(8, 4, QImage::Format_RGB32);
     for (int y = 0; y < 4; ++y)
         for (int x = 0; x < 8; ++x)
             image.setPixel(x, y,
-                           x < 4 ? ((x + y) % 2 ? qRgb(248, 252, 248) : qRgb(0, 0, 0))
-                                 : ((x + y) % 2 ? qRgb(248, 128, 0) : qRgb(8, 4, 0)));
+                           x < 4 ? ((x + y) % 2 ? qRgb(255, 255, 255) : qRgb(0, 0, 0))
+                                 : ((x + y) % 2 ? qRgb(255, 130, 0) : qRgb(8, 4, 0)));
     for (TTexFormat format : {ZTEXFMT_DXT1, ZTEXFMT_DXT3}) {
         auto tex = encodeTex(image, EncodeOptions{format, 1, {}});
         ASSERT_TRUE(tex.ok());
@@ -489,8 +494,8 @@ TEST(TexWrite, SmallerLevelsSampleTheMiddleOfEachCell)
 
 TEST(TexDecode, RandomDxtBlocksAgreeWithLibsquish)
 {
-    // libsquish expands 5 and 6 bits by repeating the high bits, we multiply as the game's tools show them;
-    // colours may differ by the dropped low bits (at most 7), alpha and transparency must match exactly.
+    // libsquish decodes as the graphics hardware does (5 and 6 bits widened by their top bits, the two inner
+    // colours at a third and two thirds): every pixel must match exactly.
     std::mt19937 random(20261213);
     struct Kind {
         TTexFormat format;
@@ -518,10 +523,188 @@ TEST(TexDecode, RandomDxtBlocksAgreeWithLibsquish)
                 ASSERT_EQ(qAlpha(c), t[3]) << int(kind.format) << " round " << round << " pixel " << i;
                 if (t[3] == 0 && kind.format == ZTEXFMT_DXT1)
                     continue;  // squish paints the transparent colour black as well, nothing more to compare
-                ASSERT_LE(std::abs(qRed(c) - t[0]), 7) << int(kind.format) << " round " << round << " pixel " << i;
-                ASSERT_LE(std::abs(qGreen(c) - t[1]), 7) << int(kind.format) << " round " << round << " pixel " << i;
-                ASSERT_LE(std::abs(qBlue(c) - t[2]), 7) << int(kind.format) << " round " << round << " pixel " << i;
+                ASSERT_EQ(qRed(c), t[0]) << int(kind.format) << " round " << round << " pixel " << i;
+                ASSERT_EQ(qGreen(c), t[1]) << int(kind.format) << " round " << round << " pixel " << i;
+                ASSERT_EQ(qBlue(c), t[2]) << int(kind.format) << " round " << round << " pixel " << i;
             }
         }
     }
+}
+
+TEST(TexDecode, DxtColoursAreWithinOneLevelOfTheHardwareRule)
+{
+    // The graphics hardware widens the end colours by their top bits and puts the inner colours at a third and
+    // two thirds, rounded to the nearest level; a block of ours may differ from that by the rounding alone.
+    std::mt19937 random(4060);
+    const auto widen = [](int v, int bits) { return bits == 5 ? (v << 3 | v >> 2) : (v << 2 | v >> 4); };
+    for (int round = 0; round < 5000; ++round) {
+        QByteArray block(8, Qt::Uninitialized);
+        for (char& c : block)
+            c = char(random());
+        const quint16 w0 = qFromLittleEndian<quint16>(block.constData());
+        const quint16 w1 = qFromLittleEndian<quint16>(block.constData() + 2);
+        if (w0 <= w1)
+            continue;  // four-colour blocks, as a game texture's opaque DXT1 blocks are
+        int end[2][3];
+        for (int e = 0; e < 2; ++e) {
+            const quint16 w = e ? w1 : w0;
+            end[e][0] = widen(w >> 11, 5);
+            end[e][1] = widen((w >> 5) & 63, 6);
+            end[e][2] = widen(w & 31, 5);
+        }
+        auto decoded = decodePixels(ZTEXFMT_DXT1, 4, 4, block);
+        ASSERT_TRUE(decoded.ok());
+        const quint32 indices = qFromLittleEndian<quint32>(block.constData() + 4);
+        for (int i = 0; i < 16; ++i) {
+            const int index = (indices >> (2 * i)) & 3;
+            const QRgb c = decoded.value.pixel(i % 4, i / 4);
+            const int got[3] = {qRed(c), qGreen(c), qBlue(c)};
+            for (int ch = 0; ch < 3; ++ch) {
+                const int a = end[0][ch], b = end[1][ch];
+                const int hardware = index == 0   ? a
+                                     : index == 1 ? b
+                                     : index == 2 ? (2 * a + b + 1) / 3
+                                                  : (a + 2 * b + 1) / 3;
+                ASSERT_LE(std::abs(got[ch] - hardware), 1) << "round " << round << " pixel " << i;
+            }
+        }
+    }
+}
+
+TEST(TexRead, PaletteTexturesReadBlueGreenRedAlphaEntries)
+{
+    // The game's palette textures hold 256 entries of blue, green, red and alpha before the levels.
+    QByteArray file = QByteArray("ZTEX", 4) + QByteArray(32, 0);
+    qToLittleEndian<quint32>(ZTEXFMT_P8, file.data() + 8);
+    qToLittleEndian<quint32>(2, file.data() + 12);
+    qToLittleEndian<quint32>(1, file.data() + 16);
+    qToLittleEndian<quint32>(1, file.data() + 20);
+    QByteArray palette(1024, 0);
+    palette.replace(4 * 1, 4, bytes({0x56, 0x34, 0x12, 0x80}));
+    palette.replace(4 * 255, 4, bytes({0x01, 0x80, 0xFF, 0xFF}));
+    auto tex = readTex(file + palette + bytes({1, 255}));
+    ASSERT_TRUE(tex.ok()) << tex.error.toStdString();
+    EXPECT_EQ(tex.value.palette[1].R, 0x12);
+    EXPECT_EQ(tex.value.palette[1].G, 0x34);
+    EXPECT_EQ(tex.value.palette[1].B, 0x56);
+    EXPECT_EQ(tex.value.palette[1].A, 0x80);
+    auto image = DrawTexPictureFromMemory(tex.value, 0);
+    ASSERT_TRUE(image.ok());
+    EXPECT_EQ(hex(pixels(image.value)), hex({qRgb(0x12, 0x34, 0x56), qRgb(0xFF, 0x80, 0x01)}));
+    // Written back the same way.
+    EXPECT_EQ(writeTex(tex.value), file + palette + bytes({1, 255}));
+
+    // A file that only has room for 256 entries of red, green and blue is read that way.
+    QByteArray shortPalette(768, 0);
+    shortPalette.replace(3 * 1, 3, bytes({0x12, 0x34, 0x56}));
+    auto old = readTex(file + shortPalette + bytes({1, 0}));
+    ASSERT_TRUE(old.ok()) << old.error.toStdString();
+    EXPECT_EQ(old.value.palette[1].R, 0x12);
+    EXPECT_EQ(old.value.palette[1].B, 0x56);
+    EXPECT_EQ(old.value.palette[1].A, 255);
+    EXPECT_EQ(DrawTexPictureFromMemory(old.value, 0).value.pixel(0, 0), qRgb(0x12, 0x34, 0x56));
+
+    // Room for neither: the palette is missing.
+    EXPECT_FALSE(readTex(file + QByteArray(767, 0) + bytes({1, 0})).ok());
+}
+
+TEST(TexRead, AFileWithoutTheSignatureIsNotATexFile)
+{
+    for (const QByteArray& bytes :
+         {QByteArray("\x89PNG\r\n\x1a\n" + QByteArray(64, 0)), QByteArray("ZTE"), QByteArray()}) {
+        const auto read = readTex(bytes);
+        EXPECT_FALSE(read.ok());
+        EXPECT_TRUE(read.error.contains("not a TEX file")) << read.error.toStdString();
+    }
+}
+
+TEST(TexWrite, EachLevelHoldsExactlyTheBlocksItsSizeGives)
+{
+    // Levels whose sides are not multiples of 4 (12 -> 6, 80 -> 5, 24 -> 6 -> 3) have room for
+    // max(1, side div 4) blocks a row; the encoder must write no more. The sanitizer build turns a block too
+    // many into a report, the size check below into a failure.
+    struct Case {
+        int w, h;
+        bool writable;
+    };
+    const Case sizes[] = {{12, 12, true}, {24, 24, true}, {96, 96, true}, {80, 128, true}, {4, 4, true}, {1, 1, false}};
+    QImage source(128, 128, QImage::Format_ARGB32);
+    for (int y = 0; y < 128; ++y)
+        for (int x = 0; x < 128; ++x)
+            source.setPixel(x, y, qRgba(x * 2, y * 2, (x ^ y) & 255, (x + y) & 255));
+    for (const Case& c : sizes) {
+        const QImage picture = source.copy(0, 0, c.w, c.h);
+        for (TTexFormat format : {ZTEXFMT_DXT1, ZTEXFMT_DXT3, ZTEXFMT_A8B8G8R8, ZTEXFMT_A4R4G4B4, ZTEXFMT_R5G6B5}) {
+            for (Quality quality : {Quality::Fast, Quality::Best}) {
+                for (int mipMaps : {1, 2, 3, 9}) {
+                    const auto tex = encodeTex(picture, EncodeOptions{format, mipMaps, {}, quality});
+                    const std::string what = std::to_string(c.w) + "x" + std::to_string(c.h) + " format " +
+                                             std::to_string(int(format)) + " levels " + std::to_string(mipMaps);
+                    ASSERT_EQ(tex.ok(), c.writable) << what;
+                    if (!tex.ok())
+                        continue;
+                    qint64 total = HeaderSize;
+                    for (size_t k = 0; k < tex.value.levels.size(); ++k) {
+                        const TMipMapSize size = GetMipMapSize(format, c.w, c.h, int(k));
+                        EXPECT_EQ(tex.value.levels[k].DATA.size(), size.SIZE) << what << " level " << k;
+                        total += size.SIZE;
+                    }
+                    const QByteArray file = writeTex(tex.value);
+                    EXPECT_EQ(file.size(), total) << what;
+                    const auto read = readTex(file);
+                    ASSERT_TRUE(read.ok()) << what;
+                    for (int k = 0; k < int(read.value.levels.size()); ++k)
+                        EXPECT_TRUE(DrawTexPictureFromMemory(read.value, k).ok()) << what << " level " << k;
+                }
+            }
+        }
+    }
+    // 80 x 128 allows five levels, down to 5 x 8: one block a row there.
+    auto tex = encodeTex(source.copy(0, 0, 80, 128), EncodeOptions{ZTEXFMT_DXT3, 9, {}});
+    ASSERT_TRUE(tex.ok());
+    ASSERT_EQ(tex.value.levels.size(), 5u);
+    EXPECT_EQ(tex.value.levels[4].WIDTH, 5);
+    EXPECT_EQ(tex.value.levels[4].DATA.size(), 2 * 16);
+}
+
+TEST(TexWrite, ThePicturesOwnAlphaIsWrittenWithoutAnAlphaColour)
+{
+    QImage image(4, 4, QImage::Format_ARGB32);
+    image.fill(qRgba(10, 20, 30, 255));
+    image.setPixel(0, 0, qRgba(10, 20, 30, 0));
+    image.setPixel(1, 0, qRgba(10, 20, 30, 128));
+    auto argb = encodeTex(image, EncodeOptions{ZTEXFMT_A8B8G8R8, 1, {}});
+    ASSERT_TRUE(argb.ok());
+    EXPECT_EQ(argb.value.levels[0].DATA.left(12), bytes({30, 20, 10, 0, 30, 20, 10, 128, 30, 20, 10, 255}));
+    auto a4 = encodeTex(image, EncodeOptions{ZTEXFMT_A4R4G4B4, 1, {}});
+    ASSERT_TRUE(a4.ok());
+    EXPECT_EQ(a4.value.levels[0].DATA.left(6), bytes({0x11, 0x00, 0x11, 0x80, 0x11, 0xF0}));
+    for (Quality quality : {Quality::Fast, Quality::Best}) {
+        auto dxt3 = encodeTex(image, EncodeOptions{ZTEXFMT_DXT3, 1, {}, quality});
+        ASSERT_TRUE(dxt3.ok());
+        EXPECT_EQ(dxt3.value.levels[0].DATA.left(2), bytes({0x80, 0xFF})) << int(quality);
+        auto decoded = DrawTexPictureFromMemory(dxt3.value, 0);
+        EXPECT_EQ(qAlpha(decoded.value.pixel(0, 0)), 0);
+        EXPECT_EQ(qAlpha(decoded.value.pixel(1, 0)), 136);
+        EXPECT_EQ(qAlpha(decoded.value.pixel(2, 0)), 255);
+    }
+    // DXT1 and R5G6B5 stay opaque.
+    for (TTexFormat format : {ZTEXFMT_DXT1, ZTEXFMT_R5G6B5}) {
+        auto tex = encodeTex(image, EncodeOptions{format, 1, {}});
+        EXPECT_EQ(qAlpha(DrawTexPictureFromMemory(tex.value, 0).value.pixel(0, 0)), 255) << int(format);
+    }
+    // With an "Alpha Color" only that colour is transparent, whatever the picture's alpha.
+    auto keyed = encodeTex(image, EncodeOptions{ZTEXFMT_A8B8G8R8, 1, qRgb(99, 99, 99)});
+    EXPECT_EQ(keyed.value.levels[0].DATA.left(8), bytes({30, 20, 10, 255, 30, 20, 10, 255}));
+}
+
+TEST(TexWrite, AverageColourIsStoredAsTheGameStoresIt)
+{
+    // Mean red 68, green 58, blue 60: the game stores 0xFF443A3C.
+    QImage image(4, 4, QImage::Format_RGB32);
+    image.fill(qRgb(68, 58, 60));
+    image.setPixel(0, 0, qRgb(60, 50, 44));
+    image.setPixel(1, 0, qRgb(76, 66, 76));
+    EXPECT_EQ(averageColor(image), 0xFF443A3Cu);
+    EXPECT_EQ(packAverageColor(67, 58, 59), 0xFF433A3Bu);
 }

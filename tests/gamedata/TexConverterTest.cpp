@@ -9,6 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <squish.h>
+
+#include <cmath>
+#include <vector>
+
 using namespace Tex;
 
 namespace {
@@ -18,7 +23,7 @@ QImage checker(int w, int h)
     QImage image(w, h, QImage::Format_RGB32);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            image.setPixel(x, y, (x / 4 + y / 4) % 2 ? qRgb(248, 252, 248) : qRgb(0, 0, 0));
+            image.setPixel(x, y, (x / 4 + y / 4) % 2 ? qRgb(255, 255, 255) : qRgb(0, 0, 0));
     return image;
 }
 
@@ -69,6 +74,100 @@ TEST(TexConverter, ConvertsBetweenEveryFormatByExtension)
     EXPECT_EQ(jpgBack.value.image.size(), source.size());
 
     EXPECT_FALSE(SavePicture(source, dir.filePath("Z.xyz")).ok());
+}
+
+namespace {
+
+// Peak signal-to-noise ratio of the colour channels of `b` against `a`, in dB.
+double psnr(const QImage& a, const QImage& b)
+{
+    double sum = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            for (int d : {qRed(p) - qRed(q), qGreen(p) - qGreen(q), qBlue(p) - qBlue(q)})
+                sum += double(d) * d;
+        }
+    }
+    const double mse = sum / (3.0 * a.width() * a.height());
+    return 10.0 * std::log10(255.0 * 255.0 / mse);
+}
+
+// Smooth ramps in three directions with a little texture on top: what DXT end-point choice is judged on.
+QImage gradientPicture(int w, int h)
+{
+    QImage image(w, h, QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            image.setPixel(x, y,
+                           qRgb(x * 255 / (w - 1), y * 255 / (h - 1), (x + y) * 255 / (w + h - 2) ^ ((x * y) & 7)));
+    return image;
+}
+
+}  // namespace
+
+TEST(TexConverter, BestQualityMatchesLibsquishFromPngToPng)
+{
+    QTemporaryDir dir;
+    const QImage source = gradientPicture(64, 64);
+    ASSERT_TRUE(SavePicture(source, dir.filePath("ramp.png")).ok());
+    auto png = OpenPicture(dir.filePath("ramp.png"));
+    ASSERT_TRUE(png.ok());
+
+    // libsquish alone, over the whole picture.
+    std::vector<squish::u8> rgba;
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+            for (int v : {qRed(source.pixel(x, y)), qGreen(source.pixel(x, y)), qBlue(source.pixel(x, y)), 255})
+                rgba.push_back(squish::u8(v));
+    const int flags = squish::kDxt1 | squish::kColourClusterFit;
+    std::vector<squish::u8> blocks(size_t(squish::GetStorageRequirements(64, 64, flags)));
+    squish::CompressImage(rgba.data(), 64, 64, blocks.data(), flags);
+    std::vector<squish::u8> back(rgba.size());
+    squish::DecompressImage(back.data(), 64, 64, blocks.data(), flags);
+    QImage squishPicture(64, 64, QImage::Format_RGB32);
+    for (int i = 0; i < 64 * 64; ++i)
+        squishPicture.setPixel(i % 64, i / 64, qRgb(back[4 * i], back[4 * i + 1], back[4 * i + 2]));
+    const double squishPsnr = psnr(source, squishPicture);
+
+    double fastPsnr = 0, bestPsnr = 0;
+    for (Quality quality : {Quality::Fast, Quality::Best}) {
+        SaveOptions options;
+        options.addC = false;
+        options.tex.quality = quality;
+        const QString name = quality == Quality::Best ? "best" : "fast";
+        ASSERT_TRUE(SavePicture(png.value.image, dir.filePath(name + ".tex"), options).ok());
+        auto tex = OpenPicture(dir.filePath(name + ".tex"));
+        ASSERT_TRUE(tex.ok()) << tex.error.toStdString();
+        ASSERT_TRUE(SavePicture(tex.value.image, dir.filePath(name + ".png")).ok());
+        auto again = OpenPicture(dir.filePath(name + ".png"));
+        ASSERT_TRUE(again.ok());
+        (quality == Quality::Best ? bestPsnr : fastPsnr) = psnr(source, again.value.image);
+    }
+    EXPECT_NEAR(bestPsnr, squishPsnr, 1.0) << "fast " << fastPsnr;
+    EXPECT_GT(bestPsnr, fastPsnr);
+}
+
+TEST(TexConverter, ATransparentPngKeepsItsAlphaInTheFormatsThatCarryIt)
+{
+    QTemporaryDir dir;
+    QImage image(8, 8, QImage::Format_ARGB32);
+    image.fill(qRgba(200, 100, 50, 255));
+    for (int x = 0; x < 8; ++x)
+        image.setPixel(x, 0, qRgba(200, 100, 50, 0));
+    ASSERT_TRUE(SavePicture(image, dir.filePath("leaf.png")).ok());
+    auto png = OpenPicture(dir.filePath("leaf.png"));
+    ASSERT_TRUE(png.ok());
+    for (TTexFormat format : {ZTEXFMT_A8B8G8R8, ZTEXFMT_A4R4G4B4, ZTEXFMT_DXT3}) {
+        SaveOptions options;
+        options.tex.format = format;
+        auto written = SavePicture(png.value.image, dir.filePath("leaf.tex"), options);
+        ASSERT_TRUE(written.ok()) << written.error.toStdString();
+        auto tex = OpenPicture(written.value);
+        ASSERT_TRUE(tex.ok());
+        EXPECT_EQ(qAlpha(tex.value.image.pixel(3, 0)), 0) << int(format);
+        EXPECT_EQ(qAlpha(tex.value.image.pixel(3, 1)), 255) << int(format);
+    }
 }
 
 TEST(TexConverter, BatchConversionNamesPicturesThatAreNotMultiplesOfFour)

@@ -126,7 +126,7 @@ void BM_BuildArchives(benchmark::State& state)
     updater.updateOutputUnits();
     const Ou::ArchiveStamp stamp{QStringLiteral("13.12.2026 01:35:01"), QStringLiteral("Mervalind 64bit, v4.9")};
     for (auto _ : state) {
-        benchmark::DoNotOptimize(Ou::buildOUCSL(updater.OUData(), stamp).size());
+        benchmark::DoNotOptimize(Ou::buildOUCSL(updater.OUData(), stamp, 1252).size());
         benchmark::DoNotOptimize(Ou::buildOUBin(updater.OUData(), stamp, 1252).size());
     }
 }

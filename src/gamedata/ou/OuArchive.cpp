@@ -63,8 +63,8 @@ enum KeyIndex : quint32 {
 
 enum Type : char { TString = 0x01, TInt = 0x02, TFloat = 0x03, TEnum = 0x11, TKey = 0x12 };
 
-// The header in the archive's text encoding: UTF-8 for OU.CSL, the ANSI code page for OU.BIN (its reader takes
-// the creator line from that code page).
+// The header in the ANSI code page, like everything else in both archives (the game and the reader take the
+// creator line from that code page).
 QByteArray headerText(const char* archiver, const char* mode, const ArchiveStamp& stamp, const char* eol, int codePage)
 {
     QByteArray h;
@@ -116,6 +116,9 @@ public:
     explicit Appender(qsizetype capacity) : buffer_(qMax<qsizetype>(capacity, 64), Qt::Uninitialized) {}
     void put(const char* data, qsizetype n)
     {
+        // An empty string may come without any storage (a null pointer), which memcpy must not be given.
+        if (n <= 0)
+            return;
         if (length_ + n > buffer_.size())
             buffer_.resize(qMax(buffer_.size() * 2, length_ + n));
         std::memcpy(buffer_.data() + length_, data, size_t(n));
@@ -183,14 +186,14 @@ ArchiveStamp makeStamp(const AppIdentity& app, const QDateTime& when)
     return stamp;
 }
 
-QByteArray buildOUCSL(const TOUData& data, const ArchiveStamp& stamp)
+QByteArray buildOUCSL(const TOUData& data, const ArchiveStamp& stamp, int ansiCodePage)
 {
     const int n = int(data.size());
     qsizetype estimate = 512;
     for (const TOUDataItem& item : data)
         estimate += 2 * item.NAME.size() + 2 * item.TEXT.size() + 320;
     Appender out(estimate);
-    out.put(headerText("zCArchiverGeneric", "ASCII", stamp, "\r\n", 65001));
+    out.put(headerText("zCArchiverGeneric", "ASCII", stamp, "\r\n", ansiCodePage));
     auto line = [&out](std::initializer_list<QByteArrayView> parts) {
         for (QByteArrayView p : parts)
             out.put(p);
@@ -204,7 +207,8 @@ QByteArray buildOUCSL(const TOUData& data, const ArchiveStamp& stamp)
     for (int i = 0; i < n; ++i) {
         const TOUDataItem& item = data[size_t(i)];
         const int k = 3 * i;
-        const QByteArray name = item.NAME.toUtf8();
+        // The game reads the text archive's bytes in its ANSI code page, as it reads OU.BIN.
+        const QByteArray name = toAnsi(item.NAME, ansiCodePage);
         line({blockHeader(k)});
         line({"blockName=string:", name});
         line({"numOfBlocks=int:1"});
@@ -212,7 +216,7 @@ QByteArray buildOUCSL(const TOUData& data, const ArchiveStamp& stamp)
         line({atomicHeader(k)});
         line({messageHeader(k)});
         line({"subType=enum:0"});
-        line({"text=string:", item.TEXT.toUtf8()});
+        line({"text=string:", toAnsi(item.TEXT, ansiCodePage)});
         line({"name=string:", name, ".WAV"});
         line({"[]"});
         line({"[]"});
@@ -299,10 +303,10 @@ QByteArray buildOUBin(const TOUData& data, const ArchiveStamp& stamp, int ansiCo
     return w.take();
 }
 
-WriteResult WriteOUCSL(const QString& path, const TOUData& data, const ArchiveStamp& stamp)
+WriteResult WriteOUCSL(const QString& path, const TOUData& data, const ArchiveStamp& stamp, int ansiCodePage)
 {
     WriteResult r;
-    r.error = TextFile::writeBytes(path, buildOUCSL(data, stamp));
+    r.error = TextFile::writeBytes(path, buildOUCSL(data, stamp, ansiCodePage));
     r.written = r.ok() ? int(data.size()) : 0;
     return r;
 }
@@ -415,7 +419,7 @@ struct Header {
     bool crlf = false;
 };
 
-// The text header: lines up to and including the first line that is exactly "END".
+// The text header: lines up to and including the first line that is "END" (blanks around it allowed).
 Header readHeader(const QByteArray& bytes, int ansiCodePage)
 {
     Header h;
@@ -432,13 +436,26 @@ Header readHeader(const QByteArray& bytes, int ansiCodePage)
             line.chop(1);
         h.lines.append(CodePage::toUnicode(line, ansiCodePage));
         pos = lf + 1;
-        if (line == "END") {
+        if (line.trimmed() == "END") {
             h.dataStart = pos;
             h.crlf = cr;
             return h;
         }
     }
     throw Damaged{QStringLiteral("no ZenGin archive header (the line \"END\" is missing)")};
+}
+
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+// The game writes one more empty line after the last header line, and readers skip blanks and line breaks there.
+qsizetype skipBlanks(const QByteArray& bytes, qsizetype pos)
+{
+    while (pos < bytes.size() && isBlank(bytes[pos]))
+        ++pos;
+    return pos;
 }
 
 QString decode(const QByteArray& s, int ansiCodePage)
@@ -563,6 +580,30 @@ void expectClass(const BinaryObject& o, const char* expected, qsizetype at)
                           .arg(QLatin1String(expected), QString::number(at), QString::fromLatin1(o.className))};
 }
 
+// Whether a zCCSLib object header that fits the file starts at `at`.
+bool libraryStartsAt(const QByteArray& bytes, qsizetype at)
+{
+    try {
+        ByteReader r(bytes, at);
+        return binaryObjectBegin(r, bytes.size(), "the library object").className == "zCCSLib";
+    } catch (const Damaged&) {
+        return false;
+    }
+}
+
+// Where the library object starts: after the blanks and line breaks that follow the header (the game writes an
+// empty line there), unless the object's size begins with such a byte in an archive written without the empty
+// line; the object header that fits decides.
+qsizetype binaryDataStart(const QByteArray& bytes, qsizetype afterHeader)
+{
+    const qsizetype skipped = skipBlanks(bytes, afterHeader);
+    for (qsizetype at = skipped; at >= afterHeader; --at) {
+        if (libraryStartsAt(bytes, at))
+            return at;
+    }
+    return skipped;
+}
+
 void readBinary(ByteReader& r, ArchiveContent& c, int cp)
 {
     const qsizetype fileEnd = r.size();
@@ -582,8 +623,9 @@ void readBinary(ByteReader& r, ArchiveContent& c, int cp)
         at = r.pos();
         const BinaryObject message = binaryObjectBegin(r, atomic.end, "a message object");
         expectClass(message, kMessageClass, at);
-        // subType (four bytes), the subtitle and the voice file name fill the message object exactly.
-        r.skip(4, "subType");
+        // subType (an enum: one byte in these archives), the subtitle and the voice file name fill the message
+        // object exactly.
+        r.skip(1, "subType");
         const QByteArray text = r.cString(message.end, "a subtitle");
         r.cString(message.end, "a voice file name");
         if (r.pos() != message.end)
@@ -672,10 +714,12 @@ TextFile::Result<ArchiveContent> readArchive(const QByteArray& bytes, ReadMethod
     ArchiveContent& c = result.value;
     try {
         Header h = readHeader(bytes, ansiCodePage);
-        // A text archive in UTF-8 (as this program writes OU.CSL) has its header in UTF-8 too.
+        // A text archive in UTF-8 (as this program wrote OU.CSL before it wrote the ANSI code page) has its
+        // header in UTF-8 too.
         if (h.lines.size() >= 4 && h.lines[3].trimmed() == u"ASCII" && TextFile::isValidUtf8(bytes))
             h = readHeader(bytes, 65001);
-        if (h.lines.size() < 8 || h.lines[0] != u"ZenGin Archive")
+        // The date and user lines are optional (a brief header has neither).
+        if (h.lines.size() < 6 || h.lines[0] != u"ZenGin Archive")
             throw Damaged{QStringLiteral("no ZenGin archive header")};
         c.header = h.lines.join(h.crlf ? QStringLiteral("\r\n") : QStringLiteral("\n"));
         c.headerCrLf = h.crlf;
@@ -686,7 +730,8 @@ TextFile::Result<ArchiveContent> readArchive(const QByteArray& bytes, ReadMethod
                 c.creator = line.mid(5);
         }
         const QString mode = h.lines[3].trimmed();
-        ByteReader r(bytes, h.dataStart);
+        // The archive version (a 32-bit 2) follows the header; its first byte is never a blank.
+        ByteReader r(bytes, skipBlanks(bytes, h.dataStart));
         if (mode == u"BIN_SAFE") {
             c.mode = ArchiveMode::BinSafe;
             r.u32("the archive version");
@@ -720,7 +765,7 @@ TextFile::Result<ArchiveContent> readArchive(const QByteArray& bytes, ReadMethod
                 readAscii(bytes, dataStart, c, ansiCodePage);
             } else {
                 c.mode = ArchiveMode::Binary;
-                ByteReader body(bytes, dataStart);
+                ByteReader body(bytes, binaryDataStart(bytes, dataStart));
                 readBinary(body, c, ansiCodePage);
             }
         } else {

@@ -37,15 +37,16 @@ struct WriteResult {
     bool ok() const { return error.isEmpty(); }
 };
 
-// The bytes of OU.CSL: CR LF lines in the program's internal encoding (UTF-8), no byte-order mark.
-QByteArray buildOUCSL(const TOUData& data, const ArchiveStamp& stamp);
+// The bytes of OU.CSL: CR LF lines in the ANSI code page (the game reads the file's bytes in it), no byte-order
+// mark. A letter the code page lacks becomes "?", as in OU.BIN.
+QByteArray buildOUCSL(const TOUData& data, const ArchiveStamp& stamp, int ansiCodePage);
 // The bytes of OU.BIN; names and subtitles are converted to `ansiCodePage`. Units with a string longer than
 // MaxBinString bytes are left out and listed in `result`.
 QByteArray buildOUBin(const TOUData& data, const ArchiveStamp& stamp, int ansiCodePage, WriteResult* result = nullptr);
 
 // WriteOUCSL / WriteOUBin: build the archive and replace the file atomically (a temporary file is renamed into
 // place only when everything was written).
-WriteResult WriteOUCSL(const QString& path, const TOUData& data, const ArchiveStamp& stamp);
+WriteResult WriteOUCSL(const QString& path, const TOUData& data, const ArchiveStamp& stamp, int ansiCodePage);
 WriteResult WriteOUBin(const QString& path, const TOUData& data, const ArchiveStamp& stamp, int ansiCodePage);
 
 enum class ArchiveMode { BinSafe, Binary, Ascii };

@@ -172,26 +172,26 @@ ActionResult OuUpdater::updateOutputUnits()
 
     const QString folder = withSlash(gamePath(FOLDERCUTSCENE));
     const ArchiveStamp stamp = makeStamp(app, clock());
-    if (options.writeCsl) {
-        const QString path = GamePaths::resolve(folder, FILENAMEOUCSL);
-        const WriteResult w = WriteOUCSL(path, OUData(), stamp);
-        if (!w.ok()) {
-            result.error = w.error;
-            return result;
-        }
-        result.cslPath = path;
-    }
+    // Both archives are built first and written together: each goes to a temporary file, and the two are put in
+    // place only when both are complete, so the folder never holds a new OU.CSL beside an old OU.BIN.
+    std::vector<TextFile::FileBytes> files;
+    const QString cslPath = GamePaths::resolve(folder, FILENAMEOUCSL);
+    const QString binPath = GamePaths::resolve(folder, FILENAMEOUBIN);
+    if (options.writeCsl)
+        files.push_back({cslPath, buildOUCSL(OUData(), stamp, ansiCodePage)});
+    WriteResult bin;
+    if (options.writeBin)
+        files.push_back({binPath, buildOUBin(OUData(), stamp, ansiCodePage, &bin)});
+    result.error = TextFile::writeTogether(files);
+    if (!result.ok())
+        return result;
+    if (options.writeCsl)
+        result.cslPath = cslPath;
     if (options.writeBin) {
-        const QString path = GamePaths::resolve(folder, FILENAMEOUBIN);
-        const WriteResult w = WriteOUBin(path, OUData(), stamp, ansiCodePage);
-        if (!w.ok()) {
-            result.error = w.error;
-            return result;
-        }
-        result.binPath = path;
-        result.skippedInBin = w.skipped;
+        result.binPath = binPath;
+        result.skippedInBin = bin.skipped;
         // A 16-bit length cannot hold these strings; the unit is left out rather than written corrupt.
-        for (int i : w.skipped) {
+        for (int i : bin.skipped) {
             const TOUDataItem& item = OUData()[size_t(i)];
             report_.Problem_AddLine(QStringLiteral("OU.BIN: \"%1\" is longer than %2 bytes and was left out (%3 %4)")
                                         .arg(item.NAME)

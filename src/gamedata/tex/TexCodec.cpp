@@ -2,6 +2,8 @@
 
 #include <QtEndian>
 
+#include <squish.h>
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -14,9 +16,20 @@ inline quint16 u16(const uchar* p)
     return quint16(p[0] | (p[1] << 8));
 }
 
+// 5- and 6-bit channels widen by repeating their top bits, as the graphics hardware decodes them: 31 and 63 become
+// 255, 0 stays 0.
+inline int widen5(int v)
+{
+    return (v << 3) | (v >> 2);
+}
+inline int widen6(int v)
+{
+    return (v << 2) | (v >> 4);
+}
+
 inline QRgb from565(quint16 v)
 {
-    return qRgba(((v >> 11) & 31) * 8, ((v >> 5) & 63) * 4, (v & 31) * 8, 255);
+    return qRgba(widen5((v >> 11) & 31), widen6((v >> 5) & 63), widen5(v & 31), 255);
 }
 
 inline QRgb mix(QRgb a, QRgb b, int wa, int wb, int div)
@@ -169,13 +182,13 @@ TextFile::Result<QImage> decodePixels(TTexFormat format, int width, int height, 
             case ZTEXFMT_A4R4G4B4: {
                 const quint16 v = u16(src);
                 src += 2;
-                c = qRgba(((v >> 8) & 15) * 16, ((v >> 4) & 15) * 16, (v & 15) * 16, (v >> 12) * 17);
+                c = qRgba(((v >> 8) & 15) * 17, ((v >> 4) & 15) * 17, (v & 15) * 17, (v >> 12) * 17);
                 break;
             }
             case ZTEXFMT_A1R5G5B5: {
                 const quint16 v = u16(src);
                 src += 2;
-                c = qRgba(((v >> 10) & 31) * 8, ((v >> 5) & 31) * 8, (v & 31) * 8, (v >> 15) ? 255 : 0);
+                c = qRgba(widen5((v >> 10) & 31), widen5((v >> 5) & 31), widen5(v & 31), (v >> 15) ? 255 : 0);
                 break;
             }
             case ZTEXFMT_R5G6B5:
@@ -227,8 +240,8 @@ quint32 averageColor(const QImage& picture)
     }
     const quint64 n = quint64(img.width()) * quint64(img.height());
     if (n == 0)
-        return 0;
-    return quint32(r / n) | (quint32(g / n) << 8) | (quint32(b / n) << 16);
+        return packAverageColor(0, 0, 0);
+    return packAverageColor(int(r / n), int(g / n), int(b / n));
 }
 
 namespace {
@@ -290,6 +303,25 @@ void encodeDxt1Block(const QRgb pixels[16], uchar out[8], bool threeColourSafe)
     qToLittleEndian(indices, out + 4);
 }
 
+namespace {
+
+// One DXT block of the "best" quality: libsquish's cluster fit over the 16 pixels. DXT1 is written opaque, as the
+// fast encoder writes it.
+void encodeSquishBlock(TTexFormat format, const QRgb tile[16], const int alpha[16], uchar* out)
+{
+    squish::u8 rgba[64];
+    for (int i = 0; i < 16; ++i) {
+        rgba[4 * i] = squish::u8(qRed(tile[i]));
+        rgba[4 * i + 1] = squish::u8(qGreen(tile[i]));
+        rgba[4 * i + 2] = squish::u8(qBlue(tile[i]));
+        rgba[4 * i + 3] = squish::u8(format == ZTEXFMT_DXT1 ? 255 : alpha[i]);
+    }
+    const int flags = (format == ZTEXFMT_DXT1 ? squish::kDxt1 : squish::kDxt3) | squish::kColourClusterFit;
+    squish::Compress(rgba, out, flags);
+}
+
+}  // namespace
+
 TextFile::Result<TexFile> encodeTex(const QImage& picture, const EncodeOptions& options)
 {
     TextFile::Result<TexFile> result;
@@ -313,8 +345,12 @@ TextFile::Result<TexFile> encodeTex(const QImage& picture, const EncodeOptions& 
     const auto pixel = [&img, W, H](int x, int y) {
         return reinterpret_cast<const QRgb*>(img.constScanLine(std::min(y, H - 1)))[std::min(x, W - 1)];
     };
-    const auto transparent = [&options](QRgb c) {
-        return options.alphaColor && (c & 0x00FFFFFFu) == (*options.alphaColor & 0x00FFFFFFu);
+    // With "Alpha Color" on, exactly that colour is transparent and everything else opaque; otherwise the
+    // picture's own alpha is written.
+    const auto alphaOf = [&options](QRgb c) {
+        if (options.alphaColor)
+            return (c & 0x00FFFFFFu) == (*options.alphaColor & 0x00FFFFFFu) ? 0 : 255;
+        return qAlpha(c);
     };
 
     for (int k = 0; k < n; ++k) {
@@ -328,20 +364,29 @@ TextFile::Result<TexFile> encodeTex(const QImage& picture, const EncodeOptions& 
         auto* out = reinterpret_cast<uchar*>(level.DATA.data());
 
         if (options.format == ZTEXFMT_DXT1 || options.format == ZTEXFMT_DXT3) {
-            for (int by = 0; by <= (h - 1) / 4; ++by) {
-                for (int bx = 0; bx <= (w - 1) / 4; ++bx) {
+            // Exactly the blocks the level's size holds: a side that is not a multiple of 4 has room for
+            // max(1, side div 4) blocks, not one more for the pixels left over.
+            const int blocksX = std::max(1, w / 4);
+            const int blocksY = std::max(1, h / 4);
+            for (int by = 0; by < blocksY; ++by) {
+                for (int bx = 0; bx < blocksX; ++bx) {
                     QRgb tile[16];
                     int alpha[16];
                     for (int row = 0; row < 4; ++row) {
                         for (int col = 0; col < 4; ++col) {
                             const QRgb c = pixel(bx * 4 * sx + sx / 2 + col, by * 4 * sy + sy / 2 + row);
                             tile[row * 4 + col] = c;
-                            alpha[row * 4 + col] = transparent(c) ? 0 : 15;
+                            alpha[row * 4 + col] = alphaOf(c);
                         }
+                    }
+                    if (options.quality == Quality::Best) {
+                        encodeSquishBlock(options.format, tile, alpha, out);
+                        out += options.format == ZTEXFMT_DXT1 ? 8 : 16;
+                        continue;
                     }
                     if (options.format == ZTEXFMT_DXT3) {
                         for (int i = 0; i < 8; ++i)
-                            *out++ = uchar(alpha[2 * i] + 16 * alpha[2 * i + 1]);
+                            *out++ = uchar(alpha[2 * i] / 16 + 16 * (alpha[2 * i + 1] / 16));
                     }
                     encodeDxt1Block(tile, out, options.format == ZTEXFMT_DXT1);
                     out += 8;
@@ -352,7 +397,7 @@ TextFile::Result<TexFile> encodeTex(const QImage& picture, const EncodeOptions& 
         for (int y = 0; y < h; ++y) {
             for (int x = 0; x < w; ++x) {
                 const QRgb c = pixel(x * sx + sx / 2, y * sy + sy / 2);
-                const int a = transparent(c) ? 0 : 255;
+                const int a = alphaOf(c);
                 const int r = qRed(c), g = qGreen(c), b = qBlue(c);
                 switch (options.format) {
                 case ZTEXFMT_A8B8G8R8:

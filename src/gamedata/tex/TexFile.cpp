@@ -28,6 +28,10 @@ TextFile::Result<TexFile> readTex(const QByteArray& bytes)
 {
     TextFile::Result<TexFile> result;
     TexFile& tex = result.value;
+    if (bytes.size() < 4 || qFromLittleEndian<quint32>(bytes.constData()) != Signature) {
+        result.error = QStringLiteral("not a TEX file (it does not begin with \"ZTEX\")");
+        return result;
+    }
     if (bytes.size() < HeaderSize) {
         result.error =
             QStringLiteral("file is shorter than a TEX header (%1 of %2 bytes)").arg(bytes.size()).arg(HeaderSize);
@@ -45,36 +49,49 @@ TextFile::Result<TexFile> readTex(const QByteArray& bytes)
     info.REFHEIGHT = u32At(p + 28);
     info.AVGCOLOR = u32At(p + 32);
 
-    qint64 pos = HeaderSize;
-    const TTexFormat format = tex.format();
-    if (format == ZTEXFMT_P8) {
-        if (bytes.size() < pos + PaletteSize) {
-            result.error = QStringLiteral("the palette is missing");
-            return result;
-        }
-        for (int i = 0; i < 256; ++i) {
-            tex.palette[size_t(i)] = {quint8(p[pos + 3 * i]), quint8(p[pos + 3 * i + 1]), quint8(p[pos + 3 * i + 2])};
-        }
-        pos += PaletteSize;
-    }
     if (info.MIPMAPS > MaxMipMaps) {
         result.error = QStringLiteral("the header claims %1 mip-map levels").arg(info.MIPMAPS);
         return result;
     }
+    const TTexFormat format = tex.format();
     const int n = std::max<int>(1, int(info.MIPMAPS));
     // Sizes first, checked against what the file holds, before any allocation.
     std::vector<TMipMapSize> sizes;
     qint64 total = 0;
+    const qint64 available = bytes.size() - HeaderSize;
     for (int k = 0; k < n; ++k) {
         sizes.push_back(GetMipMapSize(format, info.WIDTH, info.HEIGHT, k));
         total += std::min<qint64>(sizes.back().SIZE, bytes.size());
-        if (total > bytes.size() - pos) {
+        if (total > available) {
             result.error =
                 QStringLiteral("the header (%1 x %2, format %3, %4 levels) needs more data than the file holds")
                     .arg(info.WIDTH)
                     .arg(info.HEIGHT)
                     .arg(info.FORMAT)
                     .arg(n);
+            return result;
+        }
+    }
+
+    qint64 pos = HeaderSize;
+    if (format == ZTEXFMT_P8) {
+        // Blue, green, red, alpha per entry, as the game's palette textures hold it; a file that only has room
+        // for three bytes per entry before its levels holds red, green and blue.
+        const uchar* entry = reinterpret_cast<const uchar*>(p + pos);
+        if (available - total >= PaletteSize) {
+            for (TTexPaletteItem& item : tex.palette) {
+                item = {entry[2], entry[1], entry[0], entry[3]};
+                entry += 4;
+            }
+            pos += PaletteSize;
+        } else if (available - total >= ShortPaletteSize) {
+            for (TTexPaletteItem& item : tex.palette) {
+                item = {entry[0], entry[1], entry[2], 255};
+                entry += 3;
+            }
+            pos += ShortPaletteSize;
+        } else {
+            result.error = QStringLiteral("the palette is missing");
             return result;
         }
     }
@@ -111,9 +128,10 @@ QByteArray writeTex(const TexFile& tex)
         putU32(out, v);
     if (tex.format() == ZTEXFMT_P8) {
         for (const TTexPaletteItem& c : tex.palette) {
-            out.append(char(c.R));
-            out.append(char(c.G));
             out.append(char(c.B));
+            out.append(char(c.G));
+            out.append(char(c.R));
+            out.append(char(c.A));
         }
     }
     for (auto it = tex.levels.rbegin(); it != tex.levels.rend(); ++it)

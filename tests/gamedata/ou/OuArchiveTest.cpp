@@ -111,7 +111,8 @@ TEST(OuArchive, TextArchiveIsWrittenByteForByte)
     const QByteArray head =
         "ZenGin Archive\r\nver 1\r\nzCArchiverGeneric\r\nASCII\r\nsaveGame 0\r\ndate 13.12.2026 01:35:01\r\n"
         "user Mervalind 64bit, v4.9 Emberfall\r\nEND\r\n";
-    EXPECT_EQ(buildOUCSL({}, kStamp), head + "objects 1\r\nEND\r\n\r\n[% zCCSLib 0 0]\r\n\tNumOfItems=int:0\r\n[]\r\n");
+    EXPECT_EQ(buildOUCSL({}, kStamp, 1252),
+              head + "objects 1\r\nEND\r\n\r\n[% zCCSLib 0 0]\r\n\tNumOfItems=int:0\r\n[]\r\n");
     const QByteArray two =
         head +
         "objects 7\r\nEND\r\n\r\n[% zCCSLib 0 0]\r\n\tNumOfItems=int:2\r\n"
@@ -120,9 +121,17 @@ TEST(OuArchive, TextArchiveIsWrittenByteForByte)
         "text=string:Hello\r\nname=string:DIA_X_15_00.WAV\r\n[]\r\n[]\r\n[]\r\n"
         "[% zCCSBlock 0 4]\r\nblockName=string:DIA_X_15_01\r\nnumOfBlocks=int:1\r\nsubBlock0=float:0\r\n"
         "[% zCCSAtomicBlock 0 5]\r\n[% oCMsgConversation:oCNpcMessage:zCEventMessage 0 6]\r\nsubType=enum:0\r\n"
-        "text=string: Gr\xc3\xbc\xc3\x9f"
-        "e \xe2\x82\xac\r\nname=string:DIA_X_15_01.WAV\r\n[]\r\n[]\r\n[]\r\n[]\r\n";
-    EXPECT_EQ(buildOUCSL(kTwo, kStamp), two);
+        "text=string: Gr\xfc\xdf"
+        "e \x80\r\nname=string:DIA_X_15_01.WAV\r\n[]\r\n[]\r\n[]\r\n[]\r\n";
+    // The game reads the text archive's bytes in its ANSI code page: ü ß € are single bytes in Windows-1252, as in
+    // OU.BIN.
+    EXPECT_EQ(buildOUCSL(kTwo, kStamp, 1252), two);
+    // So is a name, and a letter the code page lacks becomes "?".
+    const TOUData other = {unit(QStringLiteral("DIA_weißtdu"), QStringLiteral("Ωmega"))};
+    const QByteArray csl = buildOUCSL(other, kStamp, 1252);
+    EXPECT_TRUE(csl.contains("blockName=string:DIA_wei\xdftdu\r\n"));
+    EXPECT_TRUE(csl.contains("text=string:?mega\r\n"));
+    EXPECT_TRUE(csl.contains("name=string:DIA_wei\xdftdu.WAV\r\n"));
 }
 
 TEST(OuArchive, BinaryArchiveIsWrittenByteForByte)
@@ -158,7 +167,7 @@ TEST(OuArchive, WritersReplaceTheFileWhole)
     old.write(QByteArray(100000, 'x'));
     old.close();
     ASSERT_TRUE(WriteOUBin(bin, kTwo, kStamp, 1252).ok());
-    ASSERT_TRUE(WriteOUCSL(csl, kTwo, kStamp).ok());
+    ASSERT_TRUE(WriteOUCSL(csl, kTwo, kStamp, 1252).ok());
     QFile in(bin);
     ASSERT_TRUE(in.open(QIODevice::ReadOnly));
     EXPECT_EQ(in.readAll(), buildOUBin(kTwo, kStamp, 1252));
@@ -208,7 +217,7 @@ TEST(OuArchive, RoundTripGivesBackNamesAndTexts)
             EXPECT_EQ(read.value.texts[i], data[size_t(i)].TEXT);
         }
     }
-    const auto csl = readArchive(buildOUCSL(data, kStamp), ReadMethod::Layout, 1252);
+    const auto csl = readArchive(buildOUCSL(data, kStamp, 1252), ReadMethod::Layout, 1252);
     ASSERT_TRUE(csl.ok()) << csl.error.toStdString();
     EXPECT_EQ(csl.value.mode, ArchiveMode::Ascii);
     EXPECT_EQ(csl.value.objectCount, 121u);
@@ -239,9 +248,12 @@ TEST(OuArchive, HeaderWithCrLfIsReadByBothMethods)
 
 namespace {
 
-// A zCArchiverGeneric BINARY archive as the first game ships its OU.BIN: objects with a size, version, index and
-// zero-terminated names; values packed without types.
-QByteArray binaryArchive(const std::vector<std::pair<QByteArray, QByteArray>>& units)
+// A zCArchiverGeneric BINARY archive laid out as the game writes its OU.BIN: the header lines end in LF, the
+// "objects" line is padded with blanks to 17 characters, the second "END" is followed by an empty line (unless
+// `emptyLine` is false); objects carry their size, class version 0, index and zero-terminated object and class
+// names; values are packed without types, strings zero-terminated, and the message's subType enum is one byte.
+// The voice file name is the unit name in capitals, as in the game's archive.
+QByteArray binaryArchive(const std::vector<std::pair<QByteArray, QByteArray>>& units, bool emptyLine = true)
 {
     auto object = [](const QByteArray& cls, quint32 index, const QByteArray& content) {
         Bytes o;
@@ -254,7 +266,7 @@ QByteArray binaryArchive(const std::vector<std::pair<QByteArray, QByteArray>>& u
     quint32 index = 1;
     for (const auto& [name, text] : units) {
         Bytes msg;
-        msg.u32(0).raw(text + '\0').raw(name + ".WAV" + '\0');
+        msg.u8(0).raw(text + '\0').raw(name.toUpper() + ".WAV" + '\0');
         const QByteArray message = object("oCMsgConversation:oCNpcMessage:zCEventMessage", index + 2, msg.b);
         const QByteArray atomic = object("zCCSAtomicBlock", index + 1, message);
         Bytes block;
@@ -264,36 +276,91 @@ QByteArray binaryArchive(const std::vector<std::pair<QByteArray, QByteArray>>& u
     }
     const QByteArray head =
         "ZenGin Archive\nver 1\nzCArchiverGeneric\nBINARY\nsaveGame 0\ndate 2.1.2001 12:00:00\n"
-        "user kestrel\nEND\nobjects " +
-        QByteArray::number(3 * units.size() + 1) + "\nEND\n";
-    return head + object("zCCSLib", 0, items.b);
+        "user kestrel\nEND\nobjects 0        \nEND\n";
+    return head + (emptyLine ? "\n" : "") + object("zCCSLib", 0, items.b);
 }
 
 }  // namespace
 
-TEST(OuArchive, ReadsTheOtherArchiveModes)
+TEST(OuArchive, ReadsTheGameBinaryArchiveByteForByte)
+{
+    // The fixture is what the helper builds for the same units (so the helper's archives below are the game's
+    // layout too), and each declared object size is what its bytes take.
+    EXPECT_EQ(Ou::kGameBinary, binaryArchive(Ou::kGameUnits));
+    EXPECT_EQ(Ou::kGameBinary.size(), 120 + 388);  // header and the library object
+    for (ReadMethod method : {ReadMethod::Layout, ReadMethod::MarkerScan}) {
+        const auto read = readArchive(Ou::kGameBinary, method, 1252);
+        ASSERT_TRUE(read.ok()) << read.error.toStdString();
+        EXPECT_EQ(read.value.mode, ArchiveMode::Binary);
+        EXPECT_EQ(read.value.objectCount, 0u);  // as the game writes it
+        EXPECT_EQ(read.value.blocks, 2u);
+        EXPECT_EQ(read.value.creator, "kestrel");
+        EXPECT_EQ(read.value.date, "2.1.2001 12:00:00");
+        EXPECT_EQ(read.value.names, (QStringList{"DIA_Kestrel_Hello_15_00", "DIA_Kestrel_Bye_08_01"}));
+        EXPECT_EQ(read.value.texts, (QStringList{"Grüß dich, Fremder.", "Bis bald."}));
+    }
+}
+
+TEST(OuArchive, BinaryArchivesAreReadWithAndWithoutTheEmptyLine)
 {
     const std::vector<std::pair<QByteArray, QByteArray>> units = {
         {"DIA_A_15_00", "Hallo"}, {"DIA_B_15_00", ""}, {"SVM_1_X", "Gr\xfc\xdf dich"}};
-    for (ReadMethod method : {ReadMethod::Layout, ReadMethod::MarkerScan}) {
-        const auto read = readArchive(binaryArchive(units), method, 1252);
-        ASSERT_TRUE(read.ok()) << read.error.toStdString();
-        EXPECT_EQ(read.value.mode, ArchiveMode::Binary);
-        EXPECT_EQ(read.value.objectCount, 10u);
-        EXPECT_EQ(read.value.creator, "kestrel");
-        EXPECT_EQ(read.value.names, (QStringList{"DIA_A_15_00", "DIA_B_15_00", "SVM_1_X"}));
-        EXPECT_EQ(read.value.texts, (QStringList{"Hallo", "", "Grüß dich"}));
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+    };
+    // A library object whose size begins with a line-feed byte (0x10A = 266 bytes: 158 + a text of 108), written
+    // without the empty line: the byte belongs to the size and must not be skipped as a blank.
+    const QByteArray lfSize = binaryArchive({{"DIA_C", QByteArray(108, 'x')}}, false);
+    ASSERT_EQ(lfSize.mid(119, 2), QByteArray("\x0a\x01")) << "the size right after the header";
+    const Case cases[] = {
+        {"with the empty line", binaryArchive(units)},
+        {"without it", binaryArchive(units, false)},
+        {"with CR LF lines and blanks", QByteArray(binaryArchive(units, false)).replace("END\n", "END\r\n \r\n")},
+    };
+    for (const Case& c : cases) {
+        for (ReadMethod method : {ReadMethod::Layout, ReadMethod::MarkerScan}) {
+            const auto read = readArchive(c.bytes, method, 1252);
+            ASSERT_TRUE(read.ok()) << c.what << ": " << read.error.toStdString();
+            EXPECT_EQ(read.value.names, (QStringList{"DIA_A_15_00", "DIA_B_15_00", "SVM_1_X"})) << c.what;
+            EXPECT_EQ(read.value.texts, (QStringList{"Hallo", "", "Grüß dich"})) << c.what;
+        }
     }
-    // A text archive in the ANSI code page (the game's own) is read as well as one in UTF-8.
-    QByteArray ansi = buildOUCSL(kTwo, kStamp);
-    ansi.replace(
-        "Gr\xc3\xbc\xc3\x9f"
-        "e \xe2\x82\xac",
+    const auto read = readArchive(lfSize, ReadMethod::Layout, 1252);
+    ASSERT_TRUE(read.ok()) << read.error.toStdString();
+    EXPECT_EQ(read.value.names, QStringList{"DIA_C"});
+    EXPECT_EQ(read.value.texts, QStringList{QString(108, u'x')});
+}
+
+TEST(OuArchive, TextArchivesAreReadInEitherEncoding)
+{
+    // OU.CSL as this program writes it now (ANSI code page) ...
+    const auto ansi = readArchive(buildOUCSL(kTwo, kStamp, 1252), ReadMethod::MarkerScan, 1252);
+    ASSERT_TRUE(ansi.ok()) << ansi.error.toStdString();
+    EXPECT_EQ(ansi.value.texts, (QStringList{"Hello", " Grüße €"}));
+    // ... and as it wrote it before, in UTF-8: valid UTF-8 is read as UTF-8.
+    QByteArray utf8 = buildOUCSL(kTwo, kStamp, 1252);
+    utf8.replace(
         "Gr\xfc\xdf"
-        "e \x80");
-    const auto csl = readArchive(ansi, ReadMethod::MarkerScan, 1252);
-    ASSERT_TRUE(csl.ok()) << csl.error.toStdString();
-    EXPECT_EQ(csl.value.texts, (QStringList{"Hello", " Grüße €"}));
+        "e \x80",
+        "Gr\xc3\xbc\xc3\x9f"
+        "e \xe2\x82\xac");
+    const auto old = readArchive(utf8, ReadMethod::Layout, 1252);
+    ASSERT_TRUE(old.ok()) << old.error.toStdString();
+    EXPECT_EQ(old.value.texts, (QStringList{"Hello", " Grüße €"}));
+}
+
+TEST(OuArchive, EmptyNamesAndTextsAreWritten)
+{
+    // An empty string may have no storage at all; writing it must not hand a null pointer to memcpy (the
+    // sanitizer build reports that).
+    const TOUData data = {unit(QString(), QString()), unit(QStringLiteral("DIA_E"), QString())};
+    for (const QByteArray& bytes : {buildOUBin(data, kStamp, 1252), buildOUCSL(data, kStamp, 1252)}) {
+        const auto read = readArchive(bytes, ReadMethod::Layout, 1252);
+        ASSERT_TRUE(read.ok()) << read.error.toStdString();
+        EXPECT_EQ(read.value.names, (QStringList{"", "DIA_E"}));
+        EXPECT_EQ(read.value.texts, (QStringList{"", ""}));
+    }
 }
 
 TEST(OuArchive, TruncatedArchivesAreErrorsInEveryMode)
@@ -308,7 +375,7 @@ TEST(OuArchive, TruncatedArchivesAreErrorsInEveryMode)
         {"bin_safe layout", buildOUBin(kTwo, kStamp, 1252), ReadMethod::Layout},
         {"bin_safe markers", buildOUBin(kTwo, kStamp, 1252), ReadMethod::MarkerScan},
         {"binary", binaryArchive(units), ReadMethod::Layout},
-        {"ascii", buildOUCSL(kTwo, kStamp), ReadMethod::Layout},
+        {"ascii", buildOUCSL(kTwo, kStamp, 1252), ReadMethod::Layout},
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(readArchive(c.bytes, c.method, 1252).ok()) << c.label;
@@ -367,7 +434,8 @@ TEST(OuArchive, DamagedBytesNeverCrashTheReaders)
     // Random bytes overwritten in archives of every mode: each read either fails with a message or returns
     // line-parallel names and texts.
     const std::vector<std::pair<QByteArray, QByteArray>> units = {{"DIA_A", "x"}, {"DIA_B", "yy"}, {"DIA_C", ""}};
-    const QByteArray archives[] = {buildOUBin(kTwo, kStamp, 1252), binaryArchive(units), buildOUCSL(kTwo, kStamp)};
+    const QByteArray archives[] = {buildOUBin(kTwo, kStamp, 1252), binaryArchive(units), binaryArchive(units, false),
+                                   buildOUCSL(kTwo, kStamp, 1252)};
     std::mt19937 random(4041);
     int failures = 0, reads = 0;
     for (const QByteArray& original : archives) {
@@ -401,10 +469,10 @@ TEST(OuArchive, HeaderLinesKeepTheirLettersInBothArchives)
     EXPECT_TRUE(
         bin.contains("user Mervalind 64bit, v4.9 \xc9"
                      "clair\n"));  // ANSI, like the subtitles
-    const QByteArray csl = buildOUCSL(kTwo, stamp);
+    const QByteArray csl = buildOUCSL(kTwo, stamp, 1252);
     EXPECT_TRUE(
-        csl.contains("user Mervalind 64bit, v4.9 \xc3\x89"
-                     "clair\r\n"));  // UTF-8, like the whole file
+        csl.contains("user Mervalind 64bit, v4.9 \xc9"
+                     "clair\r\n"));  // ANSI as well
     for (const QByteArray& bytes : {bin, csl}) {
         const auto read = readArchive(bytes, ReadMethod::Layout, 1252);
         ASSERT_TRUE(read.ok()) << read.error.toStdString();

@@ -1,3 +1,4 @@
+#include "OuTestSupport.h"
 #include "cli/Cli.h"
 
 #include <gtest/gtest.h>
@@ -71,6 +72,18 @@ TEST_F(OuCommands, UpdateThenDumpListsEveryUnit)
         const CliRun dump = run(args);
         ASSERT_EQ(dump.code, 0) << dump.err.toStdString();
         EXPECT_EQ(dump.out, expected) << args.join(' ').toStdString();
+    }
+}
+
+TEST_F(OuCommands, DumpListsTheUnitsOfTheGameBinaryArchive)
+{
+    put(dir.filePath("OU.BIN"), Ou::kGameBinary);
+    for (const QStringList& args : {QStringList{"ou-dump", dir.filePath("OU.BIN")},
+                                    QStringList{"ou-dump", dir.filePath("OU.BIN"), "--marker-scan"}}) {
+        const CliRun dump = run(args);
+        ASSERT_EQ(dump.code, 0) << dump.err.toStdString();
+        EXPECT_EQ(dump.out,
+                  QStringLiteral("DIA_Kestrel_Hello_15_00\tGrüß dich, Fremder.\nDIA_Kestrel_Bye_08_01\tBis bald.\n"));
     }
 }
 

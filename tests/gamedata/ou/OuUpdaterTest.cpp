@@ -10,6 +10,14 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#if defined(Q_OS_UNIX)
+#include <sys/resource.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#endif
+
 using namespace Ou;
 
 namespace {
@@ -115,9 +123,60 @@ TEST_F(GameFolder, UpdateWritesBothArchivesAndTheReport)
     EXPECT_EQ(r.cslPath, cutscene + "OU.CSL");
     EXPECT_EQ(r.binPath, cutscene + "OU.BIN");
     const ArchiveStamp stamp = makeStamp(updater.app, updater.clock());
-    EXPECT_EQ(readAll(r.cslPath), buildOUCSL(updater.OUData(), stamp));
+    EXPECT_EQ(readAll(r.cslPath), buildOUCSL(updater.OUData(), stamp, 1252));
     EXPECT_EQ(readAll(r.binPath), buildOUBin(updater.OUData(), stamp, 1252));
 }
+
+TEST_F(GameFolder, ArchivesAreReplacedTogetherOrNotAtAll)
+{
+    ASSERT_TRUE(updater.updateOutputUnits().ok());
+    const QString cutscene = scripts + "Cutscene/";
+    const QByteArray oldCsl = readAll(cutscene + "OU.CSL");
+    ASSERT_FALSE(oldCsl.isEmpty());
+
+    // OU.CSL could be written, OU.BIN cannot (a folder stands in its place): neither archive is replaced.
+    put(scripts + "Story/Dialoge/DIA_C.d", "AI_Output(self,other,\"DIA_C_15_00\");//New\r\n");
+    ASSERT_TRUE(QFile::remove(cutscene + "OU.BIN"));
+    ASSERT_TRUE(QDir().mkpath(cutscene + "OU.BIN"));
+    const ActionResult r = updater.updateOutputUnits();
+    EXPECT_FALSE(r.ok());
+    EXPECT_TRUE(r.error.startsWith(QDir::toNativeSeparators(cutscene + "OU.BIN") + ": ")) << r.error.toStdString();
+    EXPECT_TRUE(r.cslPath.isEmpty());
+    EXPECT_EQ(readAll(cutscene + "OU.CSL"), oldCsl);
+    EXPECT_EQ(QDir(cutscene).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              (QStringList{"OU.BIN", "OU.CSL"}));  // no temporary file left behind
+
+    ASSERT_TRUE(QDir(cutscene + "OU.BIN").removeRecursively());
+    ASSERT_TRUE(updater.updateOutputUnits().ok());
+    EXPECT_NE(readAll(cutscene + "OU.CSL"), oldCsl);
+    EXPECT_TRUE(QFileInfo(cutscene + "OU.BIN").isFile());
+}
+
+#if defined(Q_OS_UNIX)
+TEST_F(GameFolder, AFileThatCannotBeWrittenCompletelyIsNamedWithTheReason)
+{
+    // A file-size limit stops the writing part way, as a full disk does: the message names the file and gives
+    // the system's reason instead of "Unknown error".
+    ASSERT_TRUE(updater.updateOutputUnits().ok());
+    const QString csl = scripts + "Cutscene/OU.CSL";
+    const QByteArray old = readAll(csl);
+    put(scripts + "Story/Dialoge/DIA_C.d", "AI_Output(self,other,\"DIA_C_15_00\");//New\r\n");
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto previous = signal(SIGXFSZ, SIG_IGN);
+    rlimit limited = saved;
+    limited.rlim_cur = 300;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+    const ActionResult r = updater.updateOutputUnits();
+    setrlimit(RLIMIT_FSIZE, &saved);
+    signal(SIGXFSZ, previous);
+    EXPECT_FALSE(r.ok());
+    EXPECT_TRUE(r.error.startsWith(QDir::toNativeSeparators(csl) + ": ")) << r.error.toStdString();
+    EXPECT_TRUE(r.error.contains(QString::fromLocal8Bit(strerror(EFBIG)))) << r.error.toStdString();
+    EXPECT_FALSE(r.error.contains("Unknown error")) << r.error.toStdString();
+    EXPECT_EQ(readAll(csl), old);
+}
+#endif
 
 TEST_F(GameFolder, OptionsChooseArchivesAndTestScripts)
 {
