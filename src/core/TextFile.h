@@ -48,7 +48,9 @@ struct FileBytes {
     QByteArray bytes;
 };
 // Writes several files all or nothing: each into a temporary file beside it, and the targets are replaced only
-// when every temporary file was written completely. Empty on success, else the reason, led by the file's name.
+// when every temporary file was written completely (a full disk or a target that cannot be written changes
+// none of them; only a rename that fails after the earlier ones succeeded could still part them). Empty on
+// success, else the reason, led by the file's name.
 QString writeTogether(const std::vector<FileBytes>& files);
 // Default writing: the text in the ANSI code page, no byte-order mark.
 QString writeAnsi(const QString& path, const QString& text, int ansiCodePage);
