@@ -6,6 +6,7 @@
 #include "app/SessionKeeper.h"
 #include "app/SlideOutPanel.h"
 #include "app/SmallDialogs.h"
+#include "app/StatusLines.h"
 #include "core/CodePage.h"
 #include "core/StringHelpers.h"
 #include "core/TextFile.h"
@@ -39,21 +40,6 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-namespace {
-
-QLabel* statusField(const QString& name, int minWidth, QWidget* parent)
-{
-    auto* l = new QLabel(parent);
-    l->setObjectName(name);
-    l->setMinimumWidth(minWidth);
-    l->setFrameShape(QFrame::StyledPanel);
-    l->setFrameShadow(QFrame::Sunken);
-    l->setContentsMargins(4, 0, 4, 0);
-    return l;
-}
-
-}  // namespace
 
 MainWindow::MainWindow(AppContext& context, QWidget* parent)
     : QMainWindow(parent),
@@ -203,8 +189,7 @@ bool MainWindow::SettingsSet()
 
 void MainWindow::showNotice(const QString& text)
 {
-    noticeLabel_->setText(text);
-    noticeLabel_->setVisible(!text.isEmpty());
+    statusLines_->showNotice(text);
 }
 
 void MainWindow::showAdvancedSettings()
@@ -250,8 +235,7 @@ void MainWindow::relayoutPanels()
         else if (bar->objectName() == u"toolbar.right")
             bar->setVisible(p.RIGHTTOOLBAR);
     }
-    lowerLine_->setVisible(p.LOWERLINE1);
-    lowerLine2_->setVisible(p.LOWERLINE2);
+    statusLines_->setLinesVisible(p.LOWERLINE1, p.LOWERLINE2);
 }
 
 void MainWindow::syncViewMenu()
@@ -550,67 +534,8 @@ QWidget* MainWindow::buildCentre()
 
 QWidget* MainWindow::buildStatusLines()
 {
-    auto* box = new QWidget(this);
-    auto* v = new QVBoxLayout(box);
-    v->setContentsMargins(2, 1, 2, 1);
-    v->setSpacing(1);
-
-    lowerLine_ = new QWidget(box);
-    lowerLine_->setObjectName(QStringLiteral("lowerLine"));
-    auto* h1 = new QHBoxLayout(lowerLine_);
-    h1->setContentsMargins(0, 0, 0, 0);
-    caretFirst_ = statusField(QStringLiteral("caretLine"), 50, lowerLine_);
-    caretSecond_ = statusField(QStringLiteral("caretColumn"), 40, lowerLine_);
-    caretFirst_->setToolTip(QStringLiteral("Line"));
-    caretSecond_->setToolTip(QStringLiteral("Column"));
-    context_.captions.add(this, Lang::CaretLineHint, [this](const QString& t) { caretFirst_->setToolTip(t); });
-    context_.captions.add(this, Lang::CaretColumnHint, [this](const QString& t) { caretSecond_->setToolTip(t); });
-    linesLabel_ = statusField(QStringLiteral("lineCount"), 70, lowerLine_);
-    sizeLabel_ = statusField(QStringLiteral("textSize"), 80, lowerLine_);
-    changedLabel_ = statusField(QStringLiteral("changedMarker"), 70, lowerLine_);
-    pathLabel_ = statusField(QStringLiteral("fullPath"), 200, lowerLine_);
-    pathLabel_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    selectionLabel_ = statusField(QStringLiteral("selection"), 110, lowerLine_);
-    for (QLabel* l : {caretFirst_, caretSecond_, linesLabel_, sizeLabel_, changedLabel_})
-        h1->addWidget(l);
-    h1->addWidget(pathLabel_, 1);
-    h1->addWidget(selectionLabel_);
-
-    lowerLine2_ = new QWidget(box);
-    lowerLine2_->setObjectName(QStringLiteral("lowerLine2"));
-    auto* h2 = new QHBoxLayout(lowerLine2_);
-    h2->setContentsMargins(0, 0, 0, 0);
-    h2->setSpacing(2);
-    dialogLabel_ = statusField(QStringLiteral("dialogHeader"), 300, lowerLine2_);
-    h2->addWidget(dialogLabel_, 1);
-    noticeLabel_ = new QLabel(lowerLine2_);
-    noticeLabel_->setObjectName(QStringLiteral("notice"));
-    noticeLabel_->setStyleSheet(QStringLiteral("color: #c06000;"));
-    h2->addWidget(noticeLabel_);
-    auto* bookmarkTitle = new QLabel(lowerLine2_);
-    captionOf(bookmarkTitle, Lang::Bookmarks, "Bookmarks", QStringLiteral(":"));
-    h2->addWidget(bookmarkTitle);
-    bookmarkPanel_ = new SlideOutPanel(229, 8000, lowerLine2_);
-    bookmarkPanel_->setObjectName(QStringLiteral("bookmarkPanel"));
-    h2->addWidget(bookmarkPanel_);
-    auto* del = new QToolButton(bookmarkPanel_);
-    del->setObjectName(QStringLiteral("bookmark.del"));
-    captionOf(del, Lang::BookmarksDelete, "Del");
-    del->setAutoRaise(true);
-    connect(del, &QToolButton::clicked, this, [this] { documents_.deleteBookmarks(); });
-    bookmarkPanel_->addButton(del);
-    for (int n = 1; n <= 9; ++n) {
-        auto* b = new QToolButton(bookmarkPanel_);
-        b->setObjectName(QStringLiteral("bookmark.%1").arg(n));
-        b->setText(QString::number(n));
-        b->setAutoRaise(true);
-        connect(b, &QToolButton::clicked, this, [this, n] { documents_.goToBookmark(n); });
-        bookmarkPanel_->addButton(b);
-    }
-
-    v->addWidget(lowerLine_);
-    v->addWidget(lowerLine2_);
-    return box;
+    statusLines_ = new StatusLines(context_.captions, this, documents_, this);
+    return statusLines_;
 }
 
 // ---------------------------------------------------------------- commands
@@ -1186,28 +1111,6 @@ void MainWindow::refreshStatus(bool fromCaret)
 {
     Q_UNUSED(fromCaret);
     const int i = documents_.current();
-    ScintillaEditor* e = currentEditor();
-    if (i < 0 || !e) {
-        for (QLabel* l :
-             {caretFirst_, caretSecond_, linesLabel_, sizeLabel_, changedLabel_, pathLabel_, selectionLabel_})
-            l->clear();
-        return;
-    }
-    // Line first, column second, after a tab change and after a caret move alike.
-    caretFirst_->setText(QString::number(e->caretLine() + 1));
-    caretSecond_->setText(QString::number(e->caretColumn() + 1));
-    linesLabel_->setText(QStringLiteral("L: %1").arg(e->lines()));
-    sizeLabel_->setText(QStringLiteral("S: %1").arg(e->textLengthInBytes()));
-    changedLabel_->setText(documents_.changedMarker(i));
-    pathLabel_->setText(QDir::toNativeSeparators(documents_.EDITS[i].fullName()));
-    if (e->hasSelectedText()) {
-        int lineFrom, indexFrom, lineTo, indexTo;
-        e->getSelection(&lineFrom, &indexFrom, &lineTo, &indexTo);
-        selectionLabel_->setText(
-            QStringLiteral("Sel-%1-%2-%3").arg(lineFrom + 1).arg(lineTo + 1).arg(e->selectedLengthInBytes()));
-    } else {
-        selectionLabel_->clear();
-    }
-    const TDialog& d = documents_.EDITS[i].DIALOG;
-    dialogLabel_->setText(windowHooks.dialogCaption(d));
+    statusLines_->showDocument(documents_, currentEditor(),
+                               i >= 0 ? windowHooks.dialogCaption(documents_.EDITS[i].DIALOG) : QString());
 }

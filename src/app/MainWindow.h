@@ -156,15 +156,6 @@ private:
     QLabel* splitName_ = nullptr;
     QLabel* splitPath_ = nullptr;
     bool splitHoldsFile_ = false;
-    QLabel* caretFirst_ = nullptr;
-    QLabel* caretSecond_ = nullptr;
-    QLabel* linesLabel_ = nullptr;
-    QLabel* sizeLabel_ = nullptr;
-    QLabel* changedLabel_ = nullptr;
-    QLabel* pathLabel_ = nullptr;
-    QLabel* selectionLabel_ = nullptr;
-    QLabel* dialogLabel_ = nullptr;
-    QLabel* noticeLabel_ = nullptr;
     class AdvancedSettingsWindow* advancedSettings_ = nullptr;
     class SessionKeeper* session_ = nullptr;
     QWidget* dialogPanel_ = nullptr;
@@ -177,11 +168,9 @@ private:
     class GoToWindow* goToWindow_ = nullptr;
     class FeatureNotAvailableWindow* missingWindow_ = nullptr;
     class EditorSettingsWindow* editorSettings_ = nullptr;
-    class SlideOutPanel* bookmarkPanel_ = nullptr;
     QList<QsciScintilla*> auxiliaryEditors_;
-    QWidget* lowerLine_ = nullptr;
-    QWidget* lowerLine2_ = nullptr;
     NewFileWindow* newFileWindow_ = nullptr;
+    class StatusLines* statusLines_ = nullptr;
     DiskWatch* diskWatch_ = nullptr;
     bool removingPage_ = false;
     std::unique_ptr<FeatureHost> host_;
