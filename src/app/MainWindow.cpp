@@ -6,6 +6,7 @@
 #include "app/SessionKeeper.h"
 #include "app/SlideOutPanel.h"
 #include "app/SmallDialogs.h"
+#include "app/SplitWindowPanel.h"
 #include "app/StatusLines.h"
 #include "core/CodePage.h"
 #include "core/StringHelpers.h"
@@ -475,39 +476,11 @@ QWidget* MainWindow::buildCentre()
     centreStack_->addWidget(tabs_);
     centreStack_->addWidget(blankPanel_);
 
-    splitPanel_ = new QWidget(editorSplitter_);
-    splitPanel_->setObjectName(QStringLiteral("splitWindow"));
-    auto* splitLayout = new QVBoxLayout(splitPanel_);
-    splitLayout->setContentsMargins(2, 2, 2, 2);
-    auto* splitHeader = new QHBoxLayout;
-    splitName_ = new QLabel(splitPanel_);
-    splitName_->setObjectName(QStringLiteral("splitName"));
-    splitPath_ = new QLabel(splitPanel_);
-    splitPath_->setObjectName(QStringLiteral("splitPath"));
-    splitPath_->setEnabled(false);
-    // Long folders must not widen the panel; the label shows what fits.
-    splitPath_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    splitName_->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
-    auto* open = new QPushButton(splitPanel_);
-    captionOf(open, Lang::SplitOpen, "Open");
-    auto* saveAs = new QPushButton(splitPanel_);
-    captionOf(saveAs, Lang::SplitSaveAs, "Save As");
-    auto* close = new QToolButton(splitPanel_);
-    close->setText(QStringLiteral("X"));
-    close->setAutoRaise(true);
-    splitHeader->addWidget(splitName_);
-    splitHeader->addWidget(splitPath_, 1);
-    splitHeader->addWidget(open);
-    splitHeader->addWidget(saveAs);
-    splitHeader->addWidget(close);
-    splitLayout->addLayout(splitHeader);
-    splitEditor_ = new ScintillaEditor(look_, splitPanel_);
-    splitEditor_->setObjectName(QStringLiteral("splitEditor"));
-    registerAuxiliaryEditor(splitEditor_);
-    splitLayout->addWidget(splitEditor_, 1);
-    connect(open, &QPushButton::clicked, this, &MainWindow::splitOpen);
-    connect(saveAs, &QPushButton::clicked, this, &MainWindow::splitSaveAs);
-    connect(close, &QToolButton::clicked, this, &MainWindow::toggleSplitWindow);
+    splitPanel_ = new SplitWindowPanel(look_, context_.captions, this, editorSplitter_);
+    splitPanel_->ansiCodePage = [this] { return documents_.ansiCodePage(); };
+    splitPanel_->showError = [this](const QString& text) { showError(text); };
+    splitPanel_->closeRequested = [this] { toggleSplitWindow(); };
+    registerAuxiliaryEditor(splitPanel_->editor());
     editorSplitter_->addWidget(centreStack_);
     editorSplitter_->addWidget(splitPanel_);
     editorSplitter_->setStretchFactor(0, 3);
@@ -736,8 +709,8 @@ void MainWindow::editEvent(void (QsciScintilla::*editorOp)(), const char* lineEd
         QMetaObject::invokeMethod(plain, lineEditSlot);
         return;
     }
-    if (focus == splitEditor_) {
-        (splitEditor_->*editorOp)();
+    if (focus == splitPanel_->editor()) {
+        (splitPanel_->editor()->*editorOp)();
         return;
     }
     if (ScintillaEditor* e = currentEditor())
@@ -785,45 +758,15 @@ void MainWindow::copyToSplitWindow()
     TEdit* e = documents_.currentEdit();
     if (!e)
         return;
-    splitEditor_->loadText(e->EDIT->text());
-    splitName_->setText(e->FILENAME);
-    splitPath_->setText(e->FILEPATH);
-    splitHoldsFile_ = true;
+    splitPanel_->showText(e->EDIT->text(), e->FILENAME, e->FILEPATH);
     if (!splitPanel_->isVisible())
         toggleSplitWindow();
 }
 
 void MainWindow::openInSplitWindow(const QString& fileName)
 {
-    const TextFileResult read = LoadAFile(fileName, documents_.ansiCodePage());
-    if (!read.ok()) {
-        showError(read.error);
-        return;
-    }
-    splitEditor_->loadText(read.text);
-    splitName_->setText(fileNamePart(fileName));
-    splitPath_->setText(folderPart(fileName));
-    splitHoldsFile_ = true;
-    if (!splitPanel_->isVisible())
+    if (splitPanel_->openFile(fileName) && !splitPanel_->isVisible())
         toggleSplitWindow();
-}
-
-void MainWindow::splitOpen()
-{
-    const QString name = QFileDialog::getOpenFileName(this, QString(), splitPath_->text());
-    if (!name.isEmpty())
-        openInSplitWindow(name);
-}
-
-void MainWindow::splitSaveAs()
-{
-    const QString suggestion = splitHoldsFile_ ? splitPath_->text() + splitName_->text() : QString();
-    const QString name = QFileDialog::getSaveFileName(this, QString(), suggestion);
-    if (name.isEmpty())
-        return;
-    const QString error = SaveAFile(name, splitEditor_->text());
-    if (!error.isEmpty())
-        showError(error);
 }
 
 void MainWindow::showTabList()
@@ -940,6 +883,11 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 }
 
 // ---------------------------------------------------------------- the window side of the documents
+
+ScintillaEditor* MainWindow::splitEditor() const
+{
+    return splitPanel_->editor();
+}
 
 ScintillaEditor* MainWindow::currentEditor() const
 {

@@ -47,7 +47,7 @@ public:
     QAction* action(const QString& id) const { return actions_.action(id); }
     const IconList& icons() const { return icons_; }
     ScintillaEditor* currentEditor() const;
-    ScintillaEditor* splitEditor() const { return splitEditor_; }
+    ScintillaEditor* splitEditor() const;
     QTabWidget* tabs() const { return tabs_; }
     NewFileWindow* newFileWindow() const { return newFileWindow_; }
     class SessionKeeper* session() const { return session_; }
@@ -139,8 +139,6 @@ private:
     void editEvent(void (QsciScintilla::*editorOp)(), const char* lineEditSlot);
     void changeSelectionCase(bool upper);
     void deleteContent(bool requireFocus);
-    void splitOpen();
-    void splitSaveAs();
 
     AppContext& context_;
     IconList icons_;
@@ -151,11 +149,7 @@ private:
     QStackedWidget* centreStack_ = nullptr;
     QWidget* blankPanel_ = nullptr;
     QSplitter* editorSplitter_ = nullptr;
-    QWidget* splitPanel_ = nullptr;
-    ScintillaEditor* splitEditor_ = nullptr;
-    QLabel* splitName_ = nullptr;
-    QLabel* splitPath_ = nullptr;
-    bool splitHoldsFile_ = false;
+    class SplitWindowPanel* splitPanel_ = nullptr;
     class AdvancedSettingsWindow* advancedSettings_ = nullptr;
     class SessionKeeper* session_ = nullptr;
     QWidget* dialogPanel_ = nullptr;

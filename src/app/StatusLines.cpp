@@ -27,8 +27,7 @@ QLabel* statusField(const QString& name, int minWidth, QWidget* parent)
 
 }  // namespace
 
-StatusLines::StatusLines(CaptionRegistry& captions, const void* captionOwner, DocumentTabs& documents,
-                         QWidget* parent)
+StatusLines::StatusLines(CaptionRegistry& captions, const void* captionOwner, DocumentTabs& documents, QWidget* parent)
     : QWidget(parent)
 {
     auto caption = [&](QWidget* widget, int line, const char* english, const QString& suffix = {}) {
@@ -95,7 +94,7 @@ StatusLines::StatusLines(CaptionRegistry& captions, const void* captionOwner, Do
 
     v->addWidget(lowerLine_);
     v->addWidget(lowerLine2_);
-    }
+}
 
 void StatusLines::showNotice(const QString& text)
 {
