@@ -30,7 +30,10 @@ struct Fixture {
         for (int i = 0; i < sound.size(); ++i)
             sound[i] = char(i * 2654435761u >> 13);
         for (int f = 0; f < folders; ++f)
-            entries.push_back({QByteArray("FOLDER") + QByteArray::number(f), f == folders - 1 ? LastDir : Dir});
+            entries.push_back({QByteArray("FOLDER") + QByteArray::number(f),
+                               f == folders - 1 ? LastDir : Dir,
+                               {},
+                               folders + f * (sounds + scripts)});
         for (int f = 0; f < folders; ++f) {
             for (int s = 0; s < sounds + scripts; ++s) {
                 const bool isSound = s < sounds;

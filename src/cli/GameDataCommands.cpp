@@ -39,12 +39,13 @@ int vdfList(const QStringList& args, Io& io)
     if (!archive.ok())
         return failure(io, archive.error);
     const Vdfs::Archive& a = archive.value;
+    const QStringList paths = a.tree.paths();
     for (int i = 0; i < a.tree.size(); ++i) {
         const Vdfs::TVDFSEntry& e = a.entries[size_t(i)];
         if (e.isDirectory())
-            io.out << "      <dir>  " << a.tree.path(i) << "/\n";
+            io.out << "      <dir>  " << paths[i] << "/\n";
         else
-            io.out << qSetFieldWidth(11) << e.SIZE << qSetFieldWidth(0) << "  " << a.tree.path(i) << '\n';
+            io.out << qSetFieldWidth(11) << e.SIZE << qSetFieldWidth(0) << "  " << paths[i] << '\n';
     }
     for (const QString& p : a.problems)
         io.err << "warning: " << p << '\n';
@@ -73,13 +74,17 @@ int vdfExtract(const QStringList& args, Io& io)
     if (pos.size() == 2)
         nodes = a.tree.topLevel();
     const Vdfs::ExtractReport report = Vdfs::ExtractVDFS(a, nodes, pos[1]);
-    if (!report.ok())
-        return failure(io, report.error);
+    for (const QString& s : report.staleRemoved)
+        io.out << "Removed " << s << ", left by an interrupted extraction\n";
     for (const QString& s : report.skipped)
         io.err << "skipped: " << s << '\n';
+    for (const QString& s : report.collisions)
+        io.err << "not written: " << s << '\n';
     io.out << "Extracted " << report.filesWritten << " files (" << report.bytesWritten << " bytes) into "
            << QDir::toNativeSeparators(pos[1]) << '\n';
-    return report.skipped.isEmpty() ? 0 : 1;
+    if (!report.ok())
+        return failure(io, report.error);
+    return report.skipped.isEmpty() && report.collisions.isEmpty() ? 0 : 1;
 }
 
 // ---- tex -----------------------------------------------------------------------------------------------------

@@ -11,6 +11,8 @@
 
 #include <cstdlib>
 
+#include <sys/stat.h>
+
 TEST(Cli, HelpListsEveryCommandAndMistakesExitNonZero)
 {
     const CliRun help = cli({"--help"});
@@ -48,8 +50,10 @@ TEST(Cli, VdfListsAndExtractsAndReportsSkippedEntries)
     using namespace VdfsTest;
     QTemporaryDir dir;
     const QString archive = dir.filePath("speech.vdf");
-    writeFile(archive,
-              build({{"SOUND", Dir}, {"README.TXT", 0, "hi"}, {"../EVIL.TXT", Last, "evil"}, {"A.WAV", Last, "RIFF"}}));
+    writeFile(
+        archive,
+        build(
+            {{"SOUND", Dir, {}, 3}, {"README.TXT", 0, "hi"}, {"../EVIL.TXT", Last, "evil"}, {"A.WAV", Last, "RIFF"}}));
 
     const CliRun list = cli({"vdf", "list", archive});
     EXPECT_EQ(list.code, 0);
@@ -71,6 +75,36 @@ TEST(Cli, VdfListsAndExtractsAndReportsSkippedEntries)
     EXPECT_FALSE(QFileInfo::exists(dir.filePath("EVIL.TXT")));
 
     EXPECT_EQ(cli({"vdf", "extract", archive, dir.filePath("x"), "NOPE"}).code, 1);
+}
+
+TEST(Cli, VdfCountsWhatWasWrittenAndRefusesPipes)
+{
+    using namespace VdfsTest;
+    QTemporaryDir dir;
+    // Two folders of one name, each with a file X.TXT: only the first reaches the disk.
+    const QString archive = dir.filePath("twice.vdf");
+    writeFile(archive, build(layOut({folder("A", {file("X.TXT", "first")}), folder("A", {file("X.TXT", "second")})},
+                                    Layout::BreadthFirst)));
+    const CliRun twice = cli({"vdf", "extract", archive, dir.filePath("out")});
+    EXPECT_EQ(twice.code, 1);
+    EXPECT_TRUE(twice.out.contains("Extracted 1 files")) << twice.out.toStdString();
+    EXPECT_TRUE(twice.err.contains("not written: A/X.TXT")) << twice.err.toStdString();
+    EXPECT_EQ(readFile(dir.filePath("out/A/X.TXT")), QByteArray("first"));
+
+    // A part file of a killed extraction is cleared away, and the output says so.
+    writeFile(dir.filePath("out/A/.X.TXT.mervalind-part"), "half");
+    const CliRun again = cli({"vdf", "extract", archive, dir.filePath("out")});
+    EXPECT_TRUE(again.out.contains("Removed A/.X.TXT.mervalind-part")) << again.out.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("out/A/.X.TXT.mervalind-part")));
+
+    const QString fifo = dir.filePath("pipe.vdf");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    for (const QStringList& args :
+         {QStringList{"vdf", "list", fifo}, QStringList{"vdf", "extract", fifo, dir.path()}}) {
+        const CliRun r = cli(args);  // would wait for a writer for ever
+        EXPECT_EQ(r.code, 1);
+        EXPECT_TRUE(r.err.contains("not a regular file")) << r.err.toStdString();
+    }
 }
 
 TEST(Cli, TexInfoAndConvert)

@@ -5,15 +5,18 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QtEndian>
 
 #include <algorithm>
-#include <cstdio>
 
-#ifdef __linux__
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
 #include <cerrno>
-#endif
+#include <cstring>
 
 namespace Vdfs {
 
@@ -28,6 +31,53 @@ QString removeBlanks(QString s)
 {
     s.remove(QLatin1Char(' '));
     return s;
+}
+
+const QByteArray kPartSuffix = QByteArrayLiteral(".mervalind-part");
+
+QString systemMessage(int error)
+{
+    const QString text = QString::fromLocal8Bit(std::strerror(error));
+    if (error == ENOSPC || error == EDQUOT)
+        return QStringLiteral("disk full (%1)").arg(text);
+    return text;
+}
+
+// Errors after which no later file can be written either.
+bool stopsEverything(int error)
+{
+    return error == ENOSPC || error == EDQUOT || error == EROFS || error == EIO;
+}
+
+bool isPartFileName(const char* name)
+{
+    const size_t n = std::strlen(name);
+    return name[0] == '.' && n > size_t(kPartSuffix.size()) + 1 &&
+           std::memcmp(name + n - size_t(kPartSuffix.size()), kPartSuffix.constData(), size_t(kPartSuffix.size())) == 0;
+}
+
+// Opens a file for reading without waiting: a pipe or device is refused at once instead of blocking.
+QString openRegular(const QString& path, QFile& file)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), systemMessage(errno));
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        const int error = errno;
+        const bool isDir = S_ISDIR(st.st_mode);
+        ::close(fd);
+        return QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), isDir ? systemMessage(EISDIR)
+                                                                            : st.st_mode
+                                                                                ? QStringLiteral("not a regular file")
+                                                                                : systemMessage(error));
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), file.errorString());
+    }
+    return {};
 }
 
 }  // namespace
@@ -101,27 +151,107 @@ struct TreeAccess {
             siblingsAllowed = true;
         }
     }
+
+    void prepare(const std::vector<TVDFSEntry>& entries, int codePage)
+    {
+        t.nodes_.assign(entries.size(), TreeNode{});
+        t.topLevel_.clear();
+        t.isFolder_.resize(entries.size());
+        for (size_t i = 0; i < entries.size(); ++i) {
+            t.nodes_[i].text = removeBlanks(entryName(entries[i].NAME, codePage));
+            t.isFolder_[i] = entries[i].isDirectory();
+        }
+    }
+
+    void attach(int node, int parent)
+    {
+        t.nodes_[size_t(node)].parent = parent;
+        (parent < 0 ? t.topLevel_ : t.nodes_[size_t(parent)].children).push_back(node);
+    }
+
+    // The layout every writer produces: the top level is the block at index 0, and a directory's OFFSET is the
+    // index of its first child; each block runs to the entry flagged as the last of its block. Returns why the
+    // table cannot be read so, or nothing when the tree was built.
+    QString buildFromChildIndices(const std::vector<TVDFSEntry>& entries)
+    {
+        const qint64 n = qint64(entries.size());
+        std::vector<bool> placed(entries.size(), false);
+        // Blocks still to read: (first index, parent). Each directory sends its block here once, so the work
+        // is one step per entry however deep the folders nest.
+        std::vector<std::pair<qint64, int>> blocks{{0, -1}};
+        qint64 placedCount = 0;
+        while (!blocks.empty()) {
+            auto [i, parent] = blocks.back();
+            blocks.pop_back();
+            for (;; ++i) {
+                if (i >= n)
+                    return parent < 0
+                               ? QStringLiteral("the top-level block has no last entry")
+                               : QStringLiteral("the block of entry %1 runs past the end of the table").arg(parent);
+                if (placed[size_t(i)])
+                    return QStringLiteral("entry %1 belongs to two blocks").arg(i);
+                placed[size_t(i)] = true;
+                ++placedCount;
+                attach(int(i), parent);
+                const TVDFSEntry& e = entries[size_t(i)];
+                if (e.isDirectory()) {
+                    if (qint64(e.OFFSET) >= n)
+                        return QStringLiteral("directory entry %1 names child %2 outside the table (%3 entries)")
+                            .arg(i)
+                            .arg(e.OFFSET)
+                            .arg(n);
+                    if (qint64(e.OFFSET) <= i)
+                        return QStringLiteral("directory entry %1 names child %2, which points back into the table")
+                            .arg(i)
+                            .arg(e.OFFSET);
+                    blocks.emplace_back(qint64(e.OFFSET), int(i));
+                }
+                if (e.FLAGS & FlagLastInBlock)
+                    break;
+            }
+        }
+        if (placedCount < n)
+            return QStringLiteral("%1 entries belong to no block").arg(n - placedCount);
+        // Children in table order, whatever order the blocks were read in.
+        std::sort(t.topLevel_.begin(), t.topLevel_.end());
+        for (TreeNode& node : t.nodes_)
+            std::sort(node.children.begin(), node.children.end());
+        return {};
+    }
+
+    // The older reading from the order of the blocks alone (GetNexItem); kept for tables whose child indices
+    // are damaged.
+    void buildFromBlockOrder(const std::vector<TVDFSEntry>& entries)
+    {
+        int parent = -1;
+        for (size_t i = 0; i < entries.size(); ++i) {
+            const TVDFSEntry& e = entries[i];
+            attach(int(i), parent);
+            if (e.FLAGS == FlagLastInBlock)
+                parent = nextFolder(parent, true);
+            else if (e.FLAGS == (FlagDirectory | FlagLastInBlock))
+                parent = nextFolder(parent, false);
+        }
+    }
 };
 
-Tree Tree::build(const std::vector<TVDFSEntry>& entries, int codePage)
+Tree Tree::build(const std::vector<TVDFSEntry>& entries, int codePage, QStringList* problems)
 {
     Tree tree;
-    tree.nodes_.resize(entries.size());
-    tree.isFolder_.resize(entries.size());
     TreeAccess access{tree};
-    int parent = -1;
-    for (size_t i = 0; i < entries.size(); ++i) {
-        const TVDFSEntry& e = entries[i];
-        TreeNode& node = tree.nodes_[i];
-        node.parent = parent;
-        node.text = removeBlanks(entryName(e.NAME, codePage));
-        tree.isFolder_[i] = e.isDirectory();
-        (parent < 0 ? tree.topLevel_ : tree.nodes_[size_t(parent)].children).push_back(int(i));
-        if (e.FLAGS == FlagLastInBlock)
-            parent = access.nextFolder(parent, true);
-        else if (e.FLAGS == (FlagDirectory | FlagLastInBlock))
-            parent = access.nextFolder(parent, false);
-    }
+    access.prepare(entries, codePage);
+    if (entries.empty())
+        return tree;
+    const QString damage = access.buildFromChildIndices(entries);
+    if (damage.isEmpty())
+        return tree;
+    access.prepare(entries, codePage);
+    access.buildFromBlockOrder(entries);
+    if (problems)
+        *problems << QStringLiteral(
+                         "the table is damaged (%1); the tree was rebuilt from the order of its blocks, "
+                         "which may put entries in the wrong folders")
+                         .arg(damage);
     return tree;
 }
 
@@ -145,6 +275,16 @@ QString Tree::path(int node) const
     for (int n = node; n >= 0; n = nodes_[size_t(n)].parent)
         parts.prepend(nodes_[size_t(n)].text);
     return parts.join(QLatin1Char('/'));
+}
+
+QStringList Tree::paths() const
+{
+    // Both ways of building put a parent before its children in the table.
+    QStringList out;
+    out.reserve(qsizetype(nodes_.size()));
+    for (const TreeNode& node : nodes_)
+        out << (node.parent < 0 ? node.text : out[node.parent] + QLatin1Char('/') + node.text);
+    return out;
 }
 
 int Tree::find(QStringView path) const
@@ -231,7 +371,7 @@ TextFile::Result<Archive> readArchive(QIODevice& device, qint64 fileSize, int co
         entry.ATTRIB = u32At(e + 76);
     }
 
-    a.tree = Tree::build(a.entries, codePage);
+    a.tree = Tree::build(a.entries, codePage, &a.problems);
     // Mark what cannot be extracted; extraction skips it and names the reason.
     for (int i = 0; i < a.tree.size(); ++i) {
         const TVDFSEntry& e = a.entries[size_t(i)];
@@ -248,9 +388,10 @@ TextFile::Result<Archive> readArchive(QIODevice& device, qint64 fileSize, int co
 
 TextFile::Result<Archive> LoadVDF(const QString& path, int codePage)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {{}, QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), file.errorString())};
+    QFile file;
+    const QString error = openRegular(path, file);
+    if (!error.isEmpty())
+        return {{}, error};
     auto result = readArchive(file, file.size(), codePage);
     result.value.path = path;
     if (!result.ok())
@@ -323,7 +464,7 @@ namespace {
 
 class Extractor {
 public:
-    Extractor(const Archive& a, QFile& source, const Progress& progress, int total, ExtractReport& report,
+    Extractor(const Archive& a, int source, const Progress& progress, int total, ExtractReport& report,
               CopyMethod method)
         : a_(a),
           source_(source),
@@ -335,58 +476,57 @@ public:
     {
     }
 
+    ~Extractor()
+    {
+        if (rootFd_ >= 0)
+            ::close(rootFd_);
+    }
+
     bool setTarget(const QString& folder)
     {
-        QDir dir(folder);
-        if (!dir.exists() && !QDir().mkpath(folder)) {
+        if (!QFileInfo(folder).isDir() && !QDir().mkpath(folder)) {
             report_.error = QStringLiteral("cannot create the target folder %1").arg(QDir::toNativeSeparators(folder));
             return false;
         }
-        root_ = QFileInfo(folder).canonicalFilePath();
-        if (root_.isEmpty()) {
-            report_.error = QStringLiteral("cannot resolve the target folder %1").arg(QDir::toNativeSeparators(folder));
+        root_ = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+        rootFd_ = ::open(QFile::encodeName(root_).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (rootFd_ < 0) {
+            report_.error = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(root_), systemMessage(errno));
             return false;
         }
         return true;
     }
 
-    // Depth-first with an explicit stack; folders are created before their contents.
+    // Depth-first, holding one open folder at a time: a child folder is opened from its parent's handle, and
+    // the way back is the real parent (no link is ever followed on the way down). Folders are created before
+    // their contents.
     void extract(int start)
     {
-        std::vector<std::pair<int, QString>> stack{{start, root_}};
-        while (!stack.empty() && report_.ok()) {
-            auto [n, folder] = stack.back();
-            stack.pop_back();
-            const TreeNode& node = a_.tree.node(n);
-            const TVDFSEntry& entry = a_.entries[size_t(n)];
-            if (!node.safe) {
-                const int skippedBelow = a_.tree.GetNumberOfChildren(n);
-                report_.skipped
-                    << QStringLiteral("%1 (entry %2): %3")
-                           .arg(a_.tree.path(n))
-                           .arg(n)
-                           .arg(entry.isDirectory()
-                                    ? QStringLiteral("unsafe folder name, %1 entries below skipped").arg(skippedBelow)
-                                    : QStringLiteral("unsafe name or data outside the file"));
-                step(node.text, 1 + skippedBelow);
+        fd_ = ::dup(rootFd_);
+        if (fd_ < 0) {
+            report_.error = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(root_), systemMessage(errno));
+            return;
+        }
+        relative_.clear();
+        enteredFolder(QString());
+        std::vector<std::pair<int, size_t>> open;  // the folders entered below the target: node, next child
+        if (visit(start))
+            open.emplace_back(start, 0);
+        while (!open.empty() && report_.ok()) {
+            const int folder = open.back().first;
+            const std::vector<int>& children = a_.tree.node(folder).children;
+            if (open.back().second < children.size()) {
+                const int child = children[open.back().second++];
+                if (visit(child))
+                    open.emplace_back(child, 0);
                 continue;
             }
-            const QString target = folder + QLatin1Char('/') + node.text;
-            if (entry.isDirectory()) {
-                if (!makeFolder(target)) {
-                    const int skippedBelow = a_.tree.GetNumberOfChildren(n);
-                    report_.skipped << QStringLiteral("%1: cannot create the folder").arg(a_.tree.path(n));
-                    step(node.text, 1 + skippedBelow);
-                    continue;
-                }
-                step(node.text, 1);
-                for (auto it = node.children.rbegin(); it != node.children.rend(); ++it)
-                    stack.emplace_back(*it, target);
-            } else {
-                writeFile(n, target);
-                step(node.text, 1);
-            }
+            open.pop_back();
+            if (!leaveFolder())
+                break;
         }
+        ::close(fd_);
+        fd_ = -1;
     }
 
 private:
@@ -397,87 +537,231 @@ private:
             progress_(done_, total_, what);
     }
 
-    bool makeFolder(const QString& path)
+    QString shown(const QString& name) const
     {
-        QFileInfo info(path);
-        if (!info.exists()) {
-            if (!QDir().mkdir(path))
-                return false;
-            ++report_.foldersCreated;
-        } else if (!info.isDir()) {
-            return false;
-        }
-        // A link inside the target must not lead the extraction elsewhere.
-        const QString canonical = QFileInfo(path).canonicalFilePath();
-        return canonical.startsWith(root_ + QLatin1Char('/'));
+        return relative_.isEmpty() ? name : relative_ + QLatin1Char('/') + name;
     }
 
-    void writeFile(int n, const QString& target)
+    // Handles one node in the current folder; true when it was a folder that is now the current one.
+    bool visit(int n)
     {
-        const TVDFSEntry& e = a_.entries[size_t(n)];
-        const QString temp = QFileInfo(target).absolutePath() + QStringLiteral("/.") + QFileInfo(target).fileName() +
-                             QStringLiteral(".mervalind-part");
-        QFile::remove(temp);
-        QFile out(temp);
-        auto fail = [&](const QString& why) {
-            out.close();
-            QFile::remove(temp);
-            report_.skipped << QStringLiteral("%1: %2").arg(a_.tree.path(n), why);
-        };
-        if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-            return fail(out.errorString());
-        qint64 left = e.SIZE;
-#ifdef __linux__
-        // The kernel copies between the two files without passing the bytes through user space.
-        if (kernelCopy_) {
-            loff_t from = e.OFFSET;
-            while (left > 0) {
-                const ssize_t copied =
-                    ::copy_file_range(source_.handle(), &from, out.handle(), nullptr, size_t(left), 0);
-                if (copied > 0) {
-                    left -= copied;
-                    continue;
-                }
-                if (copied < 0 && left == qint64(e.SIZE) &&
-                    (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP)) {
-                    kernelCopy_ = false;  // not available here: the plain loop below does the work
-                    break;
-                }
-                return fail(QStringLiteral("cannot copy from the archive"));
-            }
+        const TreeNode& node = a_.tree.node(n);
+        const TVDFSEntry& entry = a_.entries[size_t(n)];
+        if (!node.safe) {
+            const int skippedBelow = a_.tree.GetNumberOfChildren(n);
+            report_.skipped << QStringLiteral("%1 (entry %2): %3")
+                                   .arg(shown(node.text))
+                                   .arg(n)
+                                   .arg(entry.isDirectory() ? QStringLiteral("unsafe folder name, %1 entries below "
+                                                                             "skipped")
+                                                                  .arg(skippedBelow)
+                                                            : QStringLiteral("unsafe name or data outside the file"));
+            step(node.text, 1 + skippedBelow);
+            return false;
         }
-#endif
-        if (left > 0 && !source_.seek(e.OFFSET))
-            return fail(QStringLiteral("cannot seek in the archive"));
-        while (left > 0) {
-            const qint64 chunk = std::min<qint64>(left, buffer_.size());
-            if (source_.read(buffer_.data(), chunk) != chunk)
-                return fail(QStringLiteral("cannot read from the archive"));
-            if (out.write(buffer_.constData(), chunk) != chunk)
-                return fail(out.errorString());
-            left -= chunk;
+        if (!entry.isDirectory()) {
+            writeFile(n);
+            step(node.text, 1);
+            return false;
         }
-        if (!out.flush())
-            return fail(out.errorString());
-        out.close();
-        if (std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(target).constData()) != 0) {
-            QFile::remove(temp);
+        const QString why = enterFolder(node.text);
+        if (!why.isEmpty()) {
+            const int skippedBelow = a_.tree.GetNumberOfChildren(n);
             report_.skipped
-                << QStringLiteral("%1: cannot replace %2").arg(a_.tree.path(n), QDir::toNativeSeparators(target));
+                << QStringLiteral("%1: %2, %3 entries below skipped").arg(shown(node.text), why).arg(skippedBelow);
+            step(node.text, 1 + skippedBelow);
+            return false;
+        }
+        step(node.text, 1);
+        return true;
+    }
+
+    QString enterFolder(const QString& text)
+    {
+        const QByteArray name = QFile::encodeName(text);
+        if (::mkdirat(fd_, name.constData(), 0777) == 0)
+            ++report_.foldersCreated;
+        else if (errno != EEXIST)
+            return systemMessage(errno);
+        // O_NOFOLLOW: a link inside the target must not lead the extraction elsewhere.
+        const int child = ::openat(fd_, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (child < 0) {
+            if (errno == ELOOP)
+                return QStringLiteral("a link is in the way and is not followed");
+            if (errno == ENOTDIR)
+                return QStringLiteral("a file of that name is in the way");
+            return systemMessage(errno);
+        }
+        ::close(fd_);
+        fd_ = child;
+        lengths_.push_back(relative_.size());
+        relative_ = shown(text);
+        enteredFolder(relative_);
+        return {};
+    }
+
+    bool leaveFolder()
+    {
+        if (lengths_.empty())
+            return true;
+        const int parent = ::openat(fd_, "..", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (parent < 0) {
+            report_.error =
+                QStringLiteral("%1: cannot return to the folder above (%2)")
+                    .arg(QDir::toNativeSeparators(root_ + QLatin1Char('/') + relative_), systemMessage(errno));
+            return false;
+        }
+        ::close(fd_);
+        fd_ = parent;
+        relative_.truncate(lengths_.back());
+        lengths_.pop_back();
+        folderKey_ = keyOf(fd_);
+        return true;
+    }
+
+    static QString keyOf(int fd)
+    {
+        struct stat st {};
+        if (::fstat(fd, &st) != 0)
+            return {};
+        return QString::number(quint64(st.st_dev)) + QLatin1Char(':') + QString::number(quint64(st.st_ino));
+    }
+
+    // The first time a folder is written into: part files of an extraction that was killed are removed.
+    void enteredFolder(const QString& relative)
+    {
+        folderKey_ = keyOf(fd_);
+        if (folderKey_.isEmpty() || cleaned_.contains(folderKey_))
+            return;
+        cleaned_.insert(folderKey_);
+        const int listFd = ::dup(fd_);
+        DIR* dir = listFd < 0 ? nullptr : ::fdopendir(listFd);
+        if (!dir) {
+            if (listFd >= 0)
+                ::close(listFd);
             return;
         }
+        std::vector<QByteArray> stale;
+        while (const dirent* e = ::readdir(dir))
+            if (isPartFileName(e->d_name))
+                stale.emplace_back(e->d_name);
+        ::closedir(dir);
+        for (const QByteArray& name : stale) {
+            if (::unlinkat(fd_, name.constData(), 0) == 0) {
+                const QString file = QFile::decodeName(name);
+                report_.staleRemoved << (relative.isEmpty() ? file : relative + QLatin1Char('/') + file);
+            }
+        }
+    }
+
+    void writeFile(int n)
+    {
+        const TVDFSEntry& e = a_.entries[size_t(n)];
+        const QString& text = a_.tree.node(n).text;
+        const QString key = folderKey_ + QLatin1Char('/') + text;
+        if (written_.contains(key)) {
+            report_.collisions << QStringLiteral(
+                                      "%1 (entry %2): an earlier entry of the archive was already "
+                                      "written to this path; not written over it")
+                                      .arg(shown(text))
+                                      .arg(n);
+            return;
+        }
+        const QByteArray name = QFile::encodeName(text);
+        const QByteArray temp = '.' + name + kPartSuffix;
+        const QString shownTarget = QDir::toNativeSeparators(root_ + QLatin1Char('/') + shown(text));
+        ::unlinkat(fd_, temp.constData(), 0);
+        const int out = ::openat(fd_, temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        auto fail = [&](int error, const QString& what) {
+            if (out >= 0)
+                ::close(out);
+            ::unlinkat(fd_, temp.constData(), 0);
+            const QString message = QStringLiteral("%1: %2 (%3)").arg(shownTarget, what, systemMessage(error));
+            if (stopsEverything(error))
+                report_.error = message;
+            else
+                report_.skipped << message;
+        };
+        if (out < 0)
+            return fail(errno, QStringLiteral("cannot create the file"));
+        qint64 left = e.SIZE;
+        off_t from = off_t(e.OFFSET);
+#ifdef __linux__
+        // The kernel copies between the two files without passing the bytes through user space.
+        while (kernelCopy_ && left > 0) {
+            const ssize_t copied = ::copy_file_range(source_, &from, out, nullptr, size_t(left), 0);
+            if (copied > 0) {
+                left -= copied;
+                continue;
+            }
+            if (copied == 0)
+                return fail(EIO, QStringLiteral("the archive ended early"));
+            if (errno == EINTR)
+                continue;
+            if (left == qint64(e.SIZE) &&
+                (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP)) {
+                kernelCopy_ = false;  // not available here: the plain loop below does the work
+                break;
+            }
+            return fail(errno, QStringLiteral("cannot write the file"));
+        }
+#endif
+        while (left > 0) {
+            const ssize_t got = ::pread(source_, buffer_.data(), size_t(std::min<qint64>(left, buffer_.size())), from);
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got <= 0)
+                return fail(got < 0 ? errno : EIO, QStringLiteral("cannot read it from the archive"));
+            for (ssize_t put = 0; put < got;) {
+                const ssize_t wrote = ::write(out, buffer_.constData() + put, size_t(got - put));
+                if (wrote < 0 && errno == EINTR)
+                    continue;
+                if (wrote <= 0)
+                    return fail(wrote < 0 ? errno : EIO, QStringLiteral("cannot write the file"));
+                put += wrote;
+            }
+            from += got;
+            left -= got;
+        }
+        // Some file systems report a full disk only when the file is closed.
+        const int closed = ::close(out);
+        if (closed != 0) {
+            const int error = errno;
+            ::unlinkat(fd_, temp.constData(), 0);
+            const QString message =
+                QStringLiteral("%1: cannot write the file (%2)").arg(shownTarget, systemMessage(error));
+            if (stopsEverything(error))
+                report_.error = message;
+            else
+                report_.skipped << message;
+            return;
+        }
+        if (::renameat(fd_, temp.constData(), fd_, name.constData()) != 0) {
+            const int error = errno;
+            ::unlinkat(fd_, temp.constData(), 0);
+            report_.skipped << QStringLiteral("%1: cannot replace it (%2)").arg(shownTarget, systemMessage(error));
+            return;
+        }
+        written_.insert(key);
         ++report_.filesWritten;
         report_.bytesWritten += e.SIZE;
     }
 
     const Archive& a_;
-    QFile& source_;
+    int source_;
     const Progress& progress_;
     int total_;
     int done_ = 0;
     ExtractReport& report_;
     QByteArray buffer_;
     QString root_;
+    int rootFd_ = -1;
+    int fd_ = -1;                     // the folder being written into
+    QString relative_;                // its path below the target
+    std::vector<qsizetype> lengths_;  // the length of `relative_` in each folder above it
+    QString folderKey_;               // its device and node number
+    QSet<QString> written_;           // folder key + "/" + name of every file written
+    QSet<QString> cleaned_;           // folders already cleared of stale part files
     bool kernelCopy_;
 };
 
@@ -487,11 +771,10 @@ ExtractReport ExtractVDFS(const Archive& archive, const std::vector<int>& nodes,
                           const Progress& progress, CopyMethod method)
 {
     ExtractReport report;
-    QFile source(archive.path);
-    if (!source.open(QIODevice::ReadOnly)) {
-        report.error = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(archive.path), source.errorString());
+    QFile source;
+    report.error = openRegular(archive.path, source);
+    if (!report.ok())
         return report;
-    }
     if (source.size() != archive.fileSize) {
         report.error = QStringLiteral("%1 changed since it was read").arg(QDir::toNativeSeparators(archive.path));
         return report;
@@ -504,7 +787,7 @@ ExtractReport ExtractVDFS(const Archive& archive, const std::vector<int>& nodes,
         }
         total += archive.tree.GetNumberOfChildren(n) + 1;
     }
-    Extractor extractor(archive, source, progress, total, report, method);
+    Extractor extractor(archive, source.handle(), progress, total, report, method);
     if (!extractor.setTarget(targetFolder))
         return report;
     for (int n : nodes) {

@@ -12,8 +12,8 @@
 #include <functional>
 #include <vector>
 
-// Reading VDFS archives (.vdf, .mod): the header, the entry table, the directory tree the table's block order
-// describes, and extraction to disk. The archive is only ever read; every size and offset in it is checked
+// Reading VDFS archives (.vdf, .mod): the header, the entry table, the directory tree the table describes,
+// and extraction to disk. The archive is only ever read; every size and offset in it is checked
 // against the file before it is used, and nothing is written outside the folder the caller chose.
 namespace Vdfs {
 
@@ -62,9 +62,13 @@ struct TreeNode {
 // The directory tree of an archive, independent of any widget.
 class Tree {
 public:
-    // Builds the tree from the table alone: a block that ends with a file continues in the next sibling folder
-    // of the current parent; a block that ends with a directory continues in the parent's first child folder.
-    static Tree build(const std::vector<TVDFSEntry>& entries, int codePage = 1252);
+    // Builds the tree as the game reads it: the top level is the block at index 0, each directory's OFFSET is
+    // the table index of its first child, and a block runs to the entry flagged as the last of its block. When
+    // a child index lies outside the table or points back into it (a damaged table), the tree is rebuilt from
+    // the order of the blocks instead and `problems` says so: a block that ends with a file continues in the
+    // next sibling folder of the current parent, one that ends with a directory in the parent's first child
+    // folder.
+    static Tree build(const std::vector<TVDFSEntry>& entries, int codePage = 1252, QStringList* problems = nullptr);
 
     // Excludes a node from extraction.
     void markUnsafe(int node) { nodes_[size_t(node)].safe = false; }
@@ -78,6 +82,9 @@ public:
     int GetNumberOfChildren(int node) const;
     // The node's path from the top level, parts joined by '/'.
     QString path(int node) const;
+    // Every node's path, in table order; each is built from its parent's, so the cost follows the length of
+    // the paths rather than the depth times the number of nodes.
+    QStringList paths() const;
     // The node whose path matches (letter case ignored, '/' or '\' between parts); -1 when there is none.
     int find(QStringView path) const;
 
@@ -116,7 +123,11 @@ struct ExtractReport {
     int foldersCreated = 0;
     qint64 bytesWritten = 0;
     QStringList skipped;  // one line per skipped entry with the reason
-    QString error;        // a failure that stopped the extraction (target not writable, archive unreadable)
+    // Entries not written because an earlier entry of this extraction already went to the same path.
+    QStringList collisions;
+    // Hidden part files of an interrupted earlier extraction, removed from the folders written into.
+    QStringList staleRemoved;
+    QString error;  // a failure that stopped the extraction (target not writable, archive unreadable)
     bool ok() const { return error.isEmpty(); }
 };
 
@@ -125,7 +136,11 @@ struct ExtractReport {
 enum class CopyMethod { Fastest, ReadWrite };
 
 // ExtractVDFS: writes the given nodes (a file, or a folder with everything below it) into `targetFolder`.
-// Files are written through a temporary name and renamed, so a failure never leaves a half-written file.
+// Files are written through a temporary name and renamed, so a failure never leaves a half-written file; two
+// entries that lead to the same path are not written over each other (the second is reported in `collisions`).
+// Folders are opened one step at a time from the target without following links, so the cost is the same at
+// every depth and nothing is written outside the target. A full disk or a read-only target stops the
+// extraction with the system's message and the file's name.
 ExtractReport ExtractVDFS(const Archive& archive, const std::vector<int>& nodes, const QString& targetFolder,
                           const Progress& progress = {}, CopyMethod method = CopyMethod::Fastest);
 // Every top-level node.
