@@ -210,8 +210,9 @@ int zenRepair(const QStringList& args, Io& io)
     auto bytes = TextFile::readBytes(pos[0]);
     if (!bytes.ok())
         return failure(io, bytes.error);
-    if (bytes.value.startsWith("ZenGin Archive") && !bytes.value.left(200).contains("ASCII"))
-        return failure(io, QStringLiteral("%1 is not a world saved as text").arg(QDir::toNativeSeparators(pos[0])));
+    const QString refused = Zen::whyNotRepairable(bytes.value);
+    if (!refused.isEmpty())
+        return failure(io, QStringLiteral("%1 is not repaired: %2").arg(QDir::toNativeSeparators(pos[0]), refused));
     QString text = Zen::loadZenLines(bytes.value).join(QLatin1Char('\n'));
     const Zen::RepairResult result = Zen::repairInvisibleItems(text);
     const QString error = TextFile::writeBytes(pos[1], Zen::saveZenLines(text.split(QLatin1Char('\n'))));

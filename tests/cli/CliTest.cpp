@@ -188,4 +188,13 @@ TEST(Cli, ZenPlanUpdateAndRepair)
     writeFile(dir.filePath("bin.zen"), QByteArray("ZenGin Archive\nver 1\nzCArchiverBinSafe\nBIN_SAFE\n\x02\x00", 59));
     EXPECT_EQ(cli({"zen", "repair", dir.filePath("bin.zen"), dir.filePath("bin-out.zen")}).code, 1);
     EXPECT_FALSE(QFileInfo::exists(dir.filePath("bin-out.zen")));
+
+    // A text world with a compiled mesh would have CR LF written into its binary bytes.
+    writeFile(dir.filePath("mesh.zen"), QByteArray("ZenGin Archive\nver 1\nzCArchiverGeneric\nASCII\nEND\n"
+                                                   "[% oCWorld:zCWorld 64513 0]\n\t[MeshAndBsp % 0 0]\n\x01\x0a\x00\n",
+                                                   101));
+    const CliRun mesh = cli({"zen", "repair", dir.filePath("mesh.zen"), dir.filePath("mesh-out.zen")});
+    EXPECT_EQ(mesh.code, 1);
+    EXPECT_TRUE(mesh.err.contains("binary block")) << mesh.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("mesh-out.zen")));
 }

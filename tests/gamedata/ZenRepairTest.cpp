@@ -72,3 +72,30 @@ TEST(ZenRepair, LoadsBytesAsTheyAreAndSavesWithCrLf)
         EXPECT_EQ(saveZenLines(lines), c.out) << c.in.toStdString();
     }
 }
+
+TEST(ZenRepair, OnlyWorldsThatAreTextThroughoutAreRepaired)
+{
+    const QByteArray head = "ZenGin Archive\nver 1\nzCArchiverGeneric\nASCII\nsaveGame 0\nEND\nobjects 2\nEND\n\n";
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        const char* refusal;  // part of the message; empty: repaired
+    };
+    const std::vector<Case> cases = {
+        {"a text world", head + "[% oCWorld:zCWorld 64513 0]\n\t[VobTree % 0 1]\n\t[]\n[]\n", ""},
+        {"a text world with a compiled mesh",
+         head + "[% oCWorld:zCWorld 64513 0]\n\t[MeshAndBsp % 0 0]\n" + QByteArray("\x01\x00\n\r\x0a\xff", 6) +
+             "\n\t[]\n[]\n",
+         "line 11 starts a binary block ([MeshAndBsp"},
+        {"a mesh block name inside a value is no block", head + "\t\tvobName=string:x[MeshAndBsp\n", ""},
+        {"BINARY", "ZenGin Archive\nver 1\nzCArchiverGeneric\nBINARY\n", "saved as BINARY"},
+        {"BIN_SAFE", "ZenGin Archive\nver 1\nzCArchiverBinSafe\nBIN_SAFE\n", "saved as BIN_SAFE"},
+    };
+    for (const Case& c : cases) {
+        const QString why = whyNotRepairable(c.bytes);
+        if (*c.refusal == 0)
+            EXPECT_TRUE(why.isEmpty()) << c.what << ": " << why.toStdString();
+        else
+            EXPECT_TRUE(why.contains(c.refusal)) << c.what << ": " << why.toStdString();
+    }
+}

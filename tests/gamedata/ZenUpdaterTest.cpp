@@ -116,3 +116,37 @@ TEST(ZenUpdater, AMissingFolderGivesEmptyListsAndAFailedCopyKeepsTheOldWorld)
     EXPECT_EQ(report.updated, QStringList({"A.ZEN"}));
     EXPECT_EQ(contentOf(dir.filePath("WORLD.ZEN")), QByteArray("old"));
 }
+
+TEST(ZenUpdater, LinksNeitherRepeatTheWalkNorLeadTheUpdateOutside)
+{
+    QTemporaryDir dir;
+    const QString root = dir.filePath("worlds");
+    touch(root + "/WORLD_002.ZEN", "new");
+    touch(root + "/Sub/CAVE_001.ZEN", "cave");
+    touch(dir.filePath("outside/OTHER_001.ZEN"), "other");
+    touch(dir.filePath("outside/OTHER.ZEN"), "keep");
+    touch(dir.filePath("precious.txt"), "precious");
+    // Two links to the worlds folder itself, one to a subfolder, one to a folder outside, and the world file
+    // itself a link to a file outside.
+    ASSERT_TRUE(QFile::link(root, root + "/Self1"));
+    ASSERT_TRUE(QFile::link(root, root + "/Self2"));
+    ASSERT_TRUE(QFile::link(root + "/Sub", root + "/SubAgain"));
+    ASSERT_TRUE(QFile::link(dir.filePath("outside"), root + "/Out"));
+    ASSERT_TRUE(QFile::link(dir.filePath("precious.txt"), root + "/WORLD.ZEN"));
+
+    const ZenPlan plan = CreateListOfZens(root, true);
+    EXPECT_EQ(plan.files, QStringList({"Sub/CAVE_001.ZEN", "WORLD.ZEN", "WORLD_002.ZEN"}));
+    EXPECT_EQ(describe(plan.worlds), QString("Sub/CAVE=Sub/CAVE_001.ZEN(1); WORLD=WORLD_002.ZEN(2)"));
+
+    // The plan a caller hands in may name targets the walk would not reach.
+    QList<TZenWorld> worlds = plan.worlds;
+    worlds.append({"Out/OTHER", "Out/OTHER_001.ZEN", 1});
+    const UpdateReport report = updateZens(root, worlds);
+    EXPECT_EQ(report.updated, QStringList({"Sub/CAVE.ZEN"}));
+    ASSERT_EQ(report.failed.size(), 2);
+    EXPECT_TRUE(report.failed[0].contains("link")) << report.failed[0].toStdString();
+    EXPECT_TRUE(report.failed[1].contains("outside")) << report.failed[1].toStdString();
+    EXPECT_EQ(contentOf(dir.filePath("precious.txt")), QByteArray("precious"));
+    EXPECT_EQ(contentOf(dir.filePath("outside/OTHER.ZEN")), QByteArray("keep"));
+    EXPECT_TRUE(QFileInfo(root + "/WORLD.ZEN").isSymLink());
+}

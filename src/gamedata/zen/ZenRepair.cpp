@@ -30,6 +30,34 @@ QByteArray saveZenLines(const QStringList& lines)
     return out;
 }
 
+QString whyNotRepairable(const QByteArray& bytes)
+{
+    const QByteArray head = bytes.left(200);
+    if (bytes.startsWith("ZenGin Archive") && !head.contains("ASCII")) {
+        const QByteArray kind = head.contains("BIN_SAFE") ? "BIN_SAFE" : "BINARY";
+        return QStringLiteral("the world is saved as %1, not as text").arg(QLatin1String(kind));
+    }
+    // A block header stands at the start of a line after tabs or blanks.
+    qsizetype lineStart = 0;
+    int line = 1;
+    while (lineStart < bytes.size()) {
+        qsizetype i = lineStart;
+        while (i < bytes.size() && (bytes[i] == '\t' || bytes[i] == ' '))
+            ++i;
+        if (QByteArrayView(bytes).sliced(i).startsWith("[MeshAndBsp"))
+            return QStringLiteral(
+                       "line %1 starts a binary block ([MeshAndBsp ...]) that saving as text lines would "
+                       "damage; save the world without its compiled mesh to repair it")
+                .arg(line);
+        const qsizetype end = bytes.indexOf('\n', i);
+        if (end < 0)
+            break;
+        lineStart = end + 1;
+        ++line;
+    }
+    return {};
+}
+
 RepairResult repairInvisibleItems(QString& text)
 {
     RepairResult result;

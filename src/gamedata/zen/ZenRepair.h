@@ -13,6 +13,11 @@ QStringList loadZenLines(const QByteArray& bytes);
 // "Save ZEN": every line followed by CR LF, each character back to its byte.
 QByteArray saveZenLines(const QStringList& lines);
 
+// Why a world cannot go through load, repair and save as text lines; empty when it can. Worlds saved as
+// BINARY or BIN_SAFE are refused, and so is a text world that holds a binary block ("[MeshAndBsp ...]",
+// the compiled mesh): saving with CR LF line ends would change bytes inside it.
+QString whyNotRepairable(const QByteArray& bytes);
+
 struct RepairResult {
     int repaired = 0;
     // False when a "vobName", "itemInstance" or ":" was missing and the repair stopped there.

@@ -1,31 +1,65 @@
 #include "gamedata/zen/ZenUpdater.h"
 
+#include "core/FolderListing.h"
 #include "core/TextFile.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
+
+#include <vector>
 
 namespace Zen {
 
 namespace {
 
-void scan(const QString& root, const QString& relative, bool subfolders, QStringList& out, int depth)
+// True when `path` resolves to `root` or a folder below it (`root` canonical).
+bool resolvesInside(const QString& path, const QString& root)
 {
-    // Deeper than any real worlds folder; a link loop ends here.
-    if (depth > 64)
-        return;
-    QDir dir(root + relative);
-    const QFileInfoList entries =
-        dir.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);
-    for (const QFileInfo& info : entries) {
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    return !canonical.isEmpty() && (canonical == root || canonical.startsWith(root + QLatin1Char('/')));
+}
+
+// Depth-first in name order, each folder once by its device and node number: a link back up the tree, or two
+// links to one folder, cannot make the walk repeat itself. A linked folder that leads outside the worlds folder
+// is not entered, as the update would write there.
+void scan(const QString& root, bool subfolders, QStringList& out)
+{
+    const QString canonicalRoot = QFileInfo(root).canonicalFilePath();
+    QSet<QString> seen;
+    struct Open {
+        QString relative;
+        QFileInfoList entries;
+        qsizetype next = 0;
+    };
+    std::vector<Open> open;
+    auto enter = [&](const QString& relative) {
+        const QString key = FolderListing::identity(root + relative);
+        if (key.isEmpty() || seen.contains(key))
+            return;
+        seen.insert(key);
+        open.push_back(
+            {relative,
+             QDir(root + relative)
+                 .entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name)});
+    };
+    enter(QString());
+    while (!open.empty()) {
+        Open& top = open.back();
+        if (top.next >= top.entries.size()) {
+            open.pop_back();
+            continue;
+        }
+        const QFileInfo info = top.entries[top.next++];
+        const QString relative = top.relative;
         const QString name = info.fileName();
         if (name.startsWith(QLatin1Char('.')))
             continue;
         const int dot = name.lastIndexOf(QLatin1Char('.'));
         if (dot >= 0 && name.mid(dot).toUpper() == QLatin1String(".ZEN") && info.isFile())
             out << relative + name;
-        if (info.isDir() && subfolders)
-            scan(root, relative + name + QLatin1Char('/'), subfolders, out, depth + 1);
+        if (info.isDir() && subfolders && (!info.isSymLink() || resolvesInside(info.filePath(), canonicalRoot)))
+            enter(relative + name + QLatin1Char('/'));  // may invalidate `top`
     }
 }
 
@@ -52,7 +86,7 @@ QStringList ScanFolderForFiles(const QString& folder, bool subfolders)
     if (!root.endsWith(QLatin1Char('/')))
         root += QLatin1Char('/');
     if (QFileInfo(root).isDir())
-        scan(root, QString(), subfolders, files, 0);
+        scan(root, subfolders, files);
     return files;
 }
 
@@ -105,12 +139,23 @@ UpdateReport updateZens(const QString& folder, const QList<TZenWorld>& worlds, c
     QString root = folder;
     if (!root.endsWith(QLatin1Char('/')))
         root += QLatin1Char('/');
+    const QString canonicalRoot = QFileInfo(root).canonicalFilePath();
     const int total = int(worlds.size());
     for (int i = 0; i < total; ++i) {
         const TZenWorld& world = worlds[i];
         const QString target = world.NAME + QStringLiteral(".ZEN");
         if (progress)
             progress(i, total, target);
+        // Never through a link: the world file is replaced, not whatever a link names.
+        const QFileInfo targetInfo(root + target);
+        if (targetInfo.isSymLink()) {
+            report.failed << QStringLiteral("%1: is a link; the world is not written through it").arg(target);
+            continue;
+        }
+        if (!resolvesInside(targetInfo.absolutePath(), canonicalRoot)) {
+            report.failed << QStringLiteral("%1: its folder lies outside the worlds folder").arg(target);
+            continue;
+        }
         auto bytes = TextFile::readBytes(root + world.FULLNAME);
         QString error = bytes.error;
         if (error.isEmpty())

@@ -20,7 +20,8 @@ struct TZenWorld {
 };
 
 // ScanFolderForFiles: the .ZEN files of a folder (and its subfolders when asked) as paths relative to it.
-// Names beginning with "." are skipped; entries come in name order.
+// Names beginning with "." are skipped; entries come in name order. Each folder is walked once however many
+// links lead to it, and a linked folder that resolves outside `folder` is not walked.
 QStringList ScanFolderForFiles(const QString& folder, bool subfolders);
 
 // ScanZenName: counts one found file into the worlds. Files without a number after the last "_" and files
@@ -44,7 +45,8 @@ struct UpdateReport {
 };
 
 // "Update ZENs": copies each world's newest copy over NAME + ".ZEN". Each copy replaces its target in one
-// step, so a failed copy leaves the old world file as it was; the next world is processed anyway.
+// step, so a failed copy leaves the old world file as it was; the next world is processed anyway. A target
+// that is a link, or whose folder resolves outside the worlds folder, is refused (nothing is written there).
 UpdateReport updateZens(const QString& folder, const QList<TZenWorld>& worlds, const Progress& progress = {});
 
 }  // namespace Zen
