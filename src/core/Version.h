@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 
 // A program or package version: major.minor.patch.
 struct TVersion {
@@ -8,8 +9,9 @@ struct TVersion {
     int SUBVERSION = 0;
     int SUBSUBVERSION = 0;
 
-    // Comparison key used by every version check: major * 100 + minor * 10 + patch.
-    int value() const { return VERSION * 100 + SUBVERSION * 10 + SUBSUBVERSION; }
+    // Comparison key used by every version check: major * 100 + minor * 10 + patch, in 64 bits so that no
+    // number a file may hold overflows it.
+    qint64 value() const { return qint64(VERSION) * 100 + qint64(SUBVERSION) * 10 + qint64(SUBSUBVERSION); }
 };
 
 bool IsEqual(const TVersion& a, const TVersion& b);

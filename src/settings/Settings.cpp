@@ -109,7 +109,24 @@ public:
         return true;
     }
     bool wasShort() const { return short_; }
+    // The lines (from 0) that should hold a number or a colour but hold something else.
+    const QList<int>& damaged() const { return damaged_; }
 
+    // A version part: a number from 0 up; false when the line is missing or holds anything else.
+    bool versionPart(int& field)
+    {
+        QString line;
+        if (!next(line))
+            return false;
+        bool ok = false;
+        const int value = line.trimmed().toInt(&ok);
+        if (!ok || value < 0) {
+            damaged_ << int(index_ - 1);
+            return false;
+        }
+        field = value;
+        return true;
+    }
     void integer(int& field)
     {
         QString line;
@@ -119,6 +136,8 @@ public:
         const int value = line.trimmed().toInt(&ok);
         if (ok)
             field = value;
+        else
+            damaged_ << int(index_ - 1);
     }
     void boolean(bool& field)
     {
@@ -128,6 +147,8 @@ public:
         bool ok = false;
         const int value = line.trimmed().toInt(&ok);
         field = ok && value == 1;
+        if (!ok)
+            damaged_ << int(index_ - 1);
     }
     void text(QString& field, bool keepDefaultWhenEmpty)
     {
@@ -145,12 +166,15 @@ public:
         TColor value = 0;
         if (colorFromString(line.trimmed(), value))
             field = value;
+        else
+            damaged_ << int(index_ - 1);
     }
 
 private:
     const QStringList& lines_;
     qsizetype index_ = 0;
     bool short_ = false;
+    QList<int> damaged_;
 };
 
 class LineWriter {
@@ -234,18 +258,21 @@ SettingsParse parseSettingsLines(const QStringList& lines, TSettings& settings)
         return result;
     }
     LineReader reader(lines);
-    reader.integer(result.lastVersion.VERSION);
-    reader.integer(result.lastVersion.SUBVERSION);
-    if (IsGreaterVersion(TVersion{3, 4, 0}, result.lastVersion)) {
+    // Only a version that was read can say the file is too old; a damaged version line is read past and the
+    // rest of the file taken as today's layout.
+    const bool major = reader.versionPart(result.lastVersion.VERSION);
+    const bool minor = reader.versionPart(result.lastVersion.SUBVERSION);
+    if (major && minor && IsGreaterVersion(TVersion{3, 4, 0}, result.lastVersion)) {
         result.tooOld = true;
         return result;
     }
-    reader.integer(result.lastVersion.SUBSUBVERSION);
+    reader.versionPart(result.lastVersion.SUBSUBVERSION);
     // The code page line came later than the tabled ones; its absence does not make a file "short".
     const bool hasCodePageLine = lines.size() >= kSettingsFileLines;
     visitFields(settings, reader);
     if (reader.wasShort() && (lines.size() < kSettingsTabledLines || hasCodePageLine))
         settings.CONTRIBUTEONSTART = true;
+    result.damagedLines = reader.damaged();
     return result;
 }
 

@@ -145,11 +145,14 @@ QString defaultGothicFolder(int game);
 void SettingsInit(TSettings& settings, TVersion& lastVersion);
 
 // Reads the lines of a settings file into the record. Missing lines keep their defaults and set
-// CONTRIBUTEONSTART; lines that should hold a number but do not keep their defaults.
+// CONTRIBUTEONSTART; lines that should hold a number or a colour but do not keep their defaults (a boolean
+// reads as false) and are listed in `damagedLines`. Only a version that was read and is below 3.4.0 makes
+// the file too old; a version line that cannot be read is listed as damaged and the rest is read.
 struct SettingsParse {
     TVersion lastVersion;
-    bool tooOld = false;  // written before 3.4.0: to be discarded
-    bool empty = false;   // no lines at all
+    bool tooOld = false;      // written before 3.4.0: to be discarded
+    bool empty = false;       // no lines at all
+    QList<int> damagedLines;  // from 0
 };
 SettingsParse parseSettingsLines(const QStringList& lines, TSettings& settings);
 QStringList settingsToLines(const TSettings& settings, const TVersion& writer);

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -34,15 +35,58 @@ QString SettingsStore::libraryFile() const
     return applicationFolder_ + QStringLiteral("library/lib_dat.dat");
 }
 
+namespace {
+
+// The backups of a damaged settings file sit beside it: dat_dat.dat.bak, then dat_dat.dat.bak2 ... Returns
+// the first free name, or the one that already holds exactly `bytes` (`alreadyKept`).
+QString backupName(const QString& file, const QByteArray* bytes, bool* alreadyKept)
+{
+    *alreadyKept = false;
+    for (int n = 1; n <= 99; ++n) {
+        const QString name = file + QStringLiteral(".bak") + (n == 1 ? QString() : QString::number(n));
+        const QFileInfo info(name);
+        if (!info.exists() && !info.isSymLink())
+            return name;
+        if (bytes && info.isFile()) {
+            const auto kept = TextFile::readBytes(name);
+            if (kept.ok() && kept.value == *bytes) {
+                *alreadyKept = true;
+                return name;
+            }
+        }
+    }
+    return {};
+}
+
+QString lineList(const QList<int>& lines)
+{
+    QStringList numbers;
+    for (int line : lines.mid(0, 10))
+        numbers << QString::number(line + 1);
+    return numbers.join(QStringLiteral(", ")) + (lines.size() > 10 ? QStringLiteral(" ...") : QString());
+}
+
+}  // namespace
+
 void SettingsStore::SettingsLoad(QString* warning)
 {
     SettingsInit(SETTINGS, LASTVERSION);
-    if (!QFile::exists(settingsFile()))
+    const QString file = settingsFile();
+    const QFileInfo info(file);
+    if (!info.exists() && !info.isSymLink())
         return;
-    const auto read = TextFile::readText(settingsFile());
+    const QString shown = QDir::toNativeSeparators(file);
+    const auto read = TextFile::readText(file);
     if (!read.ok()) {
+        // Moved aside rather than left to the next save, which would replace it with the defaults.
+        bool kept = false;
+        const QString backup = backupName(file, nullptr, &kept);
+        QString message =
+            QStringLiteral("The settings file could not be read (%1); the default settings are used.").arg(read.error);
+        if (!backup.isEmpty() && QFile::rename(file, backup))
+            message += QStringLiteral(" The file was kept as %1.").arg(QDir::toNativeSeparators(backup));
         if (warning)
-            *warning = read.error;
+            *warning = message;
         return;
     }
     const SettingsParse parse = parseSettingsLines(TextFile::splitLines(read.value.text), SETTINGS);
@@ -51,11 +95,32 @@ void SettingsStore::SettingsLoad(QString* warning)
     LASTVERSION = parse.lastVersion;
     if (parse.tooOld) {
         // Written by a version whose file meant something else: start over with the defaults.
-        QFile::remove(settingsFile());
+        QFile::remove(file);
         const TVersion last = LASTVERSION;
         SettingsInit(SETTINGS, LASTVERSION);
         LASTVERSION = last;
+        return;
     }
+    if (parse.damagedLines.isEmpty())
+        return;
+    // The next save replaces the damaged lines by their defaults: a copy of the file as it was stays beside
+    // it. The user hears of it once, when that copy is made.
+    const auto bytes = TextFile::readBytes(file);
+    bool kept = false;
+    const QString backup = bytes.ok() ? backupName(file, &bytes.value, &kept) : QString();
+    if (kept)
+        return;
+    QString message = QStringLiteral(
+                          "The settings file %1 is damaged: %2 %3 could not be read, so those settings have their "
+                          "defaults.")
+                          .arg(shown, parse.damagedLines.size() == 1 ? QStringLiteral("line") : QStringLiteral("lines"),
+                               lineList(parse.damagedLines));
+    if (!backup.isEmpty() && TextFile::writeBytes(backup, bytes.value).isEmpty())
+        message += QStringLiteral(" A copy of the file as it was is kept as %1.").arg(QDir::toNativeSeparators(backup));
+    else
+        message += QStringLiteral(" No copy of it could be kept.");
+    if (warning)
+        *warning = message;
 }
 
 QString SettingsStore::SettingsSave()

@@ -20,8 +20,11 @@ public:
     QString settingsFile() const;
     QString libraryFile() const;
 
-    // Defaults, then the file. False with a message when the file was unreadable (defaults are kept).
-    // Applying the record to the windows is the caller's part.
+    // Defaults, then the file; applying the record to the windows is the caller's part. A file written before
+    // 3.4.0 is deleted. A file that cannot be read is moved aside (dat_dat.dat.bak ...) and the defaults are
+    // used; a file with damaged lines is read as far as it goes and a copy of it is kept beside it. Either way
+    // `warning` says what happened and where the copy is, for the user to be told once: a damaged file whose
+    // copy already exists gives no warning again.
     void SettingsLoad(QString* warning = nullptr);
     // Writes the whole file atomically; returns the error text or an empty string.
     QString SettingsSave();

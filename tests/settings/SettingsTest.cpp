@@ -2,11 +2,15 @@
 
 #include "core/TextFile.h"
 
+#include <qplatformdefs.h>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -188,7 +192,9 @@ TEST_F(SettingsTest, DamagedLinesKeepTheirDefaults)
     lines[49] = "12pt";  // FONTSIZE
     lines[36] = "99999999999999999999";
     writeLines(lines);
-    store.SettingsLoad();
+    QString warning;
+    store.SettingsLoad(&warning);
+    EXPECT_TRUE(warning.contains("lines 4, 5, 37, 47, 50 could not be read")) << warning.toStdString();
     EXPECT_EQ(store.SETTINGS.LANGUAGE, 0);
     EXPECT_FALSE(store.SETTINGS.SETTINGSSAVED);
     EXPECT_EQ(store.SETTINGS.COLORBACKGROUND, 0x002F2F2Fu);
@@ -202,6 +208,71 @@ TEST_F(SettingsTest, DamagedLinesKeepTheirDefaults)
         TextFile::writeBytes(store.settingsFile(), QByteArray("\xFF\xFE\x00\x01garbage\x00\x00", 12)).isEmpty());
     store.SettingsLoad();
     EXPECT_EQ(store.SETTINGS.FONTSIZE, 10);
+}
+
+// One changed character must not cost every setting: only a version that was read and is below 3.4.0
+// discards the file.
+TEST_F(SettingsTest, ADamagedFileIsReadAsFarAsItGoesAndKeptBesideOnce)
+{
+    struct Case {
+        const char* what;
+        QStringList version;
+        const char* warning;  // part of the warning; empty: none
+        qint64 lastVersion;
+    };
+    const std::vector<Case> cases = {
+        {"a letter in the version", {"A", "9", "0"}, "line 1 could not be read", 90},
+        {"a letter in the sub-version", {"4", "9x", "0"}, "line 2 could not be read", 400},
+        {"a negative version", {"-4", "9", "0"}, "line 1 could not be read", 90},
+        {"a version beyond any number", {"4", "99999999999", "0"}, "line 2 could not be read", 400},
+        {"a version that overflowed the comparison", {"22222222", "2", "2"}, "", 2222222222},
+        {"an intact file", {"4", "9", "0"}, "", 490},
+    };
+    for (const Case& c : cases) {
+        QStringList lines = settingsToLines(store.SETTINGS, TVersion{4, 9, 0});
+        lines[3] = "2";  // LANGUAGE
+        for (int i = 0; i < 3; ++i)
+            lines[i] = c.version[i];
+        writeLines(lines);
+        const QByteArray before = TextFile::readBytes(store.settingsFile()).value;
+        QString warning;
+        store.SettingsLoad(&warning);
+        EXPECT_EQ(store.SETTINGS.LANGUAGE, 2) << c.what;
+        EXPECT_EQ(store.LASTVERSION.value(), c.lastVersion) << c.what;
+        EXPECT_EQ(TextFile::readBytes(store.settingsFile()).value, before) << c.what;
+        const QString backup = store.settingsFile() + ".bak";
+        if (*c.warning) {
+            EXPECT_TRUE(warning.contains(c.warning)) << c.what << ": " << warning.toStdString();
+            EXPECT_TRUE(warning.contains(QDir::toNativeSeparators(backup))) << warning.toStdString();
+            EXPECT_EQ(TextFile::readBytes(backup).value, before) << c.what;
+            // Told once: the next start finds the copy and says nothing more.
+            QString again;
+            store.SettingsLoad(&again);
+            EXPECT_TRUE(again.isEmpty()) << c.what << ": " << again.toStdString();
+            // Saving now writes a sound file; the copy stays.
+            ASSERT_TRUE(store.SettingsSave().isEmpty());
+            EXPECT_EQ(TextFile::readBytes(backup).value, before) << c.what;
+            QFile::remove(backup);
+        } else {
+            EXPECT_TRUE(warning.isEmpty()) << c.what << ": " << warning.toStdString();
+            EXPECT_FALSE(QFile::exists(backup)) << c.what;
+        }
+    }
+}
+
+TEST_F(SettingsTest, AnUnreadableFileIsMovedAsideNotOverwritten)
+{
+    ASSERT_EQ(::mkfifo(QFile::encodeName(store.settingsFile()).constData(), 0600), 0);
+    QString warning;
+    store.SettingsLoad(&warning);  // a pipe must neither block nor be written over later
+    EXPECT_TRUE(warning.contains("could not be read")) << warning.toStdString();
+    EXPECT_TRUE(warning.contains("not a regular file")) << warning.toStdString();
+    EXPECT_TRUE(warning.contains(QDir::toNativeSeparators(store.settingsFile() + ".bak"))) << warning.toStdString();
+    EXPECT_EQ(store.SETTINGS.FONTSIZE, 10);
+    EXPECT_FALSE(QFileInfo::exists(store.settingsFile()));
+    QT_STATBUF st;
+    ASSERT_EQ(QT_LSTAT(QFile::encodeName(store.settingsFile() + ".bak").constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
 }
 
 TEST_F(SettingsTest, TurningSavingOffDeletesTheFile)
