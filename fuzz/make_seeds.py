@@ -132,3 +132,41 @@ save("ou_archive", "binary.bin", ou_binary(True))
 save("ou_archive", "binary_no_empty_line.bin", ou_binary(False))
 save("ou_archive", "ansi.csl", ou_csl("cp1252"))
 save("ou_archive", "utf8.csl", ou_csl("utf-8"))
+def crlf(lines):
+    return "".join(line + "\r\n" for line in lines).encode("utf-8")
+
+
+# Settings files: a whole one as the program writes it (version, then one value per line), a short one and
+# one from before 3.4.0.
+settings = ["4", "9", "0", "0"] + ["1"] * 13 + ["C:\\Program Files\\Gothic II"] + ["1", "1", "0"] + ["1"] * 20
+settings += ["C:\\Program Files\\Gothic I", "C:\\Program Files\\Gothic II", "1", "$002F2F2F", "clWhite",
+             "DejaVu Sans Mono", "10", "clGreen", "$00FF8000", "clBlue", "clRed", "clPurple", "clMaroon", "clNavy"]
+settings += ["0"] * (94 - len(settings)) + ["1252"]
+save("settings_file", "whole.dat", crlf(settings))
+save("settings_file", "short.dat", crlf(["4", "5", "1", "2", "1", "0"]))
+save("settings_file", "old.dat", crlf(["3", "3", "9", "5"]))
+
+# Language files: one text per line.
+save("language_file", "short.dat", crlf(["Mervalind", "File", "New", "Open", "\u00c4nderungen: %1"]))
+save("language_file", "ansi.dat", b"Datei\r\n\xc4nderung\r\n\xd6ffnen\r\n")
+
+# Help list: the count, then six lines per item; descriptions: the count, then name and text.
+save("help_list", "hlp_lst.dat", crlf(["2", "func", "void", "B_Say", "(var C_NPC slf)", "B_Say.d", "C:\\S\\",
+                                       "const", "int", "MAX", "= 5;", "Const.d", "C:\\S\\"]))
+save("help_list", "dsc_lst.dat", crlf(["1", "B_Say", "Lets an NPC speak."]))
+
+script = (b"// comment\r\nconst int MAX_X = 5; /* block */\r\nvar string name;\r\n"
+          b"func void B_Say(var C_NPC slf, var string text) { AI_Output(self, other, \"DIA_1\"); //Hello\r\n};\r\n"
+          b"instance PC_Hero(C_NPC) { name = \"Hero\"; };\r\nprototype Mst_Default(C_NPC) {};\r\n"
+          b"class C_Item { var int id; };\r\n")
+save("script_scanner", "decls.d", script)
+save("syntax_checks", "decls.d", script)
+save("syntax_checks", "broken.d", b"func void X() {\r\n if (a) {\r\n }\r\n x;\r\n AI_Output(self, other, \"DIA_1\");\r\n"
+                                  b" AI_Output(self, other, \"DIA_1\"); //Other\r\n s = \"open;\r\n/* left open\r\n")
+
+zen_head = b"ZenGin Archive\nver 1\nzCArchiverGeneric\nASCII\nsaveGame 0\nEND\nobjects 3\nEND\n\n"
+item = (b"\t\t[% oCItem:zCVob 47105 2]\n\t\t\tvobName=string:ITFO_APPLE\n\t\t\titemInstance=string:\n"
+        b"\t\t\tamount=int:1\n\t\t[]\n")
+save("zen_text", "world.zen", zen_head + b"[% oCWorld:zCWorld 64513 0]\n\t[VobTree % 0 1]\n" + item + b"\t[]\n[]\n")
+save("zen_text", "mesh.zen", zen_head + b"[% oCWorld:zCWorld 64513 0]\n\t[MeshAndBsp % 0 0]\n\x01\x00\n\r\xff\n\t[]\n[]\n")
+save("zen_text", "names.txt", b"WORLD_001.ZEN\r\nWORLD_010.ZEN\r\nSub/CAVE_2.ZEN\r\nNEWWORLD_PART_003.ZEN\r\nX_.ZEN\r\n")

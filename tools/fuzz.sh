@@ -4,7 +4,8 @@
 #
 #   tools/fuzz.sh [seconds per target, default 600] [target ...]
 #
-# Targets: vdfs_table tex_reader targa_reader ou_archive (all when none is named). The corpus grows in
+# Targets: vdfs_table tex_reader targa_reader ou_archive settings_file language_file help_list
+# script_scanner syntax_checks zen_text (all when none is named). The corpus grows in
 # fuzz-build/corpus/<target>, crashes land in fuzz-build/crashes/<target>, the log in fuzz-build/<target>.log.
 # MERVALIND_FUZZ_JOBS (default 1) runs that many targets at the same time.
 set -euo pipefail
@@ -13,7 +14,10 @@ build="${MERVALIND_FUZZ_BUILD_DIR:-$root/fuzz-build}"
 seconds="${1:-600}"
 shift || true
 targets=("$@")
-if [ ${#targets[@]} -eq 0 ]; then targets=(vdfs_table tex_reader targa_reader ou_archive); fi
+if [ ${#targets[@]} -eq 0 ]; then
+  targets=(vdfs_table tex_reader targa_reader ou_archive settings_file language_file help_list script_scanner
+           syntax_checks zen_text)
+fi
 
 CC=clang CXX=clang++ cmake -S "$root/fuzz" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" --parallel 1

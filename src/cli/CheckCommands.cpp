@@ -86,7 +86,8 @@ int check(const QStringList& arguments, Io& io)
         const QFileInfo info(path);
         if (info.isDir()) {
             run.CheckFiles(QDir::cleanPath(info.absoluteFilePath()), true);
-        } else if (info.isFile()) {
+        } else if (info.exists()) {
+            // Pipes and devices too: the reader refuses them at once and says why.
             if (!run.IsAlreadyChecked(info.absoluteFilePath()))
                 run.CheckFile(info.absoluteFilePath());
         } else {
@@ -106,7 +107,8 @@ int check(const QStringList& arguments, Io& io)
                 io.out << run.tally[size_t(k)] << ' ' << ProblemKindName(AdvancedProblem(k)) << '\n';
         }
     }
-    return run.ERRORS > 0 ? 1 : 0;
+    // A file that could not be read was not checked: that is no success either.
+    return run.ERRORS > 0 || !run.unreadable.isEmpty() ? 1 : 0;
 }
 
 int search(const QStringList& arguments, Io& io)

@@ -32,16 +32,17 @@ std::optional<std::vector<Entry>> list(const QString& folder)
         const char* name = e->d_name;
         if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0)))
             continue;
-        bool isDir = false;
-        if (e->d_type == DT_DIR) {
-            isDir = true;
-        } else if (e->d_type == DT_LNK || e->d_type == DT_UNKNOWN) {
+        bool isDir = e->d_type == DT_DIR;
+        bool isFile = e->d_type == DT_REG;
+        if (e->d_type == DT_LNK || e->d_type == DT_UNKNOWN) {
             path.truncate(base);
             path += name;
             struct stat st {};
-            isDir = ::stat(path.constData(), &st) == 0 && S_ISDIR(st.st_mode);
+            const bool found = ::stat(path.constData(), &st) == 0;
+            isDir = found && S_ISDIR(st.st_mode);
+            isFile = found && S_ISREG(st.st_mode);
         }
-        entries.push_back({QFile::decodeName(name), isDir});
+        entries.push_back({QFile::decodeName(name), isDir, isFile});
     }
     ::closedir(dir);
     return entries;
@@ -65,7 +66,7 @@ std::optional<std::vector<Entry>> list(const QString& folder)
     std::vector<Entry> entries;
     for (const QFileInfo& e :
          dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted))
-        entries.push_back({e.fileName(), e.isDir()});
+        entries.push_back({e.fileName(), e.isDir(), e.isFile()});
     return entries;
 }
 

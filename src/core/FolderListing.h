@@ -14,6 +14,7 @@ namespace FolderListing {
 struct Entry {
     QString name;
     bool isDir = false;
+    bool isFile = false;  // a regular file: not a pipe, socket or device
 };
 
 // Every entry except "." and "..", hidden ones included, in the order the file system lists them; nothing

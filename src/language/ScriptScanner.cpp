@@ -1,5 +1,7 @@
 #include "language/ScriptScanner.h"
 
+#include "core/FolderListing.h"
+
 #include "core/CodePage.h"
 #include "core/Language.h"
 #include "core/Stopwatch.h"
@@ -40,32 +42,34 @@ QString withSeparator(const QString& folder)
 
 void walk(const QString& folder, QStringList* files, QSet<QString>* walked)
 {
-    // A link back up the tree would otherwise be walked for ever.
-    const QString canonical = QFileInfo(folder).canonicalFilePath();
-    if (!canonical.isEmpty()) {
-        if (walked->contains(canonical))
+    // Each folder once by its device and node number: a link back up the tree would otherwise be walked for
+    // ever. The key costs one status call, not the resolution of the whole path at every level.
+    const QString key = FolderListing::identity(folder);
+    if (!key.isEmpty()) {
+        if (walked->contains(key))
             return;
-        walked->insert(canonical);
+        walked->insert(key);
     }
-    const QFileInfoList found = QDir(folder).entryInfoList(
-        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
+    auto found = FolderListing::list(folder);
+    if (!found)
+        return;
     // The order the game's home file system lists a folder in: by the upper-cased names ("AI" before
     // "_intern"), exact spelling breaking ties so that every machine scans in the same order.
-    std::vector<std::pair<QString, QFileInfo>> sorted;
-    sorted.reserve(size_t(found.size()));
-    for (const QFileInfo& entry : found)
-        sorted.emplace_back(entry.fileName().toUpper(), entry);
+    std::vector<std::pair<QString, FolderListing::Entry>> sorted;
+    sorted.reserve(found->size());
+    for (FolderListing::Entry& entry : *found)
+        sorted.emplace_back(entry.name.toUpper(), std::move(entry));
     std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) {
-        return a.first != b.first ? a.first < b.first : a.second.fileName() < b.second.fileName();
+        return a.first != b.first ? a.first < b.first : a.second.name < b.second.name;
     });
-    for (const auto& [key, entry] : sorted) {
-        const QString name = entry.fileName();
+    for (const auto& [upper, entry] : sorted) {
+        const QString& name = entry.name;
         if (name.startsWith(u'.'))
             continue;
         // Pipes, sockets and devices are left out: reading a pipe would wait for ever.
-        if (name.endsWith(QLatin1String(".d")) && (entry.isFile() || entry.isDir()))
+        if (name.endsWith(QLatin1String(".d")) && (entry.isFile || entry.isDir))
             files->append(folder + name);
-        if (entry.isDir())
+        if (entry.isDir)
             walk(folder + name + u'/', files, walked);
     }
 }

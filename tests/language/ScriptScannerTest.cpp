@@ -170,6 +170,8 @@ TEST(ScriptScanner, FolderWalk)
                           "Z.txt", "folder.d/e.d", "_intern/f.d", "PAL_254_Wache .d"})
         writeFile(root + f, "var int x;");
     ASSERT_TRUE(QFile::link(root, root + "sub/loop"));  // a link back to the top is walked once only
+    ASSERT_TRUE(QFile::link(root, root + "sub/loop2"));
+    ASSERT_TRUE(QFile::link(root + "sub/deeper", root + "sub/zdeeper"));  // a second way into a folder
 #ifdef Q_OS_UNIX
     ASSERT_EQ(mkfifo(QFile::encodeName(root + "sub/pipe.d").constData(), 0600), 0);  // reading it would wait for ever
 #endif

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace {
 
 void writeFile(const QString& path, const QByteArray& bytes)
@@ -72,6 +74,32 @@ TEST(CheckCommands, CheckPrintsProblemsWithFileAndLine)
     EXPECT_EQ(runCommand("check", {}).code, 2);
     EXPECT_EQ(runCommand("check", {"--fast", root}).code, 2);
     EXPECT_EQ(runCommand("check", {root + "missing.d"}).code, 1);
+}
+
+// What could not be read was not checked: the check says why and fails.
+TEST(CheckCommands, CheckRefusesPipesAndDevicesAndFailsWhenAFileWasNotRead)
+{
+    QTemporaryDir dir;
+    const QString root = dir.path() + u'/';
+    writeFile(root + "clean.d", "x;\n");
+    const QString fifo = root + "pipe.d";
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    struct Case {
+        QStringList args;
+        const char* error;
+    };
+    const std::vector<Case> cases = {
+        {{fifo}, "pipe.d: not a regular file"},
+        {{"/dev/zero"}, "/dev/zero: not a regular file"},
+        {{root + "clean.d", fifo}, "pipe.d: not a regular file"},
+        {{dir.path()}, "pipe.d: not a regular file"},  // found by the walk over the folder
+        {{root + "gone.d"}, "gone.d does not exist"},
+    };
+    for (const Case& c : cases) {
+        const CommandRun run = runCommand("check", c.args);
+        EXPECT_EQ(run.code, 1) << c.args.join(' ').toStdString();
+        EXPECT_TRUE(run.err.contains(c.error)) << c.args.join(' ').toStdString() << ": " << run.err.toStdString();
+    }
 }
 
 TEST(CheckCommands, SearchPrintsHits)
