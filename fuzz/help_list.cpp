@@ -22,8 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         TDescriptions table;
         table.ITEMS = descriptions;
         std::vector<TDescription> again;
-        if (!DescriptionsFromBytes(DescriptionsToBytes(table), &again).isEmpty() ||
-            again.size() != descriptions.size())
+        if (!DescriptionsFromBytes(DescriptionsToBytes(table), &again).isEmpty() || again.size() != descriptions.size())
             __builtin_trap();
     }
     return 0;

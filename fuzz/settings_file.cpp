@@ -9,8 +9,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     TSettings settings;
     TVersion last;
     SettingsInit(settings, last);
-    const SettingsParse parse =
-        parseSettingsLines(TextFile::splitLines(TextFile::decode(bytes, 1252).text), settings);
+    const SettingsParse parse = parseSettingsLines(TextFile::splitLines(TextFile::decode(bytes, 1252).text), settings);
     (void)parse.lastVersion.value();
     if (parse.tooOld || parse.empty)
         return 0;
