@@ -181,6 +181,7 @@ bool MainWindow::SettingsSet()
     context_.settings().ALWAYSONTOP = false;
     syncViewMenu();
     relayoutPanels();
+    languageChanged();
     for (const auto& feature : features_)
         feature->applySettings(s);
     store.NOSAVEPERIOD = false;
@@ -560,6 +561,12 @@ void MainWindow::showEditorSettings()
     editorSettings_->raise();
 }
 
+void MainWindow::languageChanged()
+{
+    for (const auto& feature : features_)
+        feature->languageChanged();
+}
+
 void MainWindow::installFeatures()
 {
     host_.reset(new FeatureHost{context_, documents_, icons_, this, startupHooks, windowHooks, *context_.processes,
@@ -582,6 +589,7 @@ void MainWindow::installFeatures()
     h.registerAuxiliaryEditor = [this](QsciScintilla* e) { registerAuxiliaryEditor(e); };
     h.showAdvancedSettings = [this] { showAdvancedSettings(); };
     h.refreshLabels = [this] { refreshLabels(); };
+    h.languageChanged = [this] { languageChanged(); };
     h.showNotice = [this](const QString& text) { showNotice(text); };
     h.showError = [this](const QString& text) { showError(text); };
     h.openInSplitWindow = [this](const QString& file) { openInSplitWindow(file); };

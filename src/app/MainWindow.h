@@ -170,6 +170,7 @@ private:
     std::unique_ptr<FeatureHost> host_;
     FeatureList features_;
     void installFeatures();
+    void languageChanged();
     QWidget* placePanel(const PanelSpec& spec);
     void insertToolBarWidget(const QString& actionId, QWidget* widget);
     QSplitter* bottomSplitter_ = nullptr;

@@ -5,7 +5,9 @@
 #include "settings/SettingsStore.h"
 
 #include <QCheckBox>
+#include <QColor>
 #include <QLabel>
+#include <QPalette>
 #include <QPushButton>
 #include <QSignalBlocker>
 
@@ -61,6 +63,14 @@ void setStayOnTop(QWidget* window, bool on)
     window->setWindowFlag(Qt::WindowStaysOnTopHint, on);
     if (visible)
         window->show();
+}
+
+void takeEditorColours(QWidget* widget, const QColor& background, const QColor& text)
+{
+    QPalette pal = widget->palette();
+    pal.setColor(QPalette::Base, background);
+    pal.setColor(QPalette::Text, text);
+    widget->setPalette(pal);
 }
 
 void bringUp(QWidget* window)

@@ -10,6 +10,7 @@
 class CaptionRegistry;
 class LanguageText;
 class QCheckBox;
+class QColor;
 class QLabel;
 class QPushButton;
 class SettingsStore;
@@ -44,6 +45,8 @@ QLabel* label(QWidget* owner, CaptionRegistry& captions, const LanguageText& lan
 // Keeps the window above the others or not. Changing the window flag hides a window, so a shown one is shown
 // again where it was.
 void setStayOnTop(QWidget* window, bool on);
+// A tree or list beside the editors takes their background and text colour.
+void takeEditorColours(QWidget* widget, const QColor& background, const QColor& text);
 // Shows a window that may be hidden, minimised or behind others, and gives it the focus.
 void bringUp(QWidget* window);
 

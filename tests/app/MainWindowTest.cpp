@@ -111,6 +111,7 @@ TEST(FeatureModules, AFeatureIsCalledAtTheRightMomentsAndEveryoneGetsTheShutdown
         }
         void applySettings(const TSettings& s) override { log << name + " settings " + s.PATHGOTHIC; }
         void gameFolderChanged() override { log << name + " game folder"; }
+        void languageChanged() override { log << name + " language"; }
         void shutdown() override { log << name + " shutdown"; }
         QString name;
         QStringList& log;
@@ -134,7 +135,8 @@ TEST(FeatureModules, AFeatureIsCalledAtTheRightMomentsAndEveryoneGetsTheShutdown
         log.clear();
         context.settings().PATHGOTHIC = QStringLiteral("/games/g2");
         window.SettingsSet();
-        EXPECT_EQ(log, (QStringList{"first settings /games/g2", "second settings /games/g2"}));
+        EXPECT_EQ(log, (QStringList{"first language", "second language", "first settings /games/g2",
+                                    "second settings /games/g2"}));
         log.clear();
     }
     EXPECT_EQ(log, (QStringList{"first shutdown", "second shutdown", "music hook", "spelling hook"}));

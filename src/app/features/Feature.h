@@ -81,6 +81,7 @@ struct FeatureHost {
     std::function<void()> saveCurrent;    // "Save" of the current tab
     std::function<void()> saveCurrentAs;  // "Save As ..." of the current tab
     std::function<void()> refreshLabels;
+    std::function<void()> languageChanged;           // tells every feature the interface language changed
     std::function<void(const QString&)> showNotice;  // the status line's notice field
     std::function<void(const QString&)> showError;
     std::function<void(const QString&)> openInSplitWindow;

@@ -4,6 +4,7 @@
 #include "app/FolderViewPanel.h"
 #include "app/ScintillaEditor.h"
 #include "app/features/Feature.h"
+#include "widgets/ToolWindow.h"
 
 #include <QTreeWidget>
 
@@ -17,10 +18,7 @@ public:
         host.placePanel({PanelPlace::FolderView, view_, QStringLiteral("Folder View"), Lang::PanelFolderView});
         host.startup.fillFolderView += [this] { fill(); };
         host.window.editorLookChanged += [this](const EditorLook& look) {
-            QPalette pal = view_->tree()->palette();
-            pal.setColor(QPalette::Base, look.background);
-            pal.setColor(QPalette::Text, look.text);
-            view_->tree()->setPalette(pal);
+            ToolWindows::takeEditorColours(view_->tree(), look.background, look.text);
         };
     }
 

@@ -14,6 +14,7 @@
 #include "language/widgets/HighlighterMenus.h"
 #include "language/widgets/ObjectPanel.h"
 #include "language/widgets/OutlineTree.h"
+#include "widgets/ToolWindow.h"
 
 #include <QMenu>
 
@@ -72,12 +73,8 @@ public:
         // F1 and the hints need the symbol database of the new game.
         host.window.gameFolderReplaced += [this] { objectPanel_->offerToBuild(host_.context.settings().PATHGOTHIC); };
         host.window.editorCreated += [this](ScintillaEditor* editor) { lookup_->attach(editor); };
-        host.window.editorLookChanged += [this](const EditorLook& look) {
-            QPalette pal = outline_->palette();
-            pal.setColor(QPalette::Base, look.background);
-            pal.setColor(QPalette::Text, look.text);
-            outline_->setPalette(pal);
-        };
+        host.window.editorLookChanged +=
+            [this](const EditorLook& look) { ToolWindows::takeEditorColours(outline_, look.background, look.text); };
     }
 
     CommandTable commands() override

@@ -102,6 +102,7 @@ private:
                 if (!language.LanguageChange(code, true))
                     host_.showError(language.error());
                 host_.showNotice(language.notice());
+                host_.languageChanged();
                 host_.refreshLabels();
             });
         }
