@@ -2,6 +2,7 @@
 """Check an interface language file (data/data/lng_*.dat).
 
     check-language-file.py FILE [OTHER] [--menu-table PATH] [--any-encoding]
+    check-language-file.py --all FOLDER
 
 FILE is checked on its own:
   - it holds at least 951 lines (lines 0 to 950);
@@ -12,7 +13,15 @@ FILE is checked on its own:
   - for the English file (lng_eng.dat) the line plus its suffix gives the table's built-in caption.
 
 With OTHER the two files' numbering is compared as well: the same number of lines, and every line that is
-empty in one file but not in the other is listed.
+empty in one file but not in the other is listed. When one of the two is the English file, the other is
+checked as its translation:
+  - placeholders (%1, %2, ...) are kept;
+  - a blank at the start or end of an English line (the program joins text right after it) is kept;
+  - the names of a new file and a new project (lines 90, 114) stay valid file names, the placeholder that
+    goes into generated code (line 169) stays one word of ASCII letters, digits and underscores;
+  - a line that is the same as the English one must be listed in tools/language-same-as-english.txt.
+
+--all FOLDER checks lng_eng.dat of FOLDER and every other lng_*.dat there against it.
 
 Exit status 0 when every check passes, 1 otherwise, 2 for a usage error.
 """
@@ -134,28 +143,103 @@ def compare(a, b):
     return problems
 
 
+PLACEHOLDER = re.compile(r"%\d")
+FILE_NAME_LINES = (90, 114)
+CODE_TOKEN_LINES = (169,)
+
+
+def read_same_list(path):
+    """{language: set of line numbers} of the lines that may keep the English text ("all" for every language)."""
+    same = {}
+    with open(path, encoding="utf-8") as f:
+        for raw in f:
+            line = raw.split("#", 1)[0].strip()
+            if not line:
+                continue
+            lang, _, numbers = line.partition(":")
+            bucket = same.setdefault(lang.strip(), set())
+            for part in numbers.split():
+                lo, _, hi = part.partition("-")
+                bucket.update(range(int(lo), int(hi or lo) + 1))
+    return same
+
+
+def language_code(path):
+    name = os.path.basename(path).lower()
+    return name[4:-4] if name.startswith("lng_") and name.endswith(".dat") else name
+
+
+def compare_translation(english, other, same):
+    problems = []
+    allowed = same.get("all", set()) | same.get(language_code(other.path), set())
+    untranslated = []
+    for n in range(min(len(english.lines), len(other.lines))):
+        e, t = english.lines[n], other.lines[n]
+        if not e or not t:
+            continue
+        if sorted(PLACEHOLDER.findall(e)) != sorted(PLACEHOLDER.findall(t)):
+            problems.append('line %d: placeholders %s of the English line, %s here' %
+                            (n, PLACEHOLDER.findall(e), PLACEHOLDER.findall(t)))
+        if e[0] == " " and t[0] != " " or e[-1] == " " and t[-1] != " ":
+            problems.append('line %d: the English line "%s" has a blank at its edge that "%s" lost' % (n, e, t))
+        if n in FILE_NAME_LINES and re.search(r'[\\/:*?"<>|\s.]', t):
+            problems.append('line %d: "%s" must be a valid file name without blanks or dots' % (n, t))
+        if n in CODE_TOKEN_LINES and not re.fullmatch(r"[A-Za-z_][A-Za-z0-9_]*", t):
+            problems.append('line %d: "%s" goes into script code and must be one ASCII word' % (n, t))
+        if e == t and n not in allowed:
+            untranslated.append(n)
+    if untranslated:
+        problems.append("lines still in English and not listed in language-same-as-english.txt: %s" %
+                        ranges(untranslated))
+    return problems
+
+
 def main(argv):
     here = os.path.dirname(os.path.abspath(__file__))
     p = argparse.ArgumentParser(description="Check an interface language file and compare two files' numbering.")
-    p.add_argument("file")
+    p.add_argument("file", help="a language file, or with --all the folder of the language files")
     p.add_argument("other", nargs="?", help="a second language file whose numbering is compared")
+    p.add_argument("--all", action="store_true", help="check every lng_*.dat of the folder FILE against English")
+    p.add_argument("--same-list", default=os.path.join(here, "language-same-as-english.txt"))
     p.add_argument("--menu-table", default=os.path.join(here, "..", "src", "app", "MenuTable.cpp"))
     p.add_argument("--any-encoding", action="store_true", help="accept every encoding the program reads")
     args = p.parse_args(argv)
 
     try:
         table = read_menu_table(args.menu_table)
-        files = [LanguageFile(args.file)] + ([LanguageFile(args.other)] if args.other else [])
-    except OSError as e:
+        same = read_same_list(args.same_list)
+        if args.all:
+            names = sorted(n for n in os.listdir(args.file) if n.lower().startswith("lng_") and n.endswith(".dat"))
+            english = os.path.join(args.file, "lng_eng.dat")
+            pairs = [(english, os.path.join(args.file, n)) for n in names if n.lower() != "lng_eng.dat"]
+            if not pairs:
+                print("error: no translations beside %s" % english, file=sys.stderr)
+                return 2
+        else:
+            pairs = [(args.file, args.other)]
+    except (OSError, ValueError) as e:
         print("error: %s" % e, file=sys.stderr)
         return 2
 
     problems = []
-    for lf in files:
-        problems += check_file(lf, table, args.any_encoding)
+    checked = set()
+    for first, second in pairs:
+        try:
+            files = [LanguageFile(first)] + ([LanguageFile(second)] if second else [])
+        except OSError as e:
+            print("error: %s" % e, file=sys.stderr)
+            return 2
+        for lf in files:
+            if lf.path not in checked:
+                checked.add(lf.path)
+                problems += check_file(lf, table, args.any_encoding)
+        if len(files) == 2:
+            problems += compare(*files)
+            codes = [language_code(f.path) for f in files]
+            if "eng" in codes and codes[0] != codes[1]:
+                english, other = (files[0], files[1]) if codes[0] == "eng" else (files[1], files[0])
+                problems += ["%s: %s" % (other.path, p) for p in compare_translation(english, other, same)]
     print("%d table entries name a language line" % len(table))
-    if len(files) == 2:
-        problems += compare(*files)
     for text in problems:
         print("FAIL " + text)
     print("ok" if not problems else "%s problem(s)" % len(problems))

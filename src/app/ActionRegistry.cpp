@@ -136,6 +136,9 @@ void ActionRegistry::buildToolBars()
             if (twin)
                 captions_.add(&window_, d.langLine, [b](const QString& t) { b->setToolTip(t); });
             panel->addButton(b);
+            // The panel shows six languages; French is chosen from the Language menu.
+            if (QString::fromLatin1(d.id) == u"language.francais")
+                b->hide();
             continue;
         }
         QToolBar* tb = bars.value(target);

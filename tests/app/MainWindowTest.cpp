@@ -603,6 +603,9 @@ TEST_F(MainWindowTest, SlideOutPanelsOpenOnHoverAndFoldAgain)
     EXPECT_EQ(panel->state().width, 167);
     EXPECT_EQ(panel->width(), 167);
     EXPECT_TRUE(panel->findChild<QToolButton*>("language.deutsch")->isVisible());
+    // French has no button of its own on the panel; the Language menu still offers it.
+    EXPECT_FALSE(panel->findChild<QToolButton*>("language.francais")->isVisible());
+    EXPECT_TRUE(window->action("settings.language.francais")->isVisible());
 }
 
 // A double click with the mouse on the text of the result panel's 0-based line `line`.
@@ -689,6 +692,43 @@ TEST_F(MainWindowTest, SearchWindowAndQuickSearchWorkOnTheOpenDocuments)
     EXPECT_EQ(window->currentEditor()->caretLine(), 1);
 }
 
+// The captions of the main window and its own windows, each with where it was found; "&" marks removed.
+std::vector<std::pair<QString, QString>> visibleCaptions(MainWindow& window)
+{
+    std::vector<std::pair<QString, QString>> out;
+    auto add = [&](const QString& where, QString text) { out.emplace_back(where, text.remove(u'&')); };
+    for (QAction* a : window.findChildren<QAction*>())
+        if (!a->isSeparator() && !a->objectName().isEmpty() && !a->objectName().startsWith("tablist."))
+            add(a->objectName(), a->text());
+    for (QMenu* m : window.findChildren<QMenu*>())
+        if (!m->objectName().isEmpty())
+            add(m->objectName(), m->title());
+    for (QWidget* w : window.findChildren<QWidget*>()) {
+        if (auto* l = qobject_cast<QLabel*>(w); l && !l->text().isEmpty() && l->objectName() != "fullPath" &&
+                                                l->objectName() != "dialogHeader" && l->objectName() != "gamePath" &&
+                                                !l->objectName().startsWith("split") &&
+                                                l->parentWidget() != window.findChild<QWidget*>("lowerLine"))
+            add("label " + l->objectName(), l->text());
+        if (auto* b = qobject_cast<QAbstractButton*>(w); b && !b->text().isEmpty() && b->objectName() != "dialog.tabs")
+            add("button " + b->objectName(), b->text());
+    }
+    auto* pages = window.findChild<QTabWidget*>("dialogPanel");
+    for (int i = 0; pages && i < pages->count(); ++i)
+        add("page", pages->tabText(i));
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<QDialog*>(w) && w->parent() == &window)
+            add(w->objectName() + " title", w->windowTitle());
+    return out;
+}
+
+QStringList languageLines(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(f.readAll()).split(QStringLiteral("\r\n"));
+}
+
 // Every caption the user sees must come from the language file: with a file whose lines carry their own
 // numbers, a caption without a number was left behind.
 TEST_F(MainWindowTest, SwitchingTheLanguageRecaptionsEverything)
@@ -712,37 +752,66 @@ TEST_F(MainWindowTest, SwitchingTheLanguageRecaptionsEverything)
     // show their colour.
     const QRegularExpression free(QStringLiteral("^([0-9]+|[<>|-]+|\\.\\.\\.|X|cl[A-Za-z]+|\\$[0-9A-F]{8}|)$"));
     QStringList untranslated;
-    auto check = [&](const QString& where, const QString& text) {
-        QString t = text;
-        t.remove(u'&');
-        if (!t.startsWith(u'#') && !free.match(t).hasMatch())
-            untranslated << where + ": " + t;
-    };
-    for (QAction* a : window->findChildren<QAction*>())
-        if (!a->isSeparator() && !a->objectName().isEmpty() && !a->objectName().startsWith("tablist."))
-            check(a->objectName(), a->text());
-    for (QMenu* m : window->findChildren<QMenu*>())
-        if (!m->objectName().isEmpty())
-            check(m->objectName(), m->title());
-    for (QWidget* w : window->findChildren<QWidget*>()) {
-        if (auto* l = qobject_cast<QLabel*>(w); l && !l->text().isEmpty() && l->objectName() != "fullPath" &&
-                                                l->objectName() != "dialogHeader" && l->objectName() != "gamePath" &&
-                                                !l->objectName().startsWith("split") &&
-                                                l->parentWidget() != window->findChild<QWidget*>("lowerLine"))
-            check("label", l->text());
-        if (auto* b = qobject_cast<QAbstractButton*>(w); b && !b->text().isEmpty() && b->objectName() != "dialog.tabs")
-            check("button " + b->objectName(), b->text());
-    }
-    auto* pages = window->findChild<QTabWidget*>("dialogPanel");
-    for (int i = 0; i < pages->count(); ++i)
-        check("page", pages->tabText(i));
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (qobject_cast<QDialog*>(w) && w->parent() == window.get())
-            check(w->objectName() + " title", w->windowTitle());
+    for (const auto& [where, text] : visibleCaptions(*window))
+        if (!text.startsWith(u'#') && !free.match(text).hasMatch())
+            untranslated << where + ": " + text;
     EXPECT_TRUE(untranslated.isEmpty()) << untranslated.join("\n").toStdString();
 
     // The dialog header is composed from its lines too.
     EXPECT_TRUE(label("dialogHeader").startsWith("#189 text: NPC_901_Orlun  |  #190 text: Orlun"));
 }
+
+// Each shipped translation, loaded as a user would load it, leaves no caption in English: a caption that is
+// the English text of a line (with the suffixes the program adds) counts as left behind unless that line keeps
+// the English text in the translation as well (names, keywords, words that are the same in both languages).
+struct RealLanguage {
+    const char* action;
+    const char* file;
+    friend void PrintTo(const RealLanguage& l, std::ostream* os) { *os << l.file; }
+};
+
+class RealLanguageTest : public MainWindowTest, public ::testing::WithParamInterface<RealLanguage> {};
+
+TEST_P(RealLanguageTest, NoCaptionStaysEnglish)
+{
+    const QString source = QDir::cleanPath(QStringLiteral(MERVALIND_TEST_FIXTURES "/../../../data/data")) + u'/';
+    const QStringList english = languageLines(source + "lng_eng.dat");
+    const QStringList translated = languageLines(source + GetParam().file);
+    ASSERT_GE(english.size(), 951);
+    ASSERT_EQ(translated.size(), english.size());
+    ASSERT_TRUE(QDir().mkpath(dir.filePath("data")));
+    for (const QString& name : {QStringLiteral("lng_eng.dat"), QString::fromLatin1(GetParam().file)})
+        ASSERT_TRUE(QFile::copy(source + name, dir.filePath("data/" + name)));
+
+    // Every form an English line takes on screen, and the lines it comes from.
+    QHash<QString, QList<int>> englishCaptions;
+    for (int n = 0; n < english.size(); ++n)
+        if (!english[n].isEmpty())
+            for (const char* suffix : {"", " ...", " ANSI", " ANSI ...", ":", ": "})
+                englishCaptions[english[n] + QLatin1String(suffix)] << n;
+
+    window->documents().OpenFile(write("a.d", "a"), false);
+    window->action(GetParam().action)->trigger();
+    ASSERT_TRUE(window->action(GetParam().action)->isChecked());
+
+    QStringList leftInEnglish;
+    for (const auto& [where, text] : visibleCaptions(*window)) {
+        const auto lines = englishCaptions.value(text);
+        // One English text can serve several lines ("NPCs" is a folder name and a word of a report).
+        const bool kept = std::any_of(lines.begin(), lines.end(), [&](int n) { return translated[n] == english[n]; });
+        if (!lines.isEmpty() && !kept)
+            leftInEnglish << where + ": " + text;
+    }
+    EXPECT_TRUE(leftInEnglish.isEmpty()) << leftInEnglish.join("\n").toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, RealLanguageTest,
+                         ::testing::Values(RealLanguage{"settings.language.deutsch", "lng_deu.dat"},
+                                           RealLanguage{"settings.language.cestina", "lng_cze.dat"},
+                                           RealLanguage{"settings.language.slovencina", "lng_svk.dat"},
+                                           RealLanguage{"settings.language.russian", "lng_rus.dat"},
+                                           RealLanguage{"settings.language.polski", "lng_pol.dat"},
+                                           RealLanguage{"settings.language.francais", "lng_fra.dat"}),
+                         [](const auto& info) { return std::string(info.param.file).substr(4, 3); });
 
 }  // namespace
