@@ -4,12 +4,16 @@
 #include "settings/Captions.h"
 #include "settings/SettingsStore.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QColor>
 #include <QLabel>
 #include <QPalette>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QStyleOptionButton>
 
 namespace ToolWindows {
 
@@ -80,6 +84,57 @@ void bringUp(QWidget* window)
     window->show();
     window->raise();
     window->activateWindow();
+}
+
+namespace {
+
+// Refits a button's caption whenever the button changes its width.
+class CaptionFitter : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize)
+            fitCaptionNow(static_cast<QAbstractButton*>(watched));
+        return false;
+    }
+
+public:
+    static void fitCaptionNow(QAbstractButton* button)
+    {
+        QFont font = button->parentWidget() ? button->parentWidget()->font() : QApplication::font();
+        const qreal full = font.pointSizeF();
+        QStyleOptionButton option;
+        option.initFrom(button);
+        const int padding = 2 * (button->style()->pixelMetric(QStyle::PM_ButtonMargin, &option, button) +
+                                 button->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, button)) +
+                            (button->icon().isNull() ? 0 : button->iconSize().width() + 4);
+        const int room = button->width() - padding;
+        const QString text = QString(button->text()).remove(u'&');
+        if (full > 0) {
+            for (qreal size = full; size >= full * 0.75; size -= 0.25) {
+                font.setPointSizeF(size);
+                if (QFontMetrics(font).horizontalAdvance(text) <= room)
+                    break;
+            }
+        }
+        if (button->font() != font)
+            button->setFont(font);
+        button->setToolTip(text);
+    }
+};
+
+}  // namespace
+
+void fitCaption(QAbstractButton* button)
+{
+    if (!button->property("mervalindFitsCaption").toBool()) {
+        button->setProperty("mervalindFitsCaption", true);
+        button->installEventFilter(new CaptionFitter(button));
+    }
+    CaptionFitter::fitCaptionNow(button);
 }
 
 }  // namespace ToolWindows

@@ -9,6 +9,7 @@
 
 class CaptionRegistry;
 class LanguageText;
+class QAbstractButton;
 class QCheckBox;
 class QColor;
 class QLabel;
@@ -49,6 +50,10 @@ void setStayOnTop(QWidget* window, bool on);
 void takeEditorColours(QWidget* widget, const QColor& background, const QColor& text);
 // Shows a window that may be hidden, minimised or behind others, and gives it the focus.
 void bringUp(QWidget* window);
+// A button in a narrow panel keeps its whole caption: when the caption is wider than the button, the button's
+// font shrinks (to three quarters of the panel's font at most) and the full caption is its tool tip. Call it
+// once to follow the button's width, and again after its caption changed.
+void fitCaption(QAbstractButton* button);
 
 }  // namespace ToolWindows
 

@@ -11,6 +11,7 @@
 #include "language/widgets/AdvancedCheckWindow.h"
 #include "language/widgets/CheckResultsPanel.h"
 #include "language/widgets/SearchReplaceWindow.h"
+#include "widgets/ToolWindow.h"
 
 #include <Qsci/qsciscintilla.h>
 
@@ -813,5 +814,30 @@ INSTANTIATE_TEST_SUITE_P(Shipped, RealLanguageTest,
                                            RealLanguage{"settings.language.polski", "lng_pol.dat"},
                                            RealLanguage{"settings.language.francais", "lng_fra.dat"}),
                          [](const auto& info) { return std::string(info.param.file).substr(4, 3); });
+
+// A caption wider than its button in a narrow panel is shown smaller, never cut, and whole in the tool tip;
+// once the button is wide enough the panel's font comes back.
+TEST(FitCaption, ShrinksTheFontToFitAndGrowsBack)
+{
+    app();
+    QWidget panel;
+    panel.resize(400, 60);
+    auto* button = new QPushButton(QStringLiteral("Tagebuch: Fehlschlag"), &panel);
+    button->setGeometry(0, 0, 400, 24);
+    panel.show();
+    const qreal full = panel.font().pointSizeF();
+    const int wide = QFontMetrics(panel.font()).horizontalAdvance(button->text());
+
+    button->resize(wide * 9 / 10, 24);
+    ToolWindows::fitCaption(button);
+    EXPECT_LT(button->font().pointSizeF(), full);
+    EXPECT_GE(button->font().pointSizeF(), full * 0.75);
+    EXPECT_LE(QFontMetrics(button->font()).horizontalAdvance(button->text()), button->width());
+    EXPECT_EQ(button->toolTip(), button->text());
+
+    button->resize(wide + 60, 24);  // the button follows its width without another call
+    QApplication::processEvents();
+    EXPECT_EQ(button->font().pointSizeF(), full);
+}
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "generators/pages/SectionNoteWindow.h"
 #include "generators/pages/UpperNoteWindow.h"
 #include "settings/Captions.h"
+#include "widgets/ToolWindow.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -49,7 +50,10 @@ DialogPage::DialogPage(GeneratorContext context, QWidget* parent) : QWidget(pare
         auto* b = new QPushButton(body);
         b->setObjectName(QLatin1String(name));
         shrinkable(b);
-        context_.caption(this, line, [b](const QString& t) { b->setText(t); });
+        context_.caption(this, line, [b](const QString& t) {
+            b->setText(t);
+            ToolWindows::fitCaption(b);
+        });
         if (slot)
             connect(b, &QPushButton::clicked, this, slot);
         return b;
