@@ -4,6 +4,7 @@
 #include "core/TextFile.h"
 #include "language/checks/CheckRun.h"
 #include "language/search/FilesSearch.h"
+#include "cli/ScriptCommands.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -71,6 +72,8 @@ int check(const QStringList& arguments, Io& io)
 {
     const QString command = QStringLiteral("check");
     QStringList args = arguments;
+    if (args.removeAll(QStringLiteral("--semantic")) > 0)
+        return semanticCheck(args, io);
     QStringList flags;
     QString unknown;
     if (!takeFlags(args, {QStringLiteral("--old"), QStringLiteral("--kinds")}, &flags, &unknown))
@@ -150,9 +153,12 @@ int search(const QStringList& arguments, Io& io)
 std::vector<Command> checkCommands()
 {
     return {
-        {QStringLiteral("check"), QStringLiteral("[--old] [--kinds] <file or folder>..."),
+        {QStringLiteral("check"), QStringLiteral("[--old] [--kinds] <file or folder>... | --semantic [--externals <file>] [--no-externals] "
+                        "[--stats] [--warn-mixed-logic] <.src or file>..."),
          QStringLiteral("Advanced syntax check (--old: the basic one) of .d files and folders with their "
-                        "subfolders; exits with 1 when errors were found. --kinds counts the problems by kind."),
+                        "subfolders; exits with 1 when errors were found. --kinds counts the problems by kind. "
+                        "--semantic parses the files of .src lists (composed in the given order, the engine's "
+                        "Externals.d first) and checks names, calls, types and declarations."),
          check},
         {QStringLiteral("search"),
          QStringLiteral("[--match-case] [--whole-word] [--only-d] [--no-subfolders] <text> <folder>"),

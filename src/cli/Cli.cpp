@@ -4,6 +4,7 @@
 #include "cli/GameDataCommands.h"
 #include "cli/LanguageCommands.h"
 #include "cli/OuCommands.h"
+#include "cli/ScriptCommands.h"
 
 namespace Cli {
 
@@ -18,6 +19,8 @@ const std::vector<Command>& commands()
         for (const Command& c : ouCommands())
             list.push_back(c);
         for (const Command& c : checkCommands())
+            list.push_back(c);
+        for (const Command& c : scriptCommands())
             list.push_back(c);
         return list;
     }();

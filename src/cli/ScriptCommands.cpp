@@ -1,0 +1,127 @@
+#include "cli/ScriptCommands.h"
+
+#include "core/Language.h"
+#include "core/TextFile.h"
+#include "language/script/ScriptProject.h"
+#include "language/script/SemanticChecker.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+
+namespace Cli {
+
+namespace {
+
+// The English language file beside the program (MERVALIND_LANGUAGE_FILE names another).
+LanguageText languageLines()
+{
+    QString file = qEnvironmentVariable("MERVALIND_LANGUAGE_FILE");
+    if (file.isEmpty()) {
+        const QString folder =
+            QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
+        file = QDir(folder).filePath(QStringLiteral("data/lng_eng.dat"));
+    }
+    LanguageText lang;
+    const auto read = TextFile::readText(file);
+    if (read.ok()) {
+        QString text = read.value.text;
+        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        lang.setLines(text.split(u'\n'));
+    }
+    return lang;
+}
+
+struct RunOptions {
+    Script::ProjectOptions project;
+    bool stats = false;
+    QStringList inputs;
+};
+
+bool readOptions(const QString& command, const QStringList& arguments, bool semantic, RunOptions* run, Io& io)
+{
+    Options options(arguments);
+    run->stats = options.flag(QStringLiteral("--stats"));
+    run->project.warnMixedLogic = options.flag(QStringLiteral("--warn-mixed-logic"));
+    if (semantic) {
+        options.value(QStringLiteral("--externals"), &run->project.externals);
+        run->project.findExternals = !options.flag(QStringLiteral("--no-externals"));
+    } else {
+        run->project.findExternals = false;
+    }
+    run->inputs = options.positional();
+    if (!options.error().isEmpty()) {
+        io.err << "mervalind-cli " << command << ": " << options.error() << '\n';
+        return false;
+    }
+    if (run->inputs.isEmpty()) {
+        io.err << "mervalind-cli " << command << ": expects <file or .src>...\n";
+        return false;
+    }
+    for (const QString& input : std::as_const(run->inputs)) {
+        if (!QFileInfo(input).isFile()) {
+            io.err << "mervalind-cli " << command << ": " << QDir::toNativeSeparators(input)
+                   << " is not a file\n";
+            return false;
+        }
+    }
+    return true;
+}
+
+int report(const std::vector<Script::Diagnostic>& diagnostics, const Script::ScriptProject& project,
+           const RunOptions& run, qint64 ms, Io& io)
+{
+    const LanguageText lang = languageLines();
+    int errors = 0;
+    int warnings = 0;
+    for (const Script::Diagnostic& d : diagnostics) {
+        io.out << Script::formatDiagnostic(d, &lang) << '\n';
+        (d.severity == Script::Severity::Error ? errors : warnings) += 1;
+    }
+    if (run.stats) {
+        io.out << project.files.size() << " files, " << project.lines << " lines, " << project.bytes << " bytes, "
+               << errors << " errors, " << warnings << " warnings, " << ms << " ms\n";
+    }
+    return errors > 0 ? 1 : 0;
+}
+
+int parse(const QStringList& arguments, Io& io)
+{
+    RunOptions run;
+    if (!readOptions(QStringLiteral("parse"), arguments, false, &run, io))
+        return 2;
+    QElapsedTimer timer;
+    timer.start();
+    const Script::ScriptProject project = Script::loadProject(run.inputs, run.project);
+    return report(project.allDiagnostics(), project, run, timer.elapsed(), io);
+}
+
+}  // namespace
+
+int semanticCheck(const QStringList& arguments, Io& io)
+{
+    RunOptions run;
+    if (!readOptions(QStringLiteral("check --semantic"), arguments, true, &run, io))
+        return 2;
+    QElapsedTimer timer;
+    timer.start();
+    const Script::ScriptProject project = Script::loadProject(run.inputs, run.project);
+    std::vector<Script::Diagnostic> all = project.allDiagnostics();
+    Script::SemanticModel model;
+    const std::vector<Script::Diagnostic> semantic = model.checkAll(project);
+    all.insert(all.end(), semantic.begin(), semantic.end());
+    return report(all, project, run, timer.elapsed(), io);
+}
+
+std::vector<Command> scriptCommands()
+{
+    return {
+        {QStringLiteral("parse"), QStringLiteral("[--stats] [--warn-mixed-logic] <file or .src>..."),
+         QStringLiteral("Parses script files and the files of .src lists; prints each syntax error as "
+                        "path:line:column: code message and exits with 1 when there was one."),
+         parse},
+    };
+}
+
+}  // namespace Cli

@@ -1,0 +1,297 @@
+#include "language/script/ScriptLexer.h"
+
+#include <cstring>
+
+namespace Script {
+
+namespace {
+
+inline char upper(char c)
+{
+    return c >= 'a' && c <= 'z' ? char(c - 32) : c;
+}
+
+inline bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// Names run over letters, digits, "_", and the "@" and "^" of the Ikarus package; bytes above ASCII (letters
+// of the file's code page) belong to names as well.
+inline bool isNameChar(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || isDigit(c) || c == '_' || c == '@' || c == '^' ||
+           uchar(c) >= 0x80;
+}
+
+bool keywordIs(const char* p, uint32_t n, const char* word)
+{
+    for (uint32_t i = 0; i < n; ++i) {
+        if (upper(p[i]) != word[i])
+            return false;
+    }
+    return word[n] == 0;
+}
+
+Kw keywordOf(const char* p, uint32_t n)
+{
+    switch (n) {
+    case 2: return keywordIs(p, n, "IF") ? Kw::If : Kw::None;
+    case 3:
+        if (keywordIs(p, n, "VAR"))
+            return Kw::Var;
+        return keywordIs(p, n, "INT") ? Kw::Int : Kw::None;
+    case 4:
+        if (keywordIs(p, n, "FUNC"))
+            return Kw::Func;
+        if (keywordIs(p, n, "ELSE"))
+            return Kw::Else;
+        return keywordIs(p, n, "VOID") ? Kw::Void : Kw::None;
+    case 5:
+        if (keywordIs(p, n, "CONST"))
+            return Kw::Const;
+        if (keywordIs(p, n, "CLASS"))
+            return Kw::Class;
+        return keywordIs(p, n, "FLOAT") ? Kw::Float : Kw::None;
+    case 6:
+        if (keywordIs(p, n, "RETURN"))
+            return Kw::Return;
+        return keywordIs(p, n, "STRING") ? Kw::String : Kw::None;
+    case 8: return keywordIs(p, n, "INSTANCE") ? Kw::Instance : Kw::None;
+    case 9: return keywordIs(p, n, "PROTOTYPE") ? Kw::Prototype : Kw::None;
+    default: return Kw::None;
+    }
+}
+
+}  // namespace
+
+bool sameName(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (upper(a[i]) != upper(b[i]))
+            return false;
+    }
+    return true;
+}
+
+size_t nameHash(std::string_view name)
+{
+    uint64_t h = 1469598103934665603ull;
+    for (char c : name) {
+        h ^= uchar(upper(c));
+        h *= 1099511628211ull;
+    }
+    return size_t(h);
+}
+
+std::vector<Token> lexScript(const char* data, uint32_t size)
+{
+    std::vector<Token> tokens;
+    tokens.reserve(size / 5 + 16);
+    uint32_t i = 0;
+    const auto add = [&tokens](uint32_t begin, uint32_t end, Tok kind) {
+        tokens.push_back(Token{begin, end, kind, Kw::None});
+    };
+    while (i < size) {
+        const char c = data[i];
+        if (c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v' || c == 0) {
+            ++i;
+            continue;
+        }
+        const uint32_t start = i;
+        if (c == '/' && i + 1 < size && data[i + 1] == '/') {
+            while (i < size && data[i] != '\n' && data[i] != '\r')
+                ++i;
+            continue;
+        }
+        if (c == '/' && i + 1 < size && data[i + 1] == '*') {
+            i += 2;
+            while (i < size && !(data[i] == '*' && i + 1 < size && data[i + 1] == '/'))
+                ++i;
+            i = i < size ? i + 2 : size;
+            continue;
+        }
+        if (c == '"') {
+            // No escapes: a string ends at the next quote, or unclosed at the line's end.
+            ++i;
+            while (i < size && data[i] != '"' && data[i] != '\n' && data[i] != '\r')
+                ++i;
+            if (i < size && data[i] == '"') {
+                add(start, i + 1, Tok::String);
+                ++i;
+            } else {
+                add(start, i, Tok::UnclosedString);
+            }
+            continue;
+        }
+        if (isDigit(c)) {
+            while (i < size && isDigit(data[i]))
+                ++i;
+            if (i < size && data[i] == '.' && !(i + 1 < size && isNameChar(data[i + 1]) && !isDigit(data[i + 1]))) {
+                ++i;
+                while (i < size && isDigit(data[i]))
+                    ++i;
+                if (i < size && (data[i] == 'e' || data[i] == 'E')) {
+                    uint32_t j = i + 1;
+                    if (j < size && (data[j] == '+' || data[j] == '-'))
+                        ++j;
+                    if (j < size && isDigit(data[j])) {
+                        i = j;
+                        while (i < size && isDigit(data[i]))
+                            ++i;
+                    }
+                }
+                add(start, i, Tok::Float);
+                continue;
+            }
+            if (i < size && isNameChar(data[i])) {
+                // A name may start with digits ("1hAttack").
+                while (i < size && isNameChar(data[i]))
+                    ++i;
+                add(start, i, Tok::Name);
+                continue;
+            }
+            add(start, i, Tok::Int);
+            continue;
+        }
+        if (c == '.' && i + 1 < size && isDigit(data[i + 1])) {
+            ++i;
+            while (i < size && isDigit(data[i]))
+                ++i;
+            add(start, i, Tok::Float);
+            continue;
+        }
+        if (isNameChar(c)) {
+            while (i < size && isNameChar(data[i]))
+                ++i;
+            tokens.push_back(Token{start, i, Tok::Name, keywordOf(data + start, i - start)});
+            continue;
+        }
+        const char next = i + 1 < size ? data[i + 1] : 0;
+        Tok kind = Tok::BadChar;
+        uint32_t length = 1;
+        switch (c) {
+        case '(': kind = Tok::LParen; break;
+        case ')': kind = Tok::RParen; break;
+        case '{': kind = Tok::LBrace; break;
+        case '}': kind = Tok::RBrace; break;
+        case '[': kind = Tok::LBracket; break;
+        case ']': kind = Tok::RBracket; break;
+        case ';': kind = Tok::Semicolon; break;
+        case ',': kind = Tok::Comma; break;
+        case '.': kind = Tok::Dot; break;
+        case '%': kind = Tok::Percent; break;
+        case '~': kind = Tok::Tilde; break;
+        case '=':
+            kind = next == '=' ? Tok::Equal : Tok::Assign;
+            length = next == '=' ? 2 : 1;
+            break;
+        case '+':
+            kind = next == '=' ? Tok::PlusAssign : Tok::Plus;
+            length = next == '=' ? 2 : 1;
+            break;
+        case '-':
+            kind = next == '=' ? Tok::MinusAssign : Tok::Minus;
+            length = next == '=' ? 2 : 1;
+            break;
+        case '*':
+            kind = next == '=' ? Tok::StarAssign : Tok::Star;
+            length = next == '=' ? 2 : 1;
+            break;
+        case '/':
+            kind = next == '=' ? Tok::SlashAssign : Tok::Slash;
+            length = next == '=' ? 2 : 1;
+            break;
+        case '!':
+            kind = next == '=' ? Tok::NotEqual : Tok::Not;
+            length = next == '=' ? 2 : 1;
+            break;
+        case '<':
+            if (next == '=') {
+                kind = Tok::LessEqual;
+                length = 2;
+            } else if (next == '<') {
+                kind = Tok::ShiftLeft;
+                length = 2;
+            } else {
+                kind = Tok::Less;
+            }
+            break;
+        case '>':
+            if (next == '=') {
+                kind = Tok::GreaterEqual;
+                length = 2;
+            } else if (next == '>') {
+                kind = Tok::ShiftRight;
+                length = 2;
+            } else {
+                kind = Tok::Greater;
+            }
+            break;
+        case '&':
+            kind = next == '&' ? Tok::AndAnd : Tok::And;
+            length = next == '&' ? 2 : 1;
+            break;
+        case '|':
+            kind = next == '|' ? Tok::OrOr : Tok::Or;
+            length = next == '|' ? 2 : 1;
+            break;
+        default: break;
+        }
+        i += length;
+        add(start, i, kind);
+    }
+    tokens.push_back(Token{size, size, Tok::End, Kw::None});
+    return tokens;
+}
+
+const char* tokenSpelling(Tok kind)
+{
+    switch (kind) {
+    case Tok::End: return "end of file";
+    case Tok::Name: return "name";
+    case Tok::Int: return "integer";
+    case Tok::Float: return "float";
+    case Tok::String:
+    case Tok::UnclosedString: return "string";
+    case Tok::BadChar: return "character";
+    case Tok::LParen: return "\"(\"";
+    case Tok::RParen: return "\")\"";
+    case Tok::LBrace: return "\"{\"";
+    case Tok::RBrace: return "\"}\"";
+    case Tok::LBracket: return "\"[\"";
+    case Tok::RBracket: return "\"]\"";
+    case Tok::Semicolon: return "\";\"";
+    case Tok::Comma: return "\",\"";
+    case Tok::Dot: return "\".\"";
+    case Tok::Assign: return "\"=\"";
+    case Tok::PlusAssign: return "\"+=\"";
+    case Tok::MinusAssign: return "\"-=\"";
+    case Tok::StarAssign: return "\"*=\"";
+    case Tok::SlashAssign: return "\"/=\"";
+    case Tok::Plus: return "\"+\"";
+    case Tok::Minus: return "\"-\"";
+    case Tok::Star: return "\"*\"";
+    case Tok::Slash: return "\"/\"";
+    case Tok::Percent: return "\"%\"";
+    case Tok::Not: return "\"!\"";
+    case Tok::Tilde: return "\"~\"";
+    case Tok::Less: return "\"<\"";
+    case Tok::LessEqual: return "\"<=\"";
+    case Tok::Greater: return "\">\"";
+    case Tok::GreaterEqual: return "\">=\"";
+    case Tok::Equal: return "\"==\"";
+    case Tok::NotEqual: return "\"!=\"";
+    case Tok::AndAnd: return "\"&&\"";
+    case Tok::OrOr: return "\"||\"";
+    case Tok::And: return "\"&\"";
+    case Tok::Or: return "\"|\"";
+    case Tok::ShiftLeft: return "\"<<\"";
+    case Tok::ShiftRight: return "\">>\"";
+    }
+    return "?";
+}
+
+}  // namespace Script

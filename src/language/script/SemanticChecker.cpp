@@ -1,0 +1,587 @@
+#include "language/script/SemanticChecker.h"
+
+#include <QFileInfo>
+
+namespace Script {
+
+namespace {
+
+enum class VK : uint8_t { Unknown, Void, Int, Float, String, Func, Instance };
+
+// The type of a value as the checker sees it. Instances are symbol numbers to the engine, so they mix with
+// integers; an integer literal may stand for a float.
+struct Value {
+    VK kind = VK::Unknown;
+    const Symbol* cls = nullptr;
+    bool literal = false;
+};
+
+QString text(std::string_view s)
+{
+    return QString::fromLatin1(s.data(), qsizetype(s.size()));
+}
+
+QString quoted(std::string_view s)
+{
+    return QLatin1Char('"') + text(s) + QLatin1Char('"');
+}
+
+QString typeName(const Value& v)
+{
+    switch (v.kind) {
+    case VK::Unknown: return QStringLiteral("?");
+    case VK::Void: return QStringLiteral("void");
+    case VK::Int: return QStringLiteral("int");
+    case VK::Float: return QStringLiteral("float");
+    case VK::String: return QStringLiteral("string");
+    case VK::Func: return QStringLiteral("func");
+    case VK::Instance: return v.cls ? text(v.cls->name) : QStringLiteral("instance");
+    }
+    return {};
+}
+
+bool intLike(const Value& v)
+{
+    return v.kind == VK::Unknown || v.kind == VK::Int || v.kind == VK::Instance || v.kind == VK::Func;
+}
+
+bool accepts(const Value& target, const Value& v)
+{
+    if (target.kind == VK::Unknown || v.kind == VK::Unknown)
+        return true;
+    switch (target.kind) {
+    case VK::Int: return v.kind == VK::Int || v.kind == VK::Instance || v.kind == VK::Func;
+    case VK::Float: return v.kind == VK::Float || (v.kind == VK::Int && v.literal);
+    case VK::String: return v.kind == VK::String;
+    case VK::Func: return v.kind == VK::Func || v.kind == VK::Int;
+    case VK::Instance: return v.kind == VK::Instance || v.kind == VK::Int;
+    case VK::Void: return false;
+    case VK::Unknown: return true;
+    }
+    return true;
+}
+
+QString place(const ScriptProject& project, const Symbol* s)
+{
+    if (s->file < 0 || s->file >= int(project.files.size()))
+        return {};
+    const ParsedFile& f = *project.files[size_t(s->file)];
+    return QStringLiteral("%1:%2").arg(QFileInfo(f.source.path()).fileName()).arg(f.source.position(s->decl->nameRange.begin).line);
+}
+
+SymbolKind symbolKindOf(DeclKind k)
+{
+    switch (k) {
+    case DeclKind::Const: return SymbolKind::Const;
+    case DeclKind::Var: return SymbolKind::Var;
+    case DeclKind::Func: return SymbolKind::Func;
+    case DeclKind::Class: return SymbolKind::Class;
+    case DeclKind::Prototype: return SymbolKind::Prototype;
+    case DeclKind::Instance: return SymbolKind::Instance;
+    }
+    return SymbolKind::Var;
+}
+
+bool isAnyInstanceWord(const TypeRef& t)
+{
+    return t.kind == TypeKind::Named && sameName(t.name, "instance");
+}
+
+}  // namespace
+
+Symbol* SemanticModel::newSymbol()
+{
+    constexpr size_t kBlock = 4096;
+    if (blocks_.empty() || used_ == kBlock) {
+        blocks_.push_back(std::make_unique<Symbol[]>(kBlock));
+        used_ = 0;
+    }
+    return &blocks_.back()[used_++];
+}
+
+const Symbol* SemanticModel::global(std::string_view name) const
+{
+    const auto it = globals_.find(name);
+    return it == globals_.end() ? nullptr : it->second;
+}
+
+const Symbol* SemanticModel::member(const Symbol* cls, std::string_view name) const
+{
+    const auto c = members_.find(cls);
+    if (c == members_.end())
+        return nullptr;
+    const auto it = c->second.find(name);
+    return it == c->second.end() ? nullptr : it->second;
+}
+
+const Symbol* SemanticModel::classOf(const Symbol* s) const
+{
+    for (int steps = 0; s && steps < 64; ++steps) {
+        switch (s->kind) {
+        case SymbolKind::Class: return s;
+        case SymbolKind::Prototype:
+        case SymbolKind::Instance: s = s->parent; break;
+        default: return s->typeClass;
+        }
+    }
+    return nullptr;
+}
+
+void SemanticModel::declare(Symbol* s, std::vector<Diagnostic>& out)
+{
+    auto [it, inserted] = globals_.try_emplace(s->name, s);
+    if (inserted)
+        return;
+    // The externals file declares some engine functions once per class they take; the first one stands.
+    if (it->second->external && s->external)
+        return;
+    const ParsedFile& f = *project_->files[size_t(s->file)];
+    out.push_back(makeDiagnostic(Code::Duplicate, f.source, s->decl->nameRange,
+                                 {quoted(s->name), place(*project_, it->second)}));
+}
+
+void SemanticModel::resolveType(Symbol* s, std::vector<Diagnostic>& out)
+{
+    const TypeRef& t = s->decl->type;
+    if (t.kind != TypeKind::Named)
+        return;
+    if (isAnyInstanceWord(t)) {
+        s->anyInstance = true;
+        return;
+    }
+    const Symbol* target = global(t.name);
+    if (target && (target->kind == SymbolKind::Class || target->kind == SymbolKind::Prototype ||
+                   target->kind == SymbolKind::Instance)) {
+        s->typeClass = classOf(target);
+        return;
+    }
+    const ParsedFile& f = *project_->files[size_t(s->file)];
+    out.push_back(makeDiagnostic(Code::UnknownType, f.source, t.range, {quoted(t.name)}));
+}
+
+void SemanticModel::build(const ScriptProject& project)
+{
+    project_ = &project;
+    haveExternals_ = project.externalsFile >= 0;
+    blocks_.clear();
+    used_ = 0;
+    globals_.clear();
+    members_.clear();
+    declDiagnostics_.clear();
+    std::vector<Symbol*> typed;
+    std::vector<Symbol*> derived;
+    for (size_t fi = 0; fi < project.files.size(); ++fi) {
+        const ParsedFile& file = *project.files[fi];
+        for (const Decl* d : file.decls) {
+            Symbol* s = newSymbol();
+            s->kind = symbolKindOf(d->kind);
+            s->name = d->name;
+            s->decl = d;
+            s->file = int(fi);
+            s->type = d->type.kind;
+            s->external = int(fi) == project.externalsFile;
+            if (d->name.empty())
+                continue;
+            declare(s, declDiagnostics_);
+            if (d->kind == DeclKind::Prototype || d->kind == DeclKind::Instance)
+                derived.push_back(s);
+            else
+                typed.push_back(s);
+            if (d->kind == DeclKind::Class) {
+                SymbolTable& table = members_[s];
+                for (uint32_t m = 0; m < d->memberCount; ++m) {
+                    const Decl* md = d->members[m];
+                    Symbol* ms = newSymbol();
+                    ms->kind = SymbolKind::Member;
+                    ms->name = md->name;
+                    ms->decl = md;
+                    ms->file = int(fi);
+                    ms->type = md->type.kind;
+                    auto [it, inserted] = table.try_emplace(ms->name, ms);
+                    if (!inserted) {
+                        declDiagnostics_.push_back(makeDiagnostic(Code::Duplicate, file.source, md->nameRange,
+                                                                  {quoted(md->name), place(project, it->second)}));
+                    }
+                    typed.push_back(ms);
+                }
+            }
+        }
+    }
+    for (Symbol* s : derived) {
+        const Symbol* p = global(s->decl->parent);
+        if (p && (p->kind == SymbolKind::Class || p->kind == SymbolKind::Prototype ||
+                  (p->kind == SymbolKind::Instance && s->kind == SymbolKind::Instance))) {
+            s->parent = p;
+        } else if (!s->decl->parent.empty()) {
+            const ParsedFile& f = *project.files[size_t(s->file)];
+            declDiagnostics_.push_back(
+                makeDiagnostic(Code::UnknownParent, f.source, s->decl->parentRange, {quoted(s->decl->parent)}));
+        }
+    }
+    for (Symbol* s : typed)
+        resolveType(s, declDiagnostics_);
+}
+
+// Walks the bodies of one file.
+class BodyChecker {
+public:
+    BodyChecker(const SemanticModel& model, int fileIndex, std::vector<Diagnostic>& out)
+        : model_(model), file_(*model.project_->files[size_t(fileIndex)]), fileIndex_(fileIndex), out_(out)
+    {
+    }
+
+    void run()
+    {
+        for (const Decl* d : file_.decls)
+            checkDecl(d);
+    }
+
+private:
+    void report(Code code, Range range, QStringList args)
+    {
+        out_.push_back(makeDiagnostic(code, file_.source, range, std::move(args)));
+    }
+
+    // --- types ------------------------------------------------------------------------------------------------
+    const Symbol* classNamed(std::string_view name) const
+    {
+        const Symbol* s = model_.global(name);
+        if (!s)
+            return nullptr;
+        return model_.classOf(s);
+    }
+
+    Value valueOfType(const TypeRef& t) const
+    {
+        switch (t.kind) {
+        case TypeKind::Unknown: return {};
+        case TypeKind::Void: return {VK::Void};
+        case TypeKind::Int: return {VK::Int};
+        case TypeKind::Float: return {VK::Float};
+        case TypeKind::String: return {VK::String};
+        case TypeKind::Func: return {VK::Func};
+        case TypeKind::Named:
+            if (isAnyInstanceWord(t))
+                return {VK::Instance};
+            return {VK::Instance, classNamed(t.name)};
+        }
+        return {};
+    }
+
+    Value valueOfSymbol(const Symbol* s) const
+    {
+        switch (s->kind) {
+        case SymbolKind::Func: return {VK::Func};
+        case SymbolKind::Class:
+        case SymbolKind::Prototype:
+        case SymbolKind::Instance: return {VK::Instance, model_.classOf(s)};
+        default: return valueOfType(s->decl->type);
+        }
+    }
+
+    // --- names ------------------------------------------------------------------------------------------------
+    const Symbol* lookup(std::string_view name) const
+    {
+        for (auto it = locals_.rbegin(); it != locals_.rend(); ++it) {
+            if (sameName(it->name, name))
+                return &*it;
+        }
+        if (scopeClass_) {
+            if (const Symbol* m = model_.member(scopeClass_, name))
+                return m;
+        }
+        return model_.global(name);
+    }
+
+    void addLocal(const Decl* d, SymbolKind kind)
+    {
+        for (const Symbol& l : locals_) {
+            if (sameName(l.name, d->name)) {
+                report(Code::Duplicate, d->nameRange,
+                       {quoted(d->name), QStringLiteral("%1:%2")
+                                             .arg(QFileInfo(file_.source.path()).fileName())
+                                             .arg(file_.source.position(l.decl->nameRange.begin).line)});
+                return;
+            }
+        }
+        Symbol s;
+        s.kind = kind;
+        s.name = d->name;
+        s.decl = d;
+        s.file = fileIndex_;
+        s.type = d->type.kind;
+        if (d->type.kind == TypeKind::Named && !isAnyInstanceWord(d->type)) {
+            s.typeClass = classNamed(d->type.name);
+            if (!s.typeClass)
+                report(Code::UnknownType, d->type.range, {quoted(d->type.name)});
+        }
+        locals_.push_back(s);
+    }
+
+    // --- declarations -----------------------------------------------------------------------------------------
+    void checkDecl(const Decl* d)
+    {
+        locals_.clear();
+        scopeClass_ = nullptr;
+        function_ = nullptr;
+        switch (d->kind) {
+        case DeclKind::Const: checkConst(d); break;
+        case DeclKind::Var:
+            if (d->arraySize)
+                typeOf(d->arraySize);
+            break;
+        case DeclKind::Func:
+            function_ = d;
+            for (uint32_t i = 0; i < d->paramCount; ++i)
+                addLocal(d->params[i], SymbolKind::Param);
+            if (d->body)
+                checkBlock(*d->body);
+            break;
+        case DeclKind::Prototype:
+        case DeclKind::Instance:
+            if (d->body) {
+                const Symbol* self = model_.global(d->name);
+                if (self && self->decl != d)
+                    self = nullptr;
+                scopeClass_ = self ? model_.classOf(self) : nullptr;
+                if (!scopeClass_) {
+                    const Symbol* p = model_.global(d->parent);
+                    scopeClass_ = p ? model_.classOf(p) : nullptr;
+                }
+                checkBlock(*d->body);
+            }
+            break;
+        case DeclKind::Class: break;
+        }
+    }
+
+    void checkConst(const Decl* d)
+    {
+        if (d->arraySize)
+            typeOf(d->arraySize);
+        const Value target = valueOfType(d->type);
+        if (d->init)
+            expectValue(target, d->init);
+        for (uint32_t i = 0; i < d->initCount; ++i)
+            expectValue(target, d->inits[i]);
+    }
+
+    void expectValue(const Value& target, const Expr* e)
+    {
+        const Value v = typeOf(e);
+        if (!accepts(target, v))
+            report(Code::TypeMismatch, e->range, {typeName(target), typeName(v)});
+    }
+
+    // --- statements -------------------------------------------------------------------------------------------
+    void checkBlock(const Block& b)
+    {
+        for (uint32_t i = 0; i < b.count; ++i)
+            checkStmt(b.stmts[i]);
+    }
+
+    void checkStmt(const Stmt* s)
+    {
+        switch (s->kind) {
+        case StmtKind::Expr:
+            if (s->target)
+                typeOf(s->target);
+            break;
+        case StmtKind::Assign: checkAssign(s); break;
+        case StmtKind::If:
+            for (uint32_t i = 0; i < s->branchCount; ++i) {
+                if (s->branches[i].condition)
+                    expectCondition(s->branches[i].condition);
+                checkBlock(s->branches[i].body);
+            }
+            break;
+        case StmtKind::Return:
+            if (s->value) {
+                const Value v = typeOf(s->value);
+                if (function_) {
+                    const Value r = valueOfType(function_->type);
+                    if (!accepts(r, v))
+                        report(Code::TypeMismatch, s->value->range, {typeName(r), typeName(v)});
+                }
+            }
+            break;
+        case StmtKind::Decl:
+            if (s->decl->kind == DeclKind::Const)
+                checkConst(s->decl);
+            else if (s->decl->arraySize)
+                typeOf(s->decl->arraySize);
+            addLocal(s->decl, SymbolKind::Local);
+            break;
+        case StmtKind::Empty:
+        case StmtKind::Error: break;
+        }
+    }
+
+    void expectCondition(const Expr* e)
+    {
+        const Value v = typeOf(e);
+        if (!intLike(v))
+            report(Code::TypeMismatch, e->range, {QStringLiteral("int"), typeName(v)});
+    }
+
+    void checkAssign(const Stmt* s)
+    {
+        const Expr* t = s->target;
+        if (t->kind == ExprKind::Error)
+            return;
+        bool assignable = t->kind == ExprKind::Member || t->kind == ExprKind::Index || t->kind == ExprKind::Name;
+        const Expr* root = t;
+        while (root->kind == ExprKind::Index)
+            root = root->a;
+        if (root->kind == ExprKind::Name) {
+            if (const Symbol* sym = lookup(root->text)) {
+                assignable = sym->kind == SymbolKind::Var || sym->kind == SymbolKind::Member ||
+                             sym->kind == SymbolKind::Param || sym->kind == SymbolKind::Local;
+            }
+        }
+        const Value tv = typeOf(t);
+        if (!assignable) {
+            report(Code::NotAssignable, t->range, {quoted(file_.text(t->range))});
+            typeOf(s->value);
+            return;
+        }
+        if (s->op != Tok::Assign) {
+            // += -= *= /= are integer arithmetic.
+            if (!intLike(tv) || tv.kind == VK::Func) {
+                report(Code::TypeMismatch, t->range, {QStringLiteral("int"), typeName(tv)});
+                typeOf(s->value);
+                return;
+            }
+            expectValue(Value{VK::Int}, s->value);
+            return;
+        }
+        expectValue(tv, s->value);
+    }
+
+    // --- expressions ------------------------------------------------------------------------------------------
+    Value typeOf(const Expr* e)
+    {
+        switch (e->kind) {
+        case ExprKind::IntLit: return {VK::Int, nullptr, true};
+        case ExprKind::FloatLit: return {VK::Float, nullptr, true};
+        case ExprKind::StringLit: return {VK::String, nullptr, true};
+        case ExprKind::Paren: return typeOf(e->a);
+        case ExprKind::Error: return {};
+        case ExprKind::Name: {
+            const Symbol* s = lookup(e->text);
+            if (!s) {
+                report(Code::UnknownName, e->nameRange, {quoted(e->text)});
+                return {};
+            }
+            return valueOfSymbol(s);
+        }
+        case ExprKind::Member: {
+            const Value base = typeOf(e->a);
+            if (base.kind != VK::Instance || !base.cls)
+                return {};
+            const Symbol* m = model_.member(base.cls, e->text);
+            if (!m) {
+                report(Code::UnknownMember, e->nameRange, {quoted(base.cls->name), quoted(e->text)});
+                return {};
+            }
+            return valueOfSymbol(m);
+        }
+        case ExprKind::Index: {
+            const Value base = typeOf(e->a);
+            const Value index = typeOf(e->b);
+            if (!intLike(index))
+                report(Code::TypeMismatch, e->b->range, {QStringLiteral("int"), typeName(index)});
+            return base;
+        }
+        case ExprKind::Call: return typeOfCall(e);
+        case ExprKind::Unary: {
+            Value v = typeOf(e->a);
+            if ((e->op == Tok::Minus || e->op == Tok::Plus) && v.kind == VK::Float && v.literal)
+                return v;
+            if (!intLike(v)) {
+                report(Code::TypeMismatch, e->a->range, {QStringLiteral("int"), typeName(v)});
+                return {VK::Int};
+            }
+            return {VK::Int, nullptr, v.literal && v.kind == VK::Int};
+        }
+        case ExprKind::Binary: {
+            const Value a = typeOf(e->a);
+            const Value b = typeOf(e->b);
+            if (!intLike(a))
+                report(Code::TypeMismatch, e->a->range, {QStringLiteral("int"), typeName(a)});
+            else if (!intLike(b))
+                report(Code::TypeMismatch, e->b->range, {QStringLiteral("int"), typeName(b)});
+            return {VK::Int, nullptr, a.literal && b.literal};
+        }
+        }
+        return {};
+    }
+
+    Value typeOfCall(const Expr* e)
+    {
+        const Symbol* s = lookup(e->text);
+        if (!s) {
+            // Without the externals file the engine's functions are not known: a call to an undeclared name is
+            // taken as one, with its arguments unchecked.
+            if (model_.haveExternals_)
+                report(Code::UnknownName, e->nameRange, {quoted(e->text)});
+            for (uint32_t i = 0; i < e->argCount; ++i)
+                typeOf(e->args[i]);
+            return {};
+        }
+        if (s->kind != SymbolKind::Func) {
+            report(Code::NotCallable, e->nameRange, {quoted(e->text)});
+            for (uint32_t i = 0; i < e->argCount; ++i)
+                typeOf(e->args[i]);
+            return {};
+        }
+        const Decl* f = s->decl;
+        if (f->paramCount != e->argCount) {
+            report(Code::ArgumentCount, e->range,
+                   {quoted(s->name), QString::number(f->paramCount), QString::number(e->argCount)});
+        }
+        for (uint32_t i = 0; i < e->argCount; ++i) {
+            const Value v = typeOf(e->args[i]);
+            if (i >= f->paramCount)
+                continue;
+            const Value p = valueOfType(f->params[i]->type);
+            if (!accepts(p, v)) {
+                report(Code::ArgumentType, e->args[i]->range,
+                       {QString::number(i + 1), quoted(s->name), typeName(p), typeName(v)});
+            }
+        }
+        return valueOfType(f->type);
+    }
+
+    const SemanticModel& model_;
+    const ParsedFile& file_;
+    int fileIndex_;
+    std::vector<Diagnostic>& out_;
+    std::vector<Symbol> locals_;
+    const Symbol* scopeClass_ = nullptr;
+    const Decl* function_ = nullptr;
+};
+
+std::vector<Diagnostic> SemanticModel::checkFile(int fileIndex) const
+{
+    std::vector<Diagnostic> out;
+    if (!project_ || fileIndex < 0 || fileIndex >= int(project_->files.size()))
+        return out;
+    BodyChecker(*this, fileIndex, out).run();
+    return out;
+}
+
+std::vector<Diagnostic> SemanticModel::checkAll(const ScriptProject& project)
+{
+    build(project);
+    std::vector<Diagnostic> out = declDiagnostics_;
+    for (int i = 0; i < int(project.files.size()); ++i) {
+        if (i == project.externalsFile)
+            continue;  // declarations only, with empty bodies
+        std::vector<Diagnostic> more = checkFile(i);
+        out.insert(out.end(), more.begin(), more.end());
+    }
+    return out;
+}
+
+}  // namespace Script

@@ -1,0 +1,161 @@
+#include "language/script/SrcResolver.h"
+
+#include "core/TextFile.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <algorithm>
+
+namespace Script {
+
+namespace {
+
+bool hasWildcard(const QString& s)
+{
+    return s.contains(QLatin1Char('*')) || s.contains(QLatin1Char('?'));
+}
+
+bool isSrcList(const QString& path)
+{
+    return path.endsWith(QLatin1String(".src"), Qt::CaseInsensitive);
+}
+
+// Lists nest a handful deep; a list that includes itself, directly or not, is read once.
+constexpr int kMaxDepth = 32;
+
+}  // namespace
+
+SrcResolution SrcResolver::resolve(const QStringList& srcFiles)
+{
+    SrcResolution out;
+    for (const QString& src : srcFiles) {
+        const QString path = QFileInfo(src).absoluteFilePath();
+        if (isSrcList(path)) {
+            readList(path, out, 0);
+        } else if (!seen_.contains(path)) {
+            seen_.insert(path, true);
+            out.files.append(path);
+        }
+    }
+    return out;
+}
+
+const QStringList& SrcResolver::listing(const QString& folder)
+{
+    auto it = listings_.find(folder);
+    if (it == listings_.end()) {
+        QStringList names = QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+        std::sort(names.begin(), names.end(),
+                  [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+        it = listings_.insert(folder, names);
+    }
+    return *it;
+}
+
+// The paths an entry names, each part found whatever its letter case; wildcards in any part.
+QStringList SrcResolver::match(const QString& folder, const QString& entry)
+{
+    QString cleaned = entry;
+    cleaned.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const QStringList parts = cleaned.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    QStringList current{folder};
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        const QString& part = parts[i];
+        const bool last = i + 1 == parts.size();
+        QStringList next;
+        if (part == QLatin1String(".")) {
+            continue;
+        }
+        if (part == QLatin1String("..")) {
+            for (const QString& c : std::as_const(current))
+                next.append(QFileInfo(c).path());
+            current = next;
+            continue;
+        }
+        QRegularExpression pattern;
+        if (hasWildcard(part)) {
+            pattern = QRegularExpression(QRegularExpression::wildcardToRegularExpression(part),
+                                         QRegularExpression::CaseInsensitiveOption);
+        }
+        for (const QString& c : std::as_const(current)) {
+            for (const QString& name : listing(c)) {
+                const bool hit = pattern.isValid() && !pattern.pattern().isEmpty()
+                                     ? pattern.match(name).hasMatch()
+                                     : name.compare(part, Qt::CaseInsensitive) == 0;
+                if (!hit)
+                    continue;
+                const QString path = c + QLatin1Char('/') + name;
+                const QFileInfo info(path);
+                if (last ? info.isFile() : info.isDir())
+                    next.append(path);
+            }
+        }
+        current = next;
+        if (current.isEmpty())
+            break;
+    }
+    if (current.size() == 1 && current.first() == folder)
+        return {};
+    return current;
+}
+
+void SrcResolver::readList(const QString& path, SrcResolution& out, int depth)
+{
+    if (listsOpen_.contains(path) || depth > kMaxDepth)
+        return;
+    const auto bytes = TextFile::readBytes(path);
+    if (!bytes.ok()) {
+        SourceText empty(path, QByteArray());
+        out.diagnostics.push_back(makeDiagnostic(Code::Unreadable, empty, Range{}, {bytes.error}));
+        return;
+    }
+    listsOpen_.insert(path, true);
+    out.lists.append(path);
+    const SourceText source(path, bytes.value);
+    const QByteArray& text = source.bytes();
+    const QString folder = QFileInfo(path).absolutePath();
+    qsizetype lineStart = 0;
+    while (lineStart <= text.size()) {
+        qsizetype lineEnd = lineStart;
+        while (lineEnd < text.size() && text[lineEnd] != '\n' && text[lineEnd] != '\r')
+            ++lineEnd;
+        qsizetype end = lineEnd;
+        for (qsizetype k = lineStart; k + 1 < lineEnd; ++k) {
+            if (text[k] == '/' && text[k + 1] == '/') {
+                end = k;
+                break;
+            }
+        }
+        qsizetype begin = lineStart;
+        while (begin < end && (text[begin] == ' ' || text[begin] == '\t'))
+            ++begin;
+        while (end > begin && (text[end - 1] == ' ' || text[end - 1] == '\t'))
+            --end;
+        if (end > begin) {
+            const QByteArray raw = text.mid(begin, end - begin);
+            const QString entry = source.isUtf8() ? QString::fromUtf8(raw) : QString::fromLatin1(raw);
+            const QStringList found = match(folder, entry);
+            if (found.isEmpty()) {
+                out.diagnostics.push_back(makeDiagnostic(Code::SrcNoMatch, source,
+                                                         Range{uint32_t(begin), uint32_t(end)},
+                                                         {QLatin1Char('"') + entry + QLatin1Char('"')}));
+            }
+            for (const QString& file : found) {
+                if (isSrcList(file)) {
+                    readList(QFileInfo(file).absoluteFilePath(), out, depth + 1);
+                } else if (!seen_.contains(file)) {
+                    seen_.insert(file, true);
+                    out.files.append(file);
+                }
+            }
+        }
+        if (lineEnd >= text.size())
+            break;
+        lineStart = lineEnd + (text[lineEnd] == '\r' && lineEnd + 1 < text.size() && text[lineEnd + 1] == '\n' ? 2 : 1);
+    }
+    listsOpen_.remove(path);
+}
+
+}  // namespace Script
