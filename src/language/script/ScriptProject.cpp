@@ -1,6 +1,7 @@
 #include "language/script/ScriptProject.h"
 
 #include "core/TextFile.h"
+#include "language/script/EngineExternals.h"
 #include "language/script/SrcResolver.h"
 
 #include <QFileInfo>
@@ -38,6 +39,11 @@ QString findExternalsBeside(const QString& srcList)
 ScriptProject loadProject(const QStringList& inputs, const ProjectOptions& options, const Progress& progress)
 {
     ScriptProject project;
+    if (options.builtInExternals) {
+        ParseOptions engineOptions;
+        engineOptions.bodylessFunctions = true;
+        project.engine = parseScript(SourceText(QStringLiteral("<engine>"), engineExternalsText()), engineOptions);
+    }
     SrcResolver resolver;
     QString externals = options.externals;
     if (externals.isEmpty() && options.findExternals) {

@@ -17,6 +17,8 @@ struct ProjectOptions {
     QString externals;
     bool findExternals = true;
     bool warnMixedLogic = false;
+    // The engine's functions known without any file (EngineExternals.h).
+    bool builtInExternals = true;
 };
 
 using Progress = std::function<void(int done, int total, QStringView what)>;
@@ -25,6 +27,7 @@ using Progress = std::function<void(int done, int total, QStringView what)>;
 // compile order, the externals file first.
 struct ScriptProject {
     std::vector<std::unique_ptr<ParsedFile>> files;
+    std::unique_ptr<ParsedFile> engine;   // the built-in engine functions, declared before every file
     std::vector<Diagnostic> diagnostics;  // from the lists and from reading
     int externalsFile = -1;               // index in `files`, -1 without one
     qint64 bytes = 0;

@@ -45,16 +45,19 @@ bool intLike(const Value& v)
     return v.kind == VK::Unknown || v.kind == VK::Int || v.kind == VK::Instance || v.kind == VK::Func;
 }
 
+// Integers, functions and instances are all symbol numbers or numbers to the engine, and the shipped scripts
+// pass each where another is declared (a function's owner given as an instance, instances as integers);
+// strings and floats are told apart from them.
 bool accepts(const Value& target, const Value& v)
 {
     if (target.kind == VK::Unknown || v.kind == VK::Unknown)
         return true;
     switch (target.kind) {
-    case VK::Int: return v.kind == VK::Int || v.kind == VK::Instance || v.kind == VK::Func;
+    case VK::Int:
+    case VK::Func:
+    case VK::Instance: return v.kind == VK::Int || v.kind == VK::Instance || v.kind == VK::Func;
     case VK::Float: return v.kind == VK::Float || (v.kind == VK::Int && v.literal);
     case VK::String: return v.kind == VK::String;
-    case VK::Func: return v.kind == VK::Func || v.kind == VK::Int;
-    case VK::Instance: return v.kind == VK::Instance || v.kind == VK::Int;
     case VK::Void: return false;
     case VK::Unknown: return true;
     }
@@ -63,8 +66,8 @@ bool accepts(const Value& target, const Value& v)
 
 QString place(const ScriptProject& project, const Symbol* s)
 {
-    if (s->file < 0 || s->file >= int(project.files.size()))
-        return {};
+    if (s->file < 0 || s->file >= int(project.files.size()) || !s->decl)
+        return QStringLiteral("the engine");
     const ParsedFile& f = *project.files[size_t(s->file)];
     return QStringLiteral("%1:%2").arg(QFileInfo(f.source.path()).fileName()).arg(f.source.position(s->decl->nameRange.begin).line);
 }
@@ -155,6 +158,9 @@ void SemanticModel::resolveType(Symbol* s, std::vector<Diagnostic>& out)
         s->typeClass = classOf(target);
         return;
     }
+    // The externals file names the game's classes; a project without them (the fight AI's) uses none of it.
+    if (s->file < 0 || s->external)
+        return;
     const ParsedFile& f = *project_->files[size_t(s->file)];
     out.push_back(makeDiagnostic(Code::UnknownType, f.source, t.range, {quoted(t.name)}));
 }
@@ -170,6 +176,28 @@ void SemanticModel::build(const ScriptProject& project)
     declDiagnostics_.clear();
     std::vector<Symbol*> typed;
     std::vector<Symbol*> derived;
+    // Names the game's compiler knows by itself: "no function" for function arguments, and a null instance.
+    for (const auto& [name, type] : {std::pair{std::string_view("NOFUNC"), TypeKind::Func},
+                                     std::pair{std::string_view("NULL"), TypeKind::Unknown}}) {
+        Symbol* s = newSymbol();
+        s->kind = SymbolKind::Const;
+        s->name = name;
+        s->type = type;
+        s->external = true;
+        globals_.emplace(s->name, s);
+    }
+    if (project.engine) {
+        for (const Decl* d : project.engine->decls) {
+            Symbol* s = newSymbol();
+            s->kind = symbolKindOf(d->kind);
+            s->name = d->name;
+            s->decl = d;
+            s->type = d->type.kind;
+            s->external = true;
+            globals_.try_emplace(s->name, s);
+            typed.push_back(s);
+        }
+    }
     for (size_t fi = 0; fi < project.files.size(); ++fi) {
         const ParsedFile& file = *project.files[fi];
         for (const Decl* d : file.decls) {
@@ -275,7 +303,15 @@ private:
         case SymbolKind::Class:
         case SymbolKind::Prototype:
         case SymbolKind::Instance: return {VK::Instance, model_.classOf(s)};
-        default: return valueOfType(s->decl->type);
+        default:
+            if (!s->decl) {
+                if (s->type == TypeKind::Named)
+                    return {VK::Instance, s->typeClass};
+                TypeRef t;
+                t.kind = s->type;
+                return valueOfType(t);
+            }
+            return valueOfType(s->decl->type);
         }
     }
 
@@ -289,6 +325,9 @@ private:
         if (scopeClass_) {
             if (const Symbol* m = model_.member(scopeClass_, name))
                 return m;
+            // Inside an instance or prototype, "slf" is the object being set up.
+            if (sameName(name, "slf"))
+                return &slf_;
         }
         return model_.global(name);
     }
@@ -334,6 +373,9 @@ private:
             function_ = d;
             for (uint32_t i = 0; i < d->paramCount; ++i)
                 addLocal(d->params[i], SymbolKind::Param);
+            // A local belongs to the whole function: the scripts use some before the line that declares them.
+            if (d->body)
+                collectLocals(*d->body);
             if (d->body)
                 checkBlock(*d->body);
             break;
@@ -348,6 +390,7 @@ private:
                     const Symbol* p = model_.global(d->parent);
                     scopeClass_ = p ? model_.classOf(p) : nullptr;
                 }
+                slf_.typeClass = scopeClass_;
                 checkBlock(*d->body);
             }
             break;
@@ -371,6 +414,18 @@ private:
         const Value v = typeOf(e);
         if (!accepts(target, v))
             report(Code::TypeMismatch, e->range, {typeName(target), typeName(v)});
+    }
+
+    void collectLocals(const Block& b)
+    {
+        for (uint32_t i = 0; i < b.count; ++i) {
+            const Stmt* s = b.stmts[i];
+            if (s->kind == StmtKind::Decl)
+                addLocal(s->decl, SymbolKind::Local);
+            else if (s->kind == StmtKind::If)
+                for (uint32_t k = 0; k < s->branchCount; ++k)
+                    collectLocals(s->branches[k].body);
+        }
     }
 
     // --- statements -------------------------------------------------------------------------------------------
@@ -410,7 +465,8 @@ private:
                 checkConst(s->decl);
             else if (s->decl->arraySize)
                 typeOf(s->decl->arraySize);
-            addLocal(s->decl, SymbolKind::Local);
+            if (!function_)
+                addLocal(s->decl, SymbolKind::Local);
             break;
         case StmtKind::Empty:
         case StmtKind::Error: break;
@@ -435,8 +491,12 @@ private:
             root = root->a;
         if (root->kind == ExprKind::Name) {
             if (const Symbol* sym = lookup(root->text)) {
-                assignable = sym->kind == SymbolKind::Var || sym->kind == SymbolKind::Member ||
-                             sym->kind == SymbolKind::Param || sym->kind == SymbolKind::Local;
+                // Instances declared without a body ("instance self, other (C_NPC);") are the scripts' object
+                // variables; the game's compiler lets a constant be assigned too (Ikarus keeps addresses in
+                // constants so that they survive loading a saved game).
+                assignable = sym->kind == SymbolKind::Const || sym->kind == SymbolKind::Var || sym->kind == SymbolKind::Member ||
+                             sym->kind == SymbolKind::Param || sym->kind == SymbolKind::Local ||
+                             sym->kind == SymbolKind::Instance;
             }
         }
         const Value tv = typeOf(t);
@@ -519,7 +579,10 @@ private:
 
     Value typeOfCall(const Expr* e)
     {
-        const Symbol* s = lookup(e->text);
+        // A call names a function, whatever local of the same name the function has ("timer = Timer();").
+        const Symbol* s = model_.global(e->text);
+        if (!s || s->kind != SymbolKind::Func)
+            s = lookup(e->text);
         if (!s) {
             // Without the externals file the engine's functions are not known: a call to an undeclared name is
             // taken as one, with its arguments unchecked.
@@ -560,6 +623,7 @@ private:
     std::vector<Symbol> locals_;
     const Symbol* scopeClass_ = nullptr;
     const Decl* function_ = nullptr;
+    Symbol slf_{SymbolKind::Var, "slf", nullptr, -1, TypeKind::Named};
 };
 
 std::vector<Diagnostic> SemanticModel::checkFile(int fileIndex) const
