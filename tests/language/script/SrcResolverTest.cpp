@@ -1,0 +1,69 @@
+#include "language/script/SrcResolver.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace Script;
+
+namespace {
+
+void write(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+QStringList relative(const QTemporaryDir& dir, const QStringList& files)
+{
+    QStringList out;
+    for (const QString& f : files)
+        out << QDir(dir.path()).relativeFilePath(f);
+    return out;
+}
+
+}  // namespace
+
+TEST(SrcResolver, ListsNestWildcardsAndLetterCase)
+{
+    QTemporaryDir dir;
+    for (const char* f : {"Content/_Intern/Classes.d", "Content/AI/Zs_B.d", "Content/AI/ZS_a.d", "Content/AI/Other.d",
+                          "Content/Story/Text.D", "Content/Pkg/Pkg.src", "Content/Pkg/One.d", "Content/Pkg/Two.d"})
+        write(dir.filePath(f), "");
+    write(dir.filePath("Content/Pkg/Pkg.src"), "One.d\r\n  two.D  // comment\r\n../_intern/classes.d\r\n");
+    write(dir.filePath("Content/Gothic.src"), "// the game\r\n_INTERN\\CLASSES.D\r\n\r\nai\\zs_*.d\r\n"
+                                               "STORY/text.d\r\nPKG\\PKG.SRC\r\nAI\\ZS_A.D\r\n");
+    SrcResolver resolver;
+    const SrcResolution r = resolver.resolve({dir.filePath("Content/Gothic.src")});
+    EXPECT_TRUE(r.diagnostics.empty());
+    // Wildcards in the order of the names, letter case ignored; a file reached twice comes once, first place.
+    EXPECT_EQ(relative(dir, r.files),
+              QStringList({"Content/_Intern/Classes.d", "Content/AI/ZS_a.d", "Content/AI/Zs_B.d", "Content/Story/Text.D",
+                           "Content/Pkg/One.d", "Content/Pkg/Two.d"}));
+    EXPECT_EQ(r.lists.size(), 2);
+}
+
+TEST(SrcResolver, ComposesListsAndReportsWhatMatchesNothing)
+{
+    QTemporaryDir dir;
+    write(dir.filePath("A/a.d"), "");
+    write(dir.filePath("B/b.d"), "");
+    write(dir.filePath("A/A.src"), "a.d\r\nnone*.d\r\n");
+    write(dir.filePath("B/B.src"), "b.d\r\n..\\A\\a.d\r\nB.src\r\n");  // a list naming itself is read once
+    SrcResolver resolver;
+    const SrcResolution r = resolver.resolve({dir.filePath("B/B.src"), dir.filePath("A/A.src")});
+    EXPECT_EQ(relative(dir, r.files), QStringList({"B/b.d", "A/a.d"}));
+    ASSERT_EQ(r.diagnostics.size(), 1u);
+    EXPECT_EQ(r.diagnostics[0].code, Code::SrcNoMatch);
+    EXPECT_EQ(r.diagnostics[0].start.line, 2);
+    EXPECT_EQ(r.diagnostics[0].start.column, 1);
+    EXPECT_EQ(r.diagnostics[0].end.column, 8);
+    const SrcResolution missing = SrcResolver().resolve({dir.filePath("C/none.src")});
+    ASSERT_EQ(missing.diagnostics.size(), 1u);
+    EXPECT_EQ(missing.diagnostics[0].code, Code::Unreadable);
+}
