@@ -158,6 +158,7 @@ private:
     {
         if (at(Tok::Semicolon)) {
             advance();
+            recovering_ = false;  // the statement ended where it should: nothing left to skip
             return;
         }
         if (recovering_)
@@ -692,7 +693,10 @@ private:
         case Tok::Float: e->kind = ExprKind::FloatLit; advance(); return e;
         case Tok::String: e->kind = ExprKind::StringLit; advance(); return e;
         case Tok::UnclosedString:
-            out_.diagnostics.push_back(makeDiagnostic(Code::UnclosedString, out_.source, rangeOf(t)));
+            // What follows on the line is inside the string: the rest of the statement is skipped unreported.
+            if (!recovering_)
+                out_.diagnostics.push_back(makeDiagnostic(Code::UnclosedString, out_.source, rangeOf(t)));
+            recovering_ = true;
             e->kind = ExprKind::StringLit;
             advance();
             return e;
