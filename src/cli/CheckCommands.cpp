@@ -1,10 +1,10 @@
 #include "cli/CheckCommands.h"
 
+#include "cli/ScriptCommands.h"
 #include "core/Language.h"
 #include "core/TextFile.h"
 #include "language/checks/CheckRun.h"
 #include "language/search/FilesSearch.h"
-#include "cli/ScriptCommands.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -153,7 +153,8 @@ int search(const QStringList& arguments, Io& io)
 std::vector<Command> checkCommands()
 {
     return {
-        {QStringLiteral("check"), QStringLiteral("[--old] [--kinds] <file or folder>... | --semantic [--externals <file>] [--no-externals] "
+        {QStringLiteral("check"),
+         QStringLiteral("[--old] [--kinds] <file or folder>... | --semantic [--externals <file>] [--no-externals] "
                         "[--stats] [--warn-mixed-logic] <.src or file>..."),
          QStringLiteral("Advanced syntax check (--old: the basic one) of .d files and folders with their "
                         "subfolders; exits with 1 when errors were found. --kinds counts the problems by kind. "

@@ -61,8 +61,7 @@ bool readOptions(const QString& command, const QStringList& arguments, bool sema
     }
     for (const QString& input : std::as_const(run->inputs)) {
         if (!QFileInfo(input).isFile()) {
-            io.err << "mervalind-cli " << command << ": " << QDir::toNativeSeparators(input)
-                   << " is not a file\n";
+            io.err << "mervalind-cli " << command << ": " << QDir::toNativeSeparators(input) << " is not a file\n";
             return false;
         }
     }

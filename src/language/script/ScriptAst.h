@@ -23,14 +23,14 @@ enum class ExprKind : uint8_t { IntLit, FloatLit, StringLit, Name, Member, Index
 
 struct Expr {
     ExprKind kind = ExprKind::Error;
-    Tok op = Tok::End;       // Unary and Binary
+    Tok op = Tok::End;  // Unary and Binary
     bool parenthesized = false;
     Range range;
-    std::string_view text;   // Name: the name; Member: the member's name; Call: the function's name; literals
-    Range nameRange;         // Name, Member, Call: the range of the name
-    Expr* a = nullptr;       // Unary operand, Binary left, Member/Index base, Paren inner
-    Expr* b = nullptr;       // Binary right, Index index
-    Expr** args = nullptr;   // Call
+    std::string_view text;  // Name: the name; Member: the member's name; Call: the function's name; literals
+    Range nameRange;        // Name, Member, Call: the range of the name
+    Expr* a = nullptr;      // Unary operand, Binary left, Member/Index base, Paren inner
+    Expr* b = nullptr;      // Binary right, Index index
+    Expr** args = nullptr;  // Call
     uint32_t argCount = 0;
 };
 
@@ -54,11 +54,11 @@ struct Stmt {
     StmtKind kind = StmtKind::Error;
     Tok op = Tok::End;  // Assign: = += -= *= /=
     Range range;
-    Expr* target = nullptr;  // Assign target, the expression of Expr statements
-    Expr* value = nullptr;   // Assign value, Return value (null for a bare "return")
+    Expr* target = nullptr;        // Assign target, the expression of Expr statements
+    Expr* value = nullptr;         // Assign value, Return value (null for a bare "return")
     IfBranch* branches = nullptr;  // If: the if, each "else if", and the "else"
     uint32_t branchCount = 0;
-    Decl* decl = nullptr;          // Decl: a local var or const (a list gives one statement per name)
+    Decl* decl = nullptr;  // Decl: a local var or const (a list gives one statement per name)
 };
 
 enum class DeclKind : uint8_t { Const, Var, Func, Class, Prototype, Instance };
@@ -68,20 +68,20 @@ struct Decl {
     Range range;
     std::string_view name;
     Range nameRange;
-    TypeRef type;                 // Const, Var, Func (return type)
+    TypeRef type;  // Const, Var, Func (return type)
     bool isArray = false;
-    Expr* arraySize = nullptr;    // Const, Var
-    Expr* init = nullptr;         // Const with one value
-    Expr** inits = nullptr;       // Const array: the values in braces
+    Expr* arraySize = nullptr;  // Const, Var
+    Expr* init = nullptr;       // Const with one value
+    Expr** inits = nullptr;     // Const array: the values in braces
     uint32_t initCount = 0;
     bool braceInit = false;
-    Decl** params = nullptr;      // Func
+    Decl** params = nullptr;  // Func
     uint32_t paramCount = 0;
-    Decl** members = nullptr;     // Class
+    Decl** members = nullptr;  // Class
     uint32_t memberCount = 0;
-    std::string_view parent;      // Prototype, Instance
+    std::string_view parent;  // Prototype, Instance
     Range parentRange;
-    Block* body = nullptr;        // Func, Prototype, Instance; null where none was written
+    Block* body = nullptr;  // Func, Prototype, Instance; null where none was written
 };
 
 }  // namespace Script

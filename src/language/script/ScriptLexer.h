@@ -52,7 +52,22 @@ enum class Tok : uint8_t {
 };
 
 // Keywords are names too: the language reserves none of them, so the parser decides by position.
-enum class Kw : uint8_t { None, Const, Var, Func, Instance, Prototype, Class, If, Else, Return, Int, Float, String, Void };
+enum class Kw : uint8_t {
+    None,
+    Const,
+    Var,
+    Func,
+    Instance,
+    Prototype,
+    Class,
+    If,
+    Else,
+    Return,
+    Int,
+    Float,
+    String,
+    Void
+};
 
 struct Token {
     uint32_t begin = 0;

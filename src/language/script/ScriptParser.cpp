@@ -44,8 +44,8 @@ bool startsTopLevel(const Token& t)
 // Words that never start a statement: seen where a statement should be, the body before them was not closed.
 bool startsOnlyTopLevel(const Token& t)
 {
-    return t.kind == Tok::Name && (t.keyword == Kw::Func || t.keyword == Kw::Instance ||
-                                   t.keyword == Kw::Prototype || t.keyword == Kw::Class);
+    return t.kind == Tok::Name &&
+           (t.keyword == Kw::Func || t.keyword == Kw::Instance || t.keyword == Kw::Prototype || t.keyword == Kw::Class);
 }
 
 bool isAssignOp(Tok t)
@@ -127,8 +127,7 @@ private:
     QString found(const Token& t) const
     {
         if (t.kind == Tok::Name || t.kind == Tok::Int || t.kind == Tok::Float)
-            return QLatin1Char('"') + QString::fromLatin1(text(t).data(), qsizetype(text(t).size())) +
-                   QLatin1Char('"');
+            return QLatin1Char('"') + QString::fromLatin1(text(t).data(), qsizetype(text(t).size())) + QLatin1Char('"');
         return QString::fromLatin1(tokenSpelling(t.kind));
     }
 
@@ -248,8 +247,7 @@ private:
         case Kw::Const: parseConstOrVar(into, DeclKind::Const); break;
         case Kw::Var:
             // The externals file declares one engine function with "var" in place of "func".
-            if (topLevel && out_.options.bodylessFunctions && peek(2).kind == Tok::Name &&
-                peek(3).kind == Tok::LParen)
+            if (topLevel && out_.options.bodylessFunctions && peek(2).kind == Tok::Name && peek(3).kind == Tok::LParen)
                 into.push_back(parseFunc());
             else
                 parseConstOrVar(into, DeclKind::Var);
@@ -424,8 +422,8 @@ private:
         p->kind = DeclKind::Prototype;
         p->range.begin = cur().begin;
         advance();
-        if (!expectName(&p->nameRange, &p->name) || !expect(Tok::LParen) ||
-            !expectName(&p->parentRange, &p->parent) || !expect(Tok::RParen))
+        if (!expectName(&p->nameRange, &p->name) || !expect(Tok::LParen) || !expectName(&p->parentRange, &p->parent) ||
+            !expect(Tok::RParen))
             return p;
         p->body = parseBlock();
         p->range.end = prev().end;
@@ -628,9 +626,8 @@ private:
         const Tok other = op == Tok::OrOr ? Tok::AndAnd : Tok::OrOr;
         for (const Expr* side : {left, right}) {
             if (side->kind == ExprKind::Binary && side->op == other && !side->parenthesized) {
-                out_.diagnostics.push_back(makeDiagnostic(Code::MixedLogic, out_.source,
-                                                          Range{left->range.begin, right->range.end}, {},
-                                                          Severity::Warning));
+                out_.diagnostics.push_back(makeDiagnostic(
+                    Code::MixedLogic, out_.source, Range{left->range.begin, right->range.end}, {}, Severity::Warning));
                 return;
             }
         }
@@ -689,9 +686,18 @@ private:
         e->range = rangeOf(t);
         e->text = text(t);
         switch (t.kind) {
-        case Tok::Int: e->kind = ExprKind::IntLit; advance(); return e;
-        case Tok::Float: e->kind = ExprKind::FloatLit; advance(); return e;
-        case Tok::String: e->kind = ExprKind::StringLit; advance(); return e;
+        case Tok::Int:
+            e->kind = ExprKind::IntLit;
+            advance();
+            return e;
+        case Tok::Float:
+            e->kind = ExprKind::FloatLit;
+            advance();
+            return e;
+        case Tok::String:
+            e->kind = ExprKind::StringLit;
+            advance();
+            return e;
         case Tok::UnclosedString:
             // What follows on the line is inside the string: the rest of the statement is skipped unreported.
             if (!recovering_)

@@ -69,7 +69,9 @@ QString place(const ScriptProject& project, const Symbol* s)
     if (s->file < 0 || s->file >= int(project.files.size()) || !s->decl)
         return QStringLiteral("the engine");
     const ParsedFile& f = *project.files[size_t(s->file)];
-    return QStringLiteral("%1:%2").arg(QFileInfo(f.source.path()).fileName()).arg(f.source.position(s->decl->nameRange.begin).line);
+    return QStringLiteral("%1:%2")
+        .arg(QFileInfo(f.source.path()).fileName())
+        .arg(f.source.position(s->decl->nameRange.begin).line);
 }
 
 SymbolKind symbolKindOf(DeclKind k)
@@ -139,8 +141,8 @@ void SemanticModel::declare(Symbol* s, std::vector<Diagnostic>& out)
     if (it->second->external && s->external)
         return;
     const ParsedFile& f = *project_->files[size_t(s->file)];
-    out.push_back(makeDiagnostic(Code::Duplicate, f.source, s->decl->nameRange,
-                                 {quoted(s->name), place(*project_, it->second)}));
+    out.push_back(
+        makeDiagnostic(Code::Duplicate, f.source, s->decl->nameRange, {quoted(s->name), place(*project_, it->second)}));
 }
 
 void SemanticModel::resolveType(Symbol* s, std::vector<Diagnostic>& out)
@@ -494,9 +496,9 @@ private:
                 // Instances declared without a body ("instance self, other (C_NPC);") are the scripts' object
                 // variables; the game's compiler lets a constant be assigned too (Ikarus keeps addresses in
                 // constants so that they survive loading a saved game).
-                assignable = sym->kind == SymbolKind::Const || sym->kind == SymbolKind::Var || sym->kind == SymbolKind::Member ||
-                             sym->kind == SymbolKind::Param || sym->kind == SymbolKind::Local ||
-                             sym->kind == SymbolKind::Instance;
+                assignable = sym->kind == SymbolKind::Const || sym->kind == SymbolKind::Var ||
+                             sym->kind == SymbolKind::Member || sym->kind == SymbolKind::Param ||
+                             sym->kind == SymbolKind::Local || sym->kind == SymbolKind::Instance;
             }
         }
         const Value tv = typeOf(t);

@@ -16,7 +16,7 @@ struct Symbol {
     SymbolKind kind = SymbolKind::Var;
     std::string_view name;
     const Decl* decl = nullptr;
-    int file = -1;                     // index in the project's files
+    int file = -1;                      // index in the project's files
     TypeKind type = TypeKind::Unknown;  // declared type (Const, Var, Func's return, Member, Param, Local)
     const Symbol* typeClass = nullptr;  // the class of a TypeKind::Named type, once found
     bool anyInstance = false;           // declared with the word "instance" as its type

@@ -15,9 +15,9 @@ namespace Script {
 // that list's files in its place; "//" starts a comment. A file reached twice is compiled once, where it was
 // first reached. Several lists (the game's, then packages such as Ikarus and LeGo) compose in the given order.
 struct SrcResolution {
-    QStringList files;                     // absolute paths of the script files, in compile order
-    QStringList lists;                     // the ".src" lists that were read
-    std::vector<Diagnostic> diagnostics;   // entries that match nothing (D201), lists that cannot be read (D202)
+    QStringList files;                    // absolute paths of the script files, in compile order
+    QStringList lists;                    // the ".src" lists that were read
+    std::vector<Diagnostic> diagnostics;  // entries that match nothing (D201), lists that cannot be read (D202)
 };
 
 class SrcResolver {

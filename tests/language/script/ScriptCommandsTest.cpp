@@ -9,7 +9,9 @@ TEST(ScriptCommands, ParseAndSemanticCheck)
 {
     QTemporaryDir dir;
     writeFile(dir.filePath("AI/AI_Intern/Externals.d"), "FUNC VOID Print (VAR STRING s) { };\r\n");
-    writeFile(dir.filePath("Good.d"), "// Gr\xFC\xDF" "e\r\nfunc void A() { Print(\"\xE4\"); };\r\n");
+    writeFile(dir.filePath("Good.d"),
+              "// Gr\xFC\xDF"
+              "e\r\nfunc void A() { Print(\"\xE4\"); };\r\n");
     writeFile(dir.filePath("Bad.d"), "func void B() {\r\n\tPrint(1)\r\n};\r\n");
     writeFile(dir.filePath("Gothic.src"), "good.d\r\n");
     writeFile(dir.filePath("All.src"), "good.d\r\nbad.d\r\n");

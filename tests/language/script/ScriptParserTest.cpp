@@ -58,8 +58,9 @@ TEST(ScriptParser, LanguageAsTheScriptsUseIt)
 
 TEST(ScriptParser, TreeShapeAndPrecedence)
 {
-    const auto f = parse("func int F(var int a) { var int x, y; x = a + 2 * 3 == 7 && !a; if a { return 1; } "
-                         "else { return 2; }; };\r\ninstance A, B (C_NPC);");
+    const auto f = parse(
+        "func int F(var int a) { var int x, y; x = a + 2 * 3 == 7 && !a; if a { return 1; } "
+        "else { return 2; }; };\r\ninstance A, B (C_NPC);");
     ASSERT_TRUE(f->diagnostics.empty()) << diagnosticsOf(*f).toStdString();
     ASSERT_EQ(f->decls.size(), 3u);
     const Decl* fn = f->decls[0];
@@ -96,7 +97,9 @@ TEST(ScriptParser, TreeShapeAndPrecedence)
 TEST(ScriptParser, RangesInBytesAndUtf16)
 {
     // Windows-1252: one byte per character.
-    const auto ansi = parse("// Gr\xFC\xDF" "e\r\nfunc void A() { x = 1 };\r\n");
+    const auto ansi = parse(
+        "// Gr\xFC\xDF"
+        "e\r\nfunc void A() { x = 1 };\r\n");
     ASSERT_EQ(ansi->diagnostics.size(), 1u);
     const Diagnostic& a = ansi->diagnostics[0];
     EXPECT_EQ(a.start.line, 2);
@@ -104,7 +107,9 @@ TEST(ScriptParser, RangesInBytesAndUtf16)
     EXPECT_EQ(a.start.byte, 31u);
     EXPECT_EQ(a.start.utf16, 31u);
     // UTF-8: "ü" and "ß" are two bytes and one UTF-16 unit each; "𝄞" four bytes and two units.
-    const auto utf8 = parse("// Gr\xC3\xBC\xC3\x9F" "e \xF0\x9D\x84\x9E\r\nfunc void A() { s = \"\xC3\xBC\" 1; };");
+    const auto utf8 = parse(
+        "// Gr\xC3\xBC\xC3\x9F"
+        "e \xF0\x9D\x84\x9E\r\nfunc void A() { s = \"\xC3\xBC\" 1; };");
     ASSERT_EQ(utf8->diagnostics.size(), 1u) << diagnosticsOf(*utf8).toStdString();
     const Diagnostic& u = utf8->diagnostics[0];
     EXPECT_EQ(u.start.line, 2);
@@ -121,8 +126,7 @@ TEST(ScriptParser, RecoversAndReportsEachFaultOnce)
         QStringList expected;  // line:column code
     };
     const Case cases[] = {
-        {"func void A() {\n x = ;\n y = 2 z = 3;\n};\nfunc void B() { q(; };\n",
-         {"2:6 D101", "3:7 D101", "5:19 D101"}},
+        {"func void A() {\n x = ;\n y = 2 z = 3;\n};\nfunc void B() { q(; };\n", {"2:6 D101", "3:7 D101", "5:19 D101"}},
         {"func void A() {\n if x { y = 1;\n};\nfunc void B() { };\n", {"4:1 D101"}},  // if block not closed
         {"instance X(C_NPC { };\nconst int A = 1;\nclass Y { int v; };\n", {"1:18 D101", "3:11 D101"}},
         {"const int A = 1;$\nvar int b;\n", {"1:17 D103"}},
@@ -135,7 +139,8 @@ TEST(ScriptParser, RecoversAndReportsEachFaultOnce)
         QStringList got;
         for (const Diagnostic& d : f->diagnostics)
             got << QStringLiteral("%1:%2 %3").arg(d.start.line).arg(d.start.column).arg(codeName(d.code));
-        EXPECT_EQ(got.join(' ').toStdString(), c.expected.join(' ').toStdString()) << c.text << "\n" << diagnosticsOf(*f).toStdString();
+        EXPECT_EQ(got.join(' ').toStdString(), c.expected.join(' ').toStdString()) << c.text << "\n"
+                                                                                   << diagnosticsOf(*f).toStdString();
     }
 }
 
@@ -163,10 +168,11 @@ TEST(ScriptParser, MixedLogicWarnsOnlyOnRequest)
 // The engine's externals file has its own habits: no bodies, "var" for "func", parameters without "var".
 TEST(ScriptParser, ExternalsFileForms)
 {
-    const QByteArray text = "FUNC INT Hlp_IsItem (VAR C_Item item, VAR INT id)\r\n"
-                            "FUNC C_NPC Hlp_GetNpc (VAR INT id) { };\r\n"
-                            "VAR INT Wld_DetectNpcEx (VAR C_NPC self, VAR INT id)\r\n"
-                            "func void PrintDebugCh (int ch, String text) { };\r\n";
+    const QByteArray text =
+        "FUNC INT Hlp_IsItem (VAR C_Item item, VAR INT id)\r\n"
+        "FUNC C_NPC Hlp_GetNpc (VAR INT id) { };\r\n"
+        "VAR INT Wld_DetectNpcEx (VAR C_NPC self, VAR INT id)\r\n"
+        "func void PrintDebugCh (int ch, String text) { };\r\n";
     EXPECT_FALSE(parse(text)->diagnostics.empty());
     ParseOptions options;
     options.bodylessFunctions = true;

@@ -26,15 +26,19 @@ void write(const QString& path, const QByteArray& bytes)
 }
 
 // A small game: the engine functions in an externals file, a class with its object variables, a prototype.
-const QByteArray kExternals = "// \xC4u\xDF" "ere Funktionen\r\n"
-                              "FUNC INT Hlp_Random (VAR INT n) { return 0; };\r\n"
-                              "FUNC VOID Print (VAR STRING text) { };\r\n"
-                              "FUNC INT Hlp_IsValidNpc (VAR C_NPC npc)\r\n";
-const QByteArray kBase = "// Gr\xFC\xDF" "e\r\n"
-                         "CLASS C_NPC { VAR INT id; VAR STRING name; VAR INT attribute[4]; };\r\n"
-                         "INSTANCE self, other (C_NPC);\r\n"
-                         "PROTOTYPE Npc_Default (C_NPC) { id = 1; name = \"M\xE4nner\"; };\r\n"
-                         "CONST FLOAT SPEED = 1;\r\n";
+const QByteArray kExternals =
+    "// \xC4u\xDF"
+    "ere Funktionen\r\n"
+    "FUNC INT Hlp_Random (VAR INT n) { return 0; };\r\n"
+    "FUNC VOID Print (VAR STRING text) { };\r\n"
+    "FUNC INT Hlp_IsValidNpc (VAR C_NPC npc)\r\n";
+const QByteArray kBase =
+    "// Gr\xFC\xDF"
+    "e\r\n"
+    "CLASS C_NPC { VAR INT id; VAR STRING name; VAR INT attribute[4]; };\r\n"
+    "INSTANCE self, other (C_NPC);\r\n"
+    "PROTOTYPE Npc_Default (C_NPC) { id = 1; name = \"M\xE4nner\"; };\r\n"
+    "CONST FLOAT SPEED = 1;\r\n";
 
 struct Checked {
     std::vector<Diagnostic> diagnostics;
@@ -76,7 +80,9 @@ TEST(SemanticCheck, SeededFaultsGiveOneDiagnosticEach)
         int line, column, endLine, endColumn;
         const char* file;
     };
-    const QByteArray head = "// Gr\xFC\xDF" "e, M\xE4nner\r\nFUNC VOID Test () {\r\n\tVAR INT x; VAR STRING s;\r\n";
+    const QByteArray head =
+        "// Gr\xFC\xDF"
+        "e, M\xE4nner\r\nFUNC VOID Test () {\r\n\tVAR INT x; VAR STRING s;\r\n";
     const QByteArray tail = "};\r\n";
     // clang-format off
     const Case cases[] = {
@@ -126,8 +132,8 @@ TEST(SemanticCheck, WhatTheGamesCompilerTakes)
         "INSTANCE Hero (Npc_Default) { name = NAMES[0]; attribute[1] = 5; Helper(slf, Helper, Hero); };\r\n"
         "FUNC VOID Test () {\r\n"
         "\tother = player; player = Hero; self.attribute[2] += 1;\r\n"
-        "\tMAX = 4;\r\n"                               // constants can be assigned
-        "\tlater = Hlp_Random(MAX) * 2 % 3;\r\n"      // locals belong to the whole function
+        "\tMAX = 4;\r\n"                          // constants can be assigned
+        "\tlater = Hlp_Random(MAX) * 2 % 3;\r\n"  // locals belong to the whole function
         "\tVAR INT later; VAR INT helper; helper = Helper(self, NOFUNC, 0);\r\n"
         "\tif Hlp_IsValidNpc(other) && (later == Hero) { return; }\r\n"
         "\telse if !later { Print(\"x\"); };\r\n"
@@ -182,7 +188,8 @@ TEST(SemanticCheck, DeclarationsAgreeWithTheScannersHelpList)
     const QByteArray files[] = {
         kBase,
         kExternals,
-        "// Gr\xFC\xDF" "e\r\n/* block\r\n comment */\r\nconst int A = 1; const string S[2] = {\"var int fake;\", \"\"};\r\n"
+        "// Gr\xFC\xDF"
+        "e\r\n/* block\r\n comment */\r\nconst int A = 1; const string S[2] = {\"var int fake;\", \"\"};\r\n"
         "var int b, c;\r\nfunc void F(var int p) { var int local; };\r\nprototype P(C_NPC) { };\r\n"
         "instance I(P) { }; instance J1, J2 (C_NPC);\r\nclass C_Y { var int m; };\r\n",
     };
@@ -193,9 +200,8 @@ TEST(SemanticCheck, DeclarationsAgreeWithTheScannersHelpList)
         ASSERT_FALSE(parsed->hasErrors()) << formatDiagnostic(parsed->diagnostics[0]).toStdString();
         QSet<QString> scanned;
         const QString text = RemoveScannerComments(TextFile::decode(bytes, 1252).text);
-        ReadDeclarations(text, [&scanned](const ScannedDeclaration& d) {
-            scanned.insert(CheckString(d.third).toUpper());
-        });
+        ReadDeclarations(text,
+                         [&scanned](const ScannedDeclaration& d) { scanned.insert(CheckString(d.third).toUpper()); });
         QStringList missing;
         for (const Decl* d : parsed->decls) {
             const QString name = QString::fromLatin1(d->name.data(), qsizetype(d->name.size())).toUpper();

@@ -36,15 +36,16 @@ TEST(SrcResolver, ListsNestWildcardsAndLetterCase)
                           "Content/Story/Text.D", "Content/Pkg/Pkg.src", "Content/Pkg/One.d", "Content/Pkg/Two.d"})
         write(dir.filePath(f), "");
     write(dir.filePath("Content/Pkg/Pkg.src"), "One.d\r\n  two.D  // comment\r\n../_intern/classes.d\r\n");
-    write(dir.filePath("Content/Gothic.src"), "// the game\r\n_INTERN\\CLASSES.D\r\n\r\nai\\zs_*.d\r\n"
-                                               "STORY/text.d\r\nPKG\\PKG.SRC\r\nAI\\ZS_A.D\r\n");
+    write(dir.filePath("Content/Gothic.src"),
+          "// the game\r\n_INTERN\\CLASSES.D\r\n\r\nai\\zs_*.d\r\n"
+          "STORY/text.d\r\nPKG\\PKG.SRC\r\nAI\\ZS_A.D\r\n");
     SrcResolver resolver;
     const SrcResolution r = resolver.resolve({dir.filePath("Content/Gothic.src")});
     EXPECT_TRUE(r.diagnostics.empty());
     // Wildcards in the order of the names, letter case ignored; a file reached twice comes once, first place.
     EXPECT_EQ(relative(dir, r.files),
-              QStringList({"Content/_Intern/Classes.d", "Content/AI/ZS_a.d", "Content/AI/Zs_B.d", "Content/Story/Text.D",
-                           "Content/Pkg/One.d", "Content/Pkg/Two.d"}));
+              QStringList({"Content/_Intern/Classes.d", "Content/AI/ZS_a.d", "Content/AI/Zs_B.d",
+                           "Content/Story/Text.D", "Content/Pkg/One.d", "Content/Pkg/Two.d"}));
     EXPECT_EQ(r.lists.size(), 2);
 }
 
