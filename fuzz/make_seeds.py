@@ -160,6 +160,10 @@ script = (b"// comment\r\nconst int MAX_X = 5; /* block */\r\nvar string name;\r
           b"instance PC_Hero(C_NPC) { name = \"Hero\"; };\r\nprototype Mst_Default(C_NPC) {};\r\n"
           b"class C_Item { var int id; };\r\n")
 save("script_scanner", "decls.d", script)
+save("script_parser", "decls.d", script)
+save("script_parser", "bodies.d", b"// Gr\xfc\xdfe\r\nfunc int F(var int a, var C_NPC n) {\r\n\tvar int x, y; x = a + 2 * 3 == 7 && !a || y;\r\n"
+                                  b"\tif x { n.id += 1; } else if (y) { return Hlp_Random(x); } else { s = \"open;\r\n\t};\r\n"
+                                  b"\treturn -1.5; };\r\nconst string L[2] = {\"a\", \"b\"};\r\ninstance self, other (C_NPC);\r\n/* left open")
 save("syntax_checks", "decls.d", script)
 save("syntax_checks", "broken.d", b"func void X() {\r\n if (a) {\r\n }\r\n x;\r\n AI_Output(self, other, \"DIA_1\");\r\n"
                                   b" AI_Output(self, other, \"DIA_1\"); //Other\r\n s = \"open;\r\n/* left open\r\n")
