@@ -39,20 +39,36 @@ struct RunOptions {
     QStringList inputs;
 };
 
+// Reads its own options (the check command's test links this file without the shared option parser).
 bool readOptions(const QString& command, const QStringList& arguments, bool semantic, RunOptions* run, Io& io)
 {
-    Options options(arguments);
-    run->stats = options.flag(QStringLiteral("--stats"));
-    run->project.warnMixedLogic = options.flag(QStringLiteral("--warn-mixed-logic"));
+    QStringList args = arguments;
+    const auto flag = [&args](const char* name) { return args.removeAll(QLatin1String(name)) > 0; };
+    run->stats = flag("--stats");
+    run->project.warnMixedLogic = flag("--warn-mixed-logic");
+    QString error;
     if (semantic) {
-        options.value(QStringLiteral("--externals"), &run->project.externals);
-        run->project.findExternals = !options.flag(QStringLiteral("--no-externals"));
+        run->project.findExternals = !flag("--no-externals");
+        const qsizetype at = args.indexOf(QLatin1String("--externals"));
+        if (at >= 0) {
+            if (at + 1 >= args.size()) {
+                error = QStringLiteral("--externals needs a value");
+                args.removeAt(at);
+            } else {
+                run->project.externals = args[at + 1];
+                args.remove(at, 2);
+            }
+        }
     } else {
         run->project.findExternals = false;
     }
-    run->inputs = options.positional();
-    if (!options.error().isEmpty()) {
-        io.err << "mervalind-cli " << command << ": " << options.error() << '\n';
+    for (const QString& a : std::as_const(args)) {
+        if (a.startsWith(QLatin1String("--")) && error.isEmpty())
+            error = QStringLiteral("unknown option %1").arg(a);
+    }
+    run->inputs = args;
+    if (!error.isEmpty()) {
+        io.err << "mervalind-cli " << command << ": " << error << '\n';
         return false;
     }
     if (run->inputs.isEmpty()) {
@@ -64,6 +80,11 @@ bool readOptions(const QString& command, const QStringList& arguments, bool sema
             io.err << "mervalind-cli " << command << ": " << QDir::toNativeSeparators(input) << " is not a file\n";
             return false;
         }
+    }
+    if (!run->project.externals.isEmpty() && !QFileInfo(run->project.externals).isFile()) {
+        io.err << "mervalind-cli " << command << ": " << QDir::toNativeSeparators(run->project.externals)
+               << " is not a file\n";
+        return false;
     }
     return true;
 }
