@@ -14,6 +14,8 @@
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QTabBar>
+#include <QTabWidget>
 
 namespace ToolWindows {
 
@@ -126,7 +128,46 @@ public:
     }
 };
 
+// Refits the tabs of a tab widget whenever it changes its width.
+class TabFitter : public QObject {
+public:
+    using QObject::QObject;
+
+    static void fitTabsNow(QTabWidget* tabs)
+    {
+        QTabBar* bar = tabs->tabBar();
+        QFont font = tabs->font();
+        const qreal full = font.pointSizeF();
+        const int room = tabs->width() - 4;
+        if (full > 0) {
+            for (qreal size = full; size >= full * 0.75; size -= 0.25) {
+                font.setPointSizeF(size);
+                bar->setFont(font);
+                if (bar->sizeHint().width() <= room)  // the width of all tabs side by side
+                    break;
+            }
+        }
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize)
+            fitTabsNow(static_cast<QTabWidget*>(watched));
+        return false;
+    }
+};
+
 }  // namespace
+
+void fitTabs(QTabWidget* tabs)
+{
+    if (!tabs->property("mervalindFitsTabs").toBool()) {
+        tabs->setProperty("mervalindFitsTabs", true);
+        tabs->installEventFilter(new TabFitter(tabs));
+    }
+    TabFitter::fitTabsNow(tabs);
+}
 
 void fitCaption(QAbstractButton* button)
 {

@@ -14,6 +14,7 @@ class QCheckBox;
 class QColor;
 class QLabel;
 class QPushButton;
+class QTabWidget;
 class SettingsStore;
 class QWidget;
 
@@ -54,6 +55,9 @@ void bringUp(QWidget* window);
 // font shrinks (to three quarters of the panel's font at most) and the full caption is its tool tip. Call it
 // once to follow the button's width, and again after its caption changed.
 void fitCaption(QAbstractButton* button);
+// Likewise for the tabs of a narrow tab widget: their font shrinks (to three quarters at most) until every tab
+// shows beside the others. Call it once, and again after a tab's caption changed.
+void fitTabs(QTabWidget* tabs);
 
 }  // namespace ToolWindows
 

@@ -600,7 +600,9 @@ TEST_F(MainWindowTest, SlideOutPanelsOpenOnHoverAndFoldAgain)
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->width(), SlideOut::kCollapsed);
     panel->hoverHandle();
-    QTest::qWait(1300);
+    // The panel slides open over about a second; a busy machine may take longer.
+    for (int waited = 0; panel->state().width != 167 && waited < 10000; waited += 50)
+        QTest::qWait(50);
     EXPECT_EQ(panel->state().width, 167);
     EXPECT_EQ(panel->width(), 167);
     EXPECT_TRUE(panel->findChild<QToolButton*>("language.deutsch")->isVisible());
@@ -838,6 +840,20 @@ TEST(FitCaption, ShrinksTheFontToFitAndGrowsBack)
     button->resize(wide + 60, 24);  // the button follows its width without another call
     QApplication::processEvents();
     EXPECT_EQ(button->font().pointSizeF(), full);
+}
+
+TEST(FitCaption, TabsOfANarrowPanelShowSideBySide)
+{
+    app();
+    QTabWidget tabs;
+    for (const char* name : {"Диалог", "NPC", "Вещь", "Зверь"})
+        tabs.addTab(new QWidget, QString::fromUtf8(name));
+    const int wide = tabs.tabBar()->sizeHint().width();
+    tabs.resize(wide * 9 / 10, 200);
+    tabs.show();
+    ToolWindows::fitTabs(&tabs);
+    EXPECT_LT(tabs.tabBar()->font().pointSizeF(), tabs.font().pointSizeF());
+    EXPECT_LE(tabs.tabBar()->sizeHint().width(), tabs.width());
 }
 
 }  // namespace

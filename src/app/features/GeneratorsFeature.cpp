@@ -8,6 +8,7 @@
 #include "generators/pages/DialogPage.h"
 #include "generators/pages/GeneratorContext.h"
 #include "generators/pages/NpcPage.h"
+#include "widgets/ToolWindow.h"
 
 #include <QLabel>
 #include <QTabWidget>
@@ -58,8 +59,10 @@ public:
                 page = note;
             }
             pages->addTab(page, QLatin1String(names[i]));
-            context.captions.add(host.parent, Lang::PageDialog + i,
-                                 [pages, i](const QString& t) { pages->setTabText(i, t); });
+            context.captions.add(host.parent, Lang::PageDialog + i, [pages, i](const QString& t) {
+                pages->setTabText(i, t);
+                ToolWindows::fitTabs(pages);
+            });
         }
         QWidget* panel =
             host.placePanel({PanelPlace::DialogPanel, pages, QStringLiteral("Dialog Panel"), Lang::PanelDialog});
