@@ -2,6 +2,7 @@
 
 #include "cli/CheckCommands.h"
 #include "cli/GameDataCommands.h"
+#include "cli/GenerateCommands.h"
 #include "cli/LanguageCommands.h"
 #include "cli/OuCommands.h"
 #include "cli/ScriptCommands.h"
@@ -21,6 +22,8 @@ const std::vector<Command>& commands()
         for (const Command& c : checkCommands())
             list.push_back(c);
         for (const Command& c : scriptCommands())
+            list.push_back(c);
+        for (const Command& c : generateCommands())
             list.push_back(c);
         return list;
     }();

@@ -706,7 +706,16 @@ std::vector<std::pair<QString, QString>> visibleCaptions(MainWindow& window)
     for (QMenu* m : window.findChildren<QMenu*>())
         if (!m->objectName().isEmpty())
             add(m->objectName(), m->title());
+    // Pages whose captions are fixed texts of the program (no language lines exist for them) say so.
+    auto fixedCaptions = [](const QWidget* w) {
+        for (; w; w = w->parentWidget())
+            if (w->property("fixedCaptions").toBool())
+                return true;
+        return false;
+    };
     for (QWidget* w : window.findChildren<QWidget*>()) {
+        if (fixedCaptions(w))
+            continue;
         if (auto* l = qobject_cast<QLabel*>(w); l && !l->text().isEmpty() && l->objectName() != "fullPath" &&
                                                 l->objectName() != "dialogHeader" && l->objectName() != "gamePath" &&
                                                 !l->objectName().startsWith("split") &&

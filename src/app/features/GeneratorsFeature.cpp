@@ -1,5 +1,5 @@
-// The code generators of the dialog panel: the Dialog and NPC pages (the Item and Animal pages show where they
-// will be), writing into the current document through the document operations only.
+// The code generators of the dialog panel: the Dialog, NPC and Item pages (the Animal page shows where it will
+// be), writing into the current document through the document operations only.
 
 #include "app/AppContext.h"
 #include "app/features/Feature.h"
@@ -7,6 +7,7 @@
 #include "generators/DialogHeader.h"
 #include "generators/pages/DialogPage.h"
 #include "generators/pages/GeneratorContext.h"
+#include "generators/pages/ItemPage.h"
 #include "generators/pages/NpcPage.h"
 #include "widgets/ToolWindow.h"
 
@@ -41,6 +42,7 @@ public:
         pages->setObjectName(QStringLiteral("dialogPanel"));
         dialogPage_ = new DialogPage(generatorContext_, pages);
         npcPage_ = new NpcPage(generatorContext_, {}, pages);
+        itemPage_ = new ItemPage(generatorContext_, pages);
         const char* names[] = {"Dialog", "NPC", "Item", "Animal"};
         for (int i = 0; i < 4; ++i) {
             QWidget* page = nullptr;
@@ -48,6 +50,8 @@ public:
                 page = dialogPage_;
             } else if (i == 1) {
                 page = npcPage_;
+            } else if (i == 2) {
+                page = itemPage_;
             } else {
                 auto* note =
                     new QLabel(QStringLiteral("The %1 generator appears here.").arg(QLatin1String(names[i])), pages);
@@ -88,6 +92,7 @@ private:
     GeneratorContext generatorContext_;
     DialogPage* dialogPage_ = nullptr;
     NpcPage* npcPage_ = nullptr;
+    ItemPage* itemPage_ = nullptr;
 };
 
 }  // namespace
