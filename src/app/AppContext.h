@@ -3,8 +3,10 @@
 #include "app/StartupArgs.h"
 #include "core/AppInfo.h"
 #include "core/Language.h"
+#include "platform/AudioPlayer.h"
 #include "platform/Opener.h"
 #include "platform/ProcessRunner.h"
+#include "platform/QtAudio.h"
 #include "settings/Captions.h"
 #include "settings/ExtensionSettings.h"
 #include "settings/InterfaceLanguage.h"
@@ -28,6 +30,7 @@ struct AppContext {
     std::unique_ptr<ExtensionSettings> extensions;
     std::unique_ptr<ProcessRunner> processes;
     std::unique_ptr<Opener> opener;
+    std::unique_ptr<AudioOutput> audio;
 
     // Builds the settings store and the language switch for the application folder.
     void setUp(const QString& applicationFolder)
@@ -44,6 +47,7 @@ struct AppContext {
         runner->launcher.prefix = extensions->value(QLatin1String(ExtensionSettings::WindowsPrefix)).toString();
         processes = std::move(runner);
         opener = std::make_unique<DesktopOpener>();
+        audio = std::make_unique<QtAudioOutput>();
     }
 
     TSettings& settings() { return store->SETTINGS; }

@@ -551,6 +551,19 @@ void MainWindow::insertToolBarWidget(const QString& actionId, QWidget* widget)
             bar->insertWidget(a, widget);
             return;
         }
+        // A widget on the bar (a slide-out panel) by its name, or the bar itself: before it, or at the end.
+        if (!a) {
+            if (bar->objectName() == actionId) {
+                bar->addWidget(widget);
+                return;
+            }
+            for (QAction* item : bar->actions()) {
+                if (QWidget* w = bar->widgetForAction(item); w && w->objectName() == actionId) {
+                    bar->insertWidget(item, widget);
+                    return;
+                }
+            }
+        }
     }
 }
 
@@ -570,7 +583,7 @@ void MainWindow::languageChanged()
 void MainWindow::installFeatures()
 {
     host_.reset(new FeatureHost{context_, documents_, icons_, this, startupHooks, windowHooks, *context_.processes,
-                                *context_.opener, *context_.extensions});
+                                *context_.opener, *context_.extensions, *context_.audio});
     FeatureHost& h = *host_;
     h.action = [this](const QString& id) { return action(id); };
     h.placePanel = [this](const PanelSpec& spec) { return placePanel(spec); };

@@ -6,6 +6,8 @@
 // Moments of the main window's life that features join. Lists run every handler in the order the features
 // were installed; the yes/no answers come from one handler each.
 struct StartupHooks {
+    // The splash window shows (the start music).
+    HookList<void()> splashShown;
     // The first showing, in this order.
     HookList<void()> initSpelling;  // spelling library and checker
     HookList<void()> versionCheck;  // newer program version online

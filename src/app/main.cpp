@@ -114,6 +114,7 @@ int main(int argc, char* argv[])
             announceReady();
         });
     } else {
+        mainWindow.startupHooks.splashShown();
         splash.start();
     }
     return app.exec();

@@ -20,6 +20,7 @@ class ScintillaEditor;
 class Opener;
 class ProcessRunner;
 class ExtensionSettings;
+class AudioOutput;
 struct EditorLook;
 struct TDialog;
 struct TSettings;
@@ -63,12 +64,15 @@ struct FeatureHost {
     ProcessRunner& processes;
     Opener& opener;
     ExtensionSettings& extensions;
+    AudioOutput& audio;
 
     std::function<QAction*(const QString& id)> action;
     std::function<QMenu*(const QString& id)> menu;
     // Puts a panel in the window and answers its frame (to show or hide it).
     std::function<QWidget*(const PanelSpec&)> placePanel;
-    // Puts a widget (a field) on the tool bar that holds `actionId`, just before that action's button.
+    // Puts a widget (a field) on the tool bar that holds `actionId`, just before that action's button; an id that
+    // names a widget on a tool bar ("languagePanel") puts it before that widget, one that names a tool bar
+    // ("toolbar.main") at its end.
     std::function<void(const QString& actionId, QWidget*)> insertToolBarWidget;
     std::function<QWidget*()> editorArea;
     std::function<const EditorLook&()>
@@ -94,6 +98,8 @@ struct FeatureHost {
 
     // Services one feature offers the others (the Gothic highlighter for a tool window's editor).
     HookSlot<void(QsciScintilla*)> attachGothicHighlighter;
+    // The texture converter shows a picture stored inside an archive (the VDFS Reader's "Action").
+    HookSlot<void(const QString& archive, const QString& name, quint32 size, quint32 offset)> showPictureFromArchive;
 };
 
 // A part of the program that owns its windows and actions. The main window calls it at the right moments;

@@ -11,7 +11,9 @@
     F(FolderView)             \
     F(SettingsMenus)          \
     F(GameFolderMenus)        \
-    F(OuUpdater)
+    F(OuUpdater)              \
+    F(Music)                  \
+    F(VdfsReader)
 
 #define MERVALIND_DECLARE_FEATURE(name) std::unique_ptr<Feature> make##name##Feature(FeatureHost& host);
 MERVALIND_FEATURES(MERVALIND_DECLARE_FEATURE)

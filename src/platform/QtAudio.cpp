@@ -1,0 +1,124 @@
+#include "platform/QtAudio.h"
+
+#include <QAudioDevice>
+#include <QAudioOutput>
+#include <QFileInfo>
+#include <QMediaDevices>
+#include <QMediaPlayer>
+#include <QUrl>
+
+namespace {
+
+class QtAudioPlayer : public AudioPlayer {
+public:
+    QtAudioPlayer(const QtAudioOutput& output, bool withDevice) : output_(output)
+    {
+        if (withDevice) {
+            audio_ = std::make_unique<QAudioOutput>();
+            player_.setAudioOutput(audio_.get());
+        }
+        QObject::connect(&player_, &QMediaPlayer::errorOccurred, [this](QMediaPlayer::Error error, const QString& text) {
+            if (error == QMediaPlayer::NoError)
+                return;
+            // Some back ends tell of a missing or broken output only when they try to play.
+            const bool backend = error == QMediaPlayer::AccessDeniedError ||
+                                 (error == QMediaPlayer::ResourceError && audio_ && QMediaDevices::audioOutputs().isEmpty());
+            fault(backend ? AudioFault::Backend : AudioFault::Source, text);
+        });
+    }
+    ~QtAudioPlayer() override
+    {
+        player_.stop();
+        player_.setSource({});
+    }
+
+    void setSource(const QString& file) override
+    {
+        player_.stop();
+        player_.setSourceDevice(nullptr);
+        device_.reset();
+        source_ = file;
+        player_.setSource(file.isEmpty() ? QUrl() : QUrl::fromLocalFile(file));
+    }
+    void setSourceDevice(std::unique_ptr<QIODevice> device, const QString& name) override
+    {
+        player_.stop();
+        player_.setSource({});
+        device_ = std::move(device);
+        source_ = name;
+        // The name's extension helps the back end guess the kind of data; the bytes decide.
+        player_.setSourceDevice(device_.get(), QUrl(QStringLiteral("mervalind:///") + QFileInfo(name).fileName()));
+    }
+    QString source() const override { return source_; }
+
+    void play() override
+    {
+        if (!output_.available() && !silent()) {
+            fault(AudioFault::Backend, output_.unavailableReason());
+            return;
+        }
+        if (device_ == nullptr && !source_.isEmpty() && !QFileInfo(source_).isFile()) {
+            fault(AudioFault::Source, QStringLiteral("%1 does not exist").arg(source_));
+            return;
+        }
+        player_.play();
+    }
+    void pause() override { player_.pause(); }
+    void stop() override { player_.stop(); }
+    void clear() override
+    {
+        player_.stop();
+        player_.setSource({});
+        player_.setSourceDevice(nullptr);
+        device_.reset();
+        source_.clear();
+    }
+    PlayState state() const override
+    {
+        switch (player_.playbackState()) {
+        case QMediaPlayer::PlayingState: return PlayState::Playing;
+        case QMediaPlayer::PausedState: return PlayState::Paused;
+        case QMediaPlayer::StoppedState: break;
+        }
+        return PlayState::Stopped;
+    }
+    void setLooping(bool on) override { player_.setLoops(on ? QMediaPlayer::Infinite : QMediaPlayer::Once); }
+    void setVolume(int percent) override
+    {
+        if (audio_)
+            audio_->setVolume(float(qBound(0, percent, 100)) / 100.0f);
+    }
+
+private:
+    bool silent() const { return audio_ == nullptr; }
+    void fault(AudioFault kind, const QString& text)
+    {
+        if (onFault)
+            onFault(kind, text);
+    }
+
+    const QtAudioOutput& output_;
+    QMediaPlayer player_;
+    std::unique_ptr<QAudioOutput> audio_;
+    std::unique_ptr<QIODevice> device_;
+    QString source_;
+};
+
+}  // namespace
+
+QtAudioOutput::QtAudioOutput()
+{
+    refresh();
+}
+
+void QtAudioOutput::refresh()
+{
+    reason_.clear();
+    if (QMediaDevices::audioOutputs().isEmpty())
+        reason_ = QStringLiteral("no audio output device");
+}
+
+std::unique_ptr<AudioPlayer> QtAudioOutput::createPlayer()
+{
+    return std::make_unique<QtAudioPlayer>(*this, !(silentAllowed_ && !available()));
+}
