@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QToolButton>
 
 MusicPanel::MusicPanel(MusicPlayback& music, CaptionRegistry& captions, const LanguageText& language, QWidget* parent)
@@ -17,58 +18,63 @@ MusicPanel::MusicPanel(MusicPlayback& music, CaptionRegistry& captions, const La
     layout->setContentsMargins(4, 0, 4, 0);
     layout->setSpacing(2);
 
-    // The buttons show a sign; their caption is the hint.
-    auto button = [&](const char* name, const QString& sign, const char* english, auto slot) {
+    // The buttons show the player's signs; their caption is the hint.
+    auto button = [&](const char* name, QStyle::StandardPixmap sign, int line, const char* english, auto slot) {
         auto* b = new QToolButton(this);
         b->setObjectName(QString::fromLatin1(name));
-        b->setText(sign);
+        b->setIcon(style()->standardIcon(sign));
         b->setAutoRaise(true);
-        ToolWindows::bindCaption(captions, language, this, -1, QString::fromUtf8(english),
+        ToolWindows::bindCaption(captions, language, this, line, QString::fromUtf8(english),
                                  [b](const QString& t) { b->setToolTip(t); });
         connect(b, &QToolButton::clicked, this, slot);
         layout->addWidget(b);
         return b;
     };
-    button("musicPlay", QStringLiteral("\u25B6"), "Play", [this] { music_.play(); });
-    button("musicPause", QStringLiteral("\u275A\u275A"), "Pause", [this] { music_.pauseOrResume(); });
-    button("musicStop", QStringLiteral("\u25A0"), "Stop", [this] { music_.stop(); });
+    button("musicPlay", QStyle::SP_MediaPlay, MusicLine::Play, "Play", [this] { music_.play(); });
+    button("musicPause", QStyle::SP_MediaPause, MusicLine::Pause, "Pause", [this] { music_.pauseOrResume(); });
+    button("musicStop", QStyle::SP_MediaStop, MusicLine::Stop, "Stop", [this] { music_.stop(); });
 
-    auto label = [&](const char* name, const QString& text, const char* hint) {
+    auto label = [&](const char* name, const QString& text, int hintLine, const char* hint) {
         auto* l = new QLabel(text, this);
         l->setObjectName(QString::fromLatin1(name));
         l->setTextFormat(Qt::PlainText);
         l->setCursor(Qt::PointingHandCursor);
-        l->setToolTip(QString::fromUtf8(hint));
+        ToolWindows::bindCaption(captions, language, this, hintLine, QString::fromUtf8(hint),
+                                 [l](const QString& t) { l->setToolTip(t); });
         l->installEventFilter(this);
         layout->addWidget(l);
         return l;
     };
-    track_ = label("musicTrack", QStringLiteral("0"), "Music track (click: play)");
-    ambient_ = label("musicAmbientTrack", QStringLiteral("1"), "Ambient track (click: another)");
+    track_ = label("musicTrack", QStringLiteral("0"), MusicLine::TrackHint, "Music track (click: play)");
+    ambient_ =
+        label("musicAmbientTrack", QStringLiteral("1"), MusicLine::AmbientHint, "Ambient track (click: another one)");
     track_->setMinimumWidth(track_->fontMetrics().horizontalAdvance(QStringLiteral("00")));
     layout->addSpacing(4);
 
     const struct {
         MusicSwitch which;
+        int line;
         const char* english;
         const char* name;
     } boxes[] = {
-        {MusicSwitch::One, "One", "musicOne"},
-        {MusicSwitch::Start, "Start", "musicStart"},
-        {MusicSwitch::Music, "Music", "musicMusic"},
-        {MusicSwitch::Ambient, "Ambient", "musicAmbient"},
+        {MusicSwitch::One, MusicLine::One, "One", "musicOne"},
+        {MusicSwitch::Start, MusicLine::Start, "Start", "musicStart"},
+        {MusicSwitch::Music, MusicLine::Music, "Music", "musicMusic"},
+        {MusicSwitch::Ambient, MusicLine::Ambient, "Ambient", "musicAmbient"},
     };
     for (const auto& b : boxes) {
-        QCheckBox* box = ToolWindows::checkBox(this, captions, language, -1, b.english, b.name, music_.isOn(b.which));
+        QCheckBox* box =
+            ToolWindows::checkBox(this, captions, language, b.line, b.english, b.name, music_.isOn(b.which));
         boxes_[int(b.which)] = box;
         const MusicSwitch which = b.which;
         connect(box, &QCheckBox::toggled, this, [this, which](bool on) { music_.setSwitch(which, on); });
         layout->addWidget(box);
     }
-    noSound_ = new QLabel(this);
-    noSound_->setObjectName(QStringLiteral("musicNoSound"));
-    noSound_->setTextFormat(Qt::PlainText);
+    noSound_ = ToolWindows::label(this, captions, language, MusicLine::NoSound, "No sound", "musicNoSound");
     noSound_->hide();
+    ToolWindows::bindCaption(captions, language, this, MusicLine::Unavailable,
+                             QStringLiteral("Sound is unavailable, music is off for this session"),
+                             [this](const QString& t) { unavailableText_ = t; });
     layout->addWidget(noSound_);
 
     connect(&music_, &MusicPlayback::switchesChanged, this, &MusicPanel::showSwitches);
@@ -88,8 +94,7 @@ void MusicPanel::showSwitches()
 
 void MusicPanel::showUnavailable(const QString& reason)
 {
-    noSound_->setText(QStringLiteral("No sound"));
-    noSound_->setToolTip(QStringLiteral("Sound is unavailable: %1").arg(reason));
+    noSound_->setToolTip(unavailableText_ + QStringLiteral(": ") + reason);
     noSound_->show();
 }
 

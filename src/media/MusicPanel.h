@@ -22,6 +22,8 @@ public:
     void showSwitches();
     // The sound output is missing: the panel says so (told once by the playback).
     void showUnavailable(const QString& reason);
+    // What the status line says then: [630] + ": " + reason.
+    QString unavailableText(const QString& reason) const { return unavailableText_ + QStringLiteral(": ") + reason; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -32,4 +34,5 @@ private:
     QLabel* ambient_ = nullptr;
     QLabel* noSound_ = nullptr;
     QCheckBox* boxes_[4] = {};
+    QString unavailableText_;
 };

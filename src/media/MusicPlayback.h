@@ -16,6 +16,27 @@
 // Tracks live in the program's "snd" folder: a user's own "N.mp3" / "AN.mp3" when present, otherwise the tracks
 // the build makes ("N.wav" / "AN.wav"). When there is no sound output at all, the first failure is told once
 // through `unavailableFound` and the timer does nothing from then on (instead of failing anew every second).
+// Language lines of the player panel and the music player window.
+namespace MusicLine {
+enum : int {
+    PlayerTitle = 848,  // shared with the menu command "Gothic Music Player" that opens the window
+    Play = 621,
+    Pause = 622,
+    Stop = 623,
+    One = 624,
+    Start = 625,
+    Music = 626,
+    Ambient = 627,
+    NoSound = 629,
+    Unavailable = 630,  // [630] + ": " + reason
+    Next = 948,
+    Volume = 949,
+    Missing = 677,  // file + " (" + [677] + ")"
+    TrackHint = 678,
+    AmbientHint = 679,
+};
+}
+
 // The four boxes of the player panel, each a field of MUSIC.
 enum class MusicSwitch {
     One,      // LOOPONE

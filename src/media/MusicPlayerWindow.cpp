@@ -15,33 +15,36 @@ MusicPlayerWindow::MusicPlayerWindow(SettingsStore& store, CaptionRegistry& capt
     : ToolWindow(store, captions, language, parent), music_(music)
 {
     setObjectName(QStringLiteral("MusicPlayerWindow"));
-    setWindowTitle(QStringLiteral("Mervalind Music Player"));
+    bindCaption(MusicLine::PlayerTitle, QStringLiteral("Gothic Music Player"),
+                [this](const QString& t) { setWindowTitle(t); });
     resize(360, 380);
 
     list_ = new QListWidget(this);
     list_->setObjectName(QStringLiteral("trackList"));
-    auto* play = button(-1, "Play", "playButton");
-    auto* pause = button(-1, "Pause", "pauseButton");
-    auto* next = button(-1, "Next", "nextButton");
+    auto* play = button(MusicLine::Play, "Play", "playButton");
+    auto* pause = button(MusicLine::Pause, "Pause", "pauseButton");
+    auto* next = button(MusicLine::Next, "Next", "nextButton");
     auto* close = button(Lang::CloseToolWindow, "Close", "closeButton");
     volume_ = new QSlider(Qt::Horizontal, this);
     volume_->setObjectName(QStringLiteral("volumeSlider"));
     volume_->setRange(0, 100);
     volume_->setValue(music_.volume());
-    QLabel* volumeLabel = label(-1, "Volume", "volumeLabel");
+    QLabel* volumeLabel = label(MusicLine::Volume, "Volume", "volumeLabel");
+    bindCaption(MusicLine::Missing, QStringLiteral("missing"), [this](const QString& t) { missing_ = t; });
 
     const struct {
         MusicSwitch which;
+        int line;
         const char* english;
         const char* name;
     } boxes[] = {
-        {MusicSwitch::Music, "Music", "musicBox"},
-        {MusicSwitch::Ambient, "Ambient", "ambientBox"},
-        {MusicSwitch::One, "One", "oneBox"},
+        {MusicSwitch::Music, MusicLine::Music, "Music", "musicBox"},
+        {MusicSwitch::Ambient, MusicLine::Ambient, "Ambient", "ambientBox"},
+        {MusicSwitch::One, MusicLine::One, "One", "oneBox"},
     };
     auto* switches = new QHBoxLayout;
     for (const auto& b : boxes) {
-        QCheckBox* box = checkBox(-1, b.english, b.name, music_.isOn(b.which));
+        QCheckBox* box = checkBox(b.line, b.english, b.name, music_.isOn(b.which));
         boxes_[int(b.which)] = box;
         const MusicSwitch which = b.which;
         connect(box, &QCheckBox::toggled, this, [this, which](bool on) { music_.setSwitch(which, on); });
@@ -91,7 +94,7 @@ void MusicPlayerWindow::refreshTracks()
         const bool there = QFileInfo(file).isFile();
         auto* item = new QListWidgetItem(QStringLiteral("%1  %2").arg(n, 2).arg(QFileInfo(file).fileName()), list_);
         item->setData(Qt::UserRole, n);
-        item->setToolTip(there ? file : QStringLiteral("%1 is missing").arg(file));
+        item->setToolTip(there ? file : QStringLiteral("%1 (%2)").arg(file, missing_));
         if (!there)
             item->setFlags(item->flags() & ~Qt::ItemIsEnabled);
     }

@@ -37,6 +37,7 @@ private:
     QListWidget* list_ = nullptr;
     QSlider* volume_ = nullptr;
     QCheckBox* boxes_[4] = {};
+    QString missing_;
 };
 
 using MusicPlayerForm = MusicPlayerWindow;

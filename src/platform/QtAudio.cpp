@@ -11,20 +11,19 @@ namespace {
 
 class QtAudioPlayer : public AudioPlayer {
 public:
-    QtAudioPlayer(const QtAudioOutput& output, bool withDevice) : output_(output)
+    QtAudioPlayer(const QtAudioOutput& output, bool silent) : output_(output), silent_(silent)
     {
-        if (withDevice) {
-            audio_ = std::make_unique<QAudioOutput>();
-            player_.setAudioOutput(audio_.get());
-        }
-        QObject::connect(&player_, &QMediaPlayer::errorOccurred, [this](QMediaPlayer::Error error, const QString& text) {
-            if (error == QMediaPlayer::NoError)
-                return;
-            // Some back ends tell of a missing or broken output only when they try to play.
-            const bool backend = error == QMediaPlayer::AccessDeniedError ||
-                                 (error == QMediaPlayer::ResourceError && audio_ && QMediaDevices::audioOutputs().isEmpty());
-            fault(backend ? AudioFault::Backend : AudioFault::Source, text);
-        });
+        player_.setAudioOutput(&audio_);
+        QObject::connect(
+            &player_, &QMediaPlayer::errorOccurred, [this](QMediaPlayer::Error error, const QString& text) {
+                if (error == QMediaPlayer::NoError)
+                    return;
+                // Some back ends tell of a missing or broken output only when they try to play.
+                const bool backend =
+                    error == QMediaPlayer::AccessDeniedError ||
+                    (error == QMediaPlayer::ResourceError && !silent_ && QMediaDevices::audioOutputs().isEmpty());
+                fault(backend ? AudioFault::Backend : AudioFault::Source, text);
+            });
     }
     ~QtAudioPlayer() override
     {
@@ -53,7 +52,7 @@ public:
 
     void play() override
     {
-        if (!output_.available() && !silent()) {
+        if (!output_.available() && !silent_) {
             fault(AudioFault::Backend, output_.unavailableReason());
             return;
         }
@@ -83,14 +82,9 @@ public:
         return PlayState::Stopped;
     }
     void setLooping(bool on) override { player_.setLoops(on ? QMediaPlayer::Infinite : QMediaPlayer::Once); }
-    void setVolume(int percent) override
-    {
-        if (audio_)
-            audio_->setVolume(float(qBound(0, percent, 100)) / 100.0f);
-    }
+    void setVolume(int percent) override { audio_.setVolume(float(qBound(0, percent, 100)) / 100.0f); }
 
 private:
-    bool silent() const { return audio_ == nullptr; }
     void fault(AudioFault kind, const QString& text)
     {
         if (onFault)
@@ -98,8 +92,9 @@ private:
     }
 
     const QtAudioOutput& output_;
+    bool silent_;
+    QAudioOutput audio_;
     QMediaPlayer player_;
-    std::unique_ptr<QAudioOutput> audio_;
     std::unique_ptr<QIODevice> device_;
     QString source_;
 };
@@ -120,5 +115,5 @@ void QtAudioOutput::refresh()
 
 std::unique_ptr<AudioPlayer> QtAudioOutput::createPlayer()
 {
-    return std::make_unique<QtAudioPlayer>(*this, !(silentAllowed_ && !available()));
+    return std::make_unique<QtAudioPlayer>(*this, silentAllowed_);
 }

@@ -16,7 +16,7 @@ public:
     QString unavailableReason() const override { return reason_; }
     void refresh() override;
 
-    // Players of this output may play without any output device: the back end decodes and drops the sound.
+    // Players made from now on play even without an output device (the back end decodes into a null sink).
     // Only for checking the back end on a machine without sound (tests, the command line's --check).
     void setSilentAllowed(bool on) { silentAllowed_ = on; }
 

@@ -48,9 +48,9 @@ QByteArray bytes(char c, int n)
 std::vector<Node> sample()
 {
     return {
-        folder("SOUND",
-               {file("AMBIENT.WAV", bytes('a', 300)), file("CLICK.WAV", bytes('c', 50)), file("STONE.TEX", bytes('t', 120)),
-                folder("DEEP", {file("ECHO.WAV", bytes('e', 400))}), file("BIRD S.WAV", bytes('b', 200))}),
+        folder("SOUND", {file("AMBIENT.WAV", bytes('a', 300)), file("CLICK.WAV", bytes('c', 50)),
+                         file("STONE.TEX", bytes('t', 120)), folder("DEEP", {file("ECHO.WAV", bytes('e', 400))}),
+                         file("BIRD S.WAV", bytes('b', 200))}),
         folder("SPEECH", {file("HELLO.WAV", bytes('h', 150)), file("README.TXT", "read me")}),
     };
 }

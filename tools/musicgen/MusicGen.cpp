@@ -66,7 +66,7 @@ void addSine(Buffer& out, double start, double length, double freq, double gain,
 void addPluck(Buffer& out, Random& rnd, double start, double length, double freq, double gain)
 {
     const int period = std::max(2, int(kRate / freq));
-    std::vector<double> line(size_t(period));
+    std::vector<double> line(static_cast<size_t>(period));
     for (double& v : line)
         v = rnd.signedUnit();
     const int from = int(start * kRate);

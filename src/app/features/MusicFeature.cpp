@@ -16,8 +16,7 @@ constexpr const char* kVolumeKey = "music/volume";  // 0..100, default 100
 class MusicFeature : public Feature {
 public:
     explicit MusicFeature(FeatureHost& host)
-        : host_(host),
-          music_(host.audio, host.context.settings().MUSIC, host.context.folder(QStringLiteral("snd")))
+        : host_(host), music_(host.audio, host.context.settings().MUSIC, host.context.folder(QStringLiteral("snd")))
     {
         AppContext& c = host.context;
         panel_ = new MusicPanel(music_, c.captions, c.language);
@@ -32,9 +31,8 @@ public:
         // without running their actions).
         QObject::connect(&music_, &MusicPlayback::switchesChanged, panel_,
                          [this] { host_.context.store->applySavingRule(); });
-        QObject::connect(&music_, &MusicPlayback::unavailableFound, panel_, [this](const QString& reason) {
-            host_.showNotice(QStringLiteral("Sound is unavailable: %1. Music is off for this session.").arg(reason));
-        });
+        QObject::connect(&music_, &MusicPlayback::unavailableFound, panel_,
+                         [this](const QString& reason) { host_.showNotice(panel_->unavailableText(reason)); });
         host.startup.splashShown += [this] { music_.playStartMusic(); };
         host.startup.startMusicTimer += [this] { music_.startTimer(); };
         host.startup.onShutdown += [this] { music_.UnprepareMusic(); };

@@ -54,9 +54,9 @@ private:
         const QString folder = GamePaths::resolve(game, QStringLiteral("_work\\Tools\\VDFS"));
         const QString program = GamePaths::resolve(game, QStringLiteral("_work\\Tools\\VDFS\\GothicVDFS.exe"));
         if (game.isEmpty() || !QFileInfo(program).isFile()) {
-            host_.showError(QStringLiteral("The game's archive tool was not found:\n%1")
-                                .arg(QDir::toNativeSeparators(game.isEmpty() ? QStringLiteral("GothicVDFS.exe")
-                                                                              : program)));
+            host_.showError(text(VdfsReaderLine::ToolMissing, "The game's archive tool was not found") +
+                            QStringLiteral(":\n") +
+                            QDir::toNativeSeparators(game.isEmpty() ? QStringLiteral("GothicVDFS.exe") : program));
             return;
         }
         ProcessRequest request;
@@ -64,7 +64,14 @@ private:
         request.workingFolder = folder;
         const ProcessResult result = host_.processes.run(request);
         if (!result.started || !result.error.isEmpty())
-            host_.showError(QStringLiteral("GothicVDFS.exe could not be started: %1").arg(result.error));
+            host_.showError(QStringLiteral("GothicVDFS.exe %1: %2")
+                                .arg(text(VdfsReaderLine::ToolFailed, "could not be started"), result.error));
+    }
+
+    QString text(int line, const char* english) const
+    {
+        const QString t = host_.context.language.GetLangString(line);
+        return t.isEmpty() ? QString::fromUtf8(english) : t;
     }
 
     FeatureHost& host_;

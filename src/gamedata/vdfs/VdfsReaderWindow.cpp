@@ -1,6 +1,7 @@
 #include "gamedata/vdfs/VdfsReaderWindow.h"
 
 #include "core/GamePaths.h"
+#include "core/Language.h"
 #include "settings/SettingsStore.h"
 
 #include <QCheckBox>
@@ -8,6 +9,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMessageBox>
@@ -27,11 +29,11 @@ QString withSlash(const QString& folder)
 }
 
 // The first lines of a list, and how many more there are.
-QString firstLines(const QStringList& lines, int shown)
+QString firstLines(const QStringList& lines, int shown, const QString& more)
 {
     QStringList out = lines.mid(0, shown);
     if (lines.size() > shown)
-        out << QStringLiteral("... and %1 more").arg(lines.size() - shown);
+        out << QStringLiteral("(%1 %2)").arg(lines.size() - shown).arg(more);
     return out.join(u'\n');
 }
 
@@ -48,17 +50,16 @@ VdfsReaderWindow::VdfsReaderWindow(SettingsStore& store, CaptionRegistry& captio
     setObjectName(QStringLiteral("VdfsReaderWindow"));
     resize(520, 560);
 
-    auto* load = button(-1, "Load VDF / MOD", "loadButton");
-    auto* action = button(-1, "Action", "actionButton");
-    auto* stop = button(-1, "Stop", "stopButton");
-    auto* extract = button(-1, "Extract", "extractButton");
+    using namespace VdfsReaderLine;
+    auto* load = button(LoadArchive, "Load VDF / MOD", "loadButton");
+    auto* action = button(Action, "Action", "actionButton");
+    auto* stop = button(Stop, "Stop", "stopButton");
+    auto* extract = button(Extract, "Extract", "extractButton");
     auto* close = button(Lang::CloseToolWindow, "Close", "closeButton");
-    repeat_ = checkBox(-1, "Repeat", "repeatBox", true);
+    repeat_ = checkBox(Repeat, "Repeat", "repeatBox", true);
     QCheckBox* top = stayOnTopBox(&TStayOnTop::DVDFS);
 
-    nameLabel_ = new QLabel(QStringLiteral("VDF / MOD"), this);
-    nameLabel_->setObjectName(QStringLiteral("nameLabel"));
-    nameLabel_->setTextFormat(Qt::PlainText);
+    nameLabel_ = label(NoArchive, "VDF / MOD", "nameLabel");
     QFont bold = nameLabel_->font();
     bold.setBold(true);
     nameLabel_->setFont(bold);
@@ -77,11 +78,9 @@ VdfsReaderWindow::VdfsReaderWindow(SettingsStore& store, CaptionRegistry& captio
         if (!playback_.IsPlaying())
             setWindowTitle(t);
     });
-    playlistLabel_ = new QLabel(QStringLiteral("(x / x)"), this);
-    playlistLabel_->setObjectName(QStringLiteral("playlistLabel"));
-    playlistLabel_->setTextFormat(Qt::PlainText);
+    playlistLabel_ = label(NoPlaylist, "(x / x)", "playlistLabel");
     playlistLabel_->setCursor(Qt::PointingHandCursor);
-    playlistLabel_->setToolTip(QStringLiteral("Next sound"));
+    bindCaption(NextSound, QStringLiteral("Next sound"), [this](const QString& t) { playlistLabel_->setToolTip(t); });
     playlistLabel_->installEventFilter(this);
 
     model_ = new VdfsTreeModel(std::move(pictures), this);
@@ -151,7 +150,7 @@ VdfsReaderWindow::VdfsReaderWindow(SettingsStore& store, CaptionRegistry& captio
         if (soundUnavailableTold_)
             return;
         soundUnavailableTold_ = true;
-        setStatus(QStringLiteral("Sound is unavailable here (%1); nothing is played.").arg(reason));
+        setStatus(QStringLiteral("%1 (%2).").arg(text(VdfsReaderLine::SoundUnavailable), reason));
     };
 }
 
@@ -172,7 +171,7 @@ bool VdfsReaderWindow::LoadVDF(const QString& path)
     progress_->setValue(0);
     auto read = Vdfs::LoadVDF(path);
     if (!read.ok()) {
-        nameLabel_->setText(QStringLiteral("VDF / MOD"));
+        nameLabel_->setText(text(VdfsReaderLine::NoArchive));
         showError(read.error);
         return false;
     }
@@ -182,11 +181,11 @@ bool VdfsReaderWindow::LoadVDF(const QString& path)
     nameLabel_->setText(QFileInfo(path).fileName());
     nameLabel_->setToolTip(QDir::toNativeSeparators(path));
     if (!archive_.problems.isEmpty()) {
-        setStatus(QStringLiteral("The archive is damaged; the tree shows what could be read:\n") +
-                  firstLines(archive_.problems, 3));
+        setStatus(text(VdfsReaderLine::Damaged) + QStringLiteral(":\n") +
+                  firstLines(archive_.problems, 3, text(VdfsReaderLine::More)));
         status_->setToolTip(archive_.problems.join(u'\n'));
     } else {
-        setStatus(QStringLiteral("%1 entries").arg(archive_.entries.size()));
+        setStatus(QStringLiteral("%1 %2").arg(archive_.entries.size()).arg(text(VdfsReaderLine::Entries)));
     }
     return true;
 }
@@ -272,12 +271,16 @@ void VdfsReaderWindow::extractSelected()
             progress_->setValue(done);
             progress_->repaint();
         });
+    using namespace VdfsReaderLine;
     QStringList notes;
-    notes << QStringLiteral("Extracted %1 files into %2").arg(report.filesWritten).arg(QDir::toNativeSeparators(target));
+    notes << QStringLiteral("%1 %2 %3 %4")
+                 .arg(text(Extracted))
+                 .arg(report.filesWritten)
+                 .arg(text(FilesInto), QDir::toNativeSeparators(target));
     if (!report.skipped.isEmpty())
-        notes << QStringLiteral("Skipped:\n") + firstLines(report.skipped, 3);
+        notes << text(Skipped) + QStringLiteral(":\n") + firstLines(report.skipped, 3, text(More));
     if (!report.collisions.isEmpty())
-        notes << QStringLiteral("Not written (the path was taken already):\n") + firstLines(report.collisions, 3);
+        notes << text(NotWritten) + QStringLiteral(":\n") + firstLines(report.collisions, 3, text(More));
     setStatus(notes.join(u'\n'));
     if (!report.ok())
         showError(report.error);
@@ -314,6 +317,25 @@ void VdfsReaderWindow::showPlaying(const Vdfs::NowPlaying& now)
     playlistLabel_->setText(QStringLiteral("(%1 / %2) - %3").arg(now.position + 1).arg(now.count).arg(now.tableIndex));
     setWindowTitle(playingCaption_ + QStringLiteral(" - ") + now.name);
     sizeLabel_->setText(sizeCaption_ + QStringLiteral(": ") + QString::number(now.size));
+}
+
+QString VdfsReaderWindow::text(int line) const
+{
+    // The English text where the loaded language file has none for the line.
+    using namespace VdfsReaderLine;
+    static const QHash<int, QString> english = {
+        {NoArchive, QStringLiteral("VDF / MOD")},
+        {Entries, QStringLiteral("entries")},
+        {Damaged, QStringLiteral("The archive is damaged; the tree shows what could be read")},
+        {More, QStringLiteral("more")},
+        {Extracted, QStringLiteral("Extracted")},
+        {FilesInto, QStringLiteral("file(s) into")},
+        {Skipped, QStringLiteral("Skipped")},
+        {NotWritten, QStringLiteral("Not written, an earlier entry took the path")},
+        {SoundUnavailable, QStringLiteral("Sound is unavailable here, nothing is played")},
+    };
+    const QString t = language_.GetLangString(line);
+    return t.isEmpty() ? english.value(line) : t;
 }
 
 void VdfsReaderWindow::resetCaption()

@@ -19,8 +19,26 @@ class QTreeView;
 // Language lines of the reader's captions.
 namespace VdfsReaderLine {
 enum : int {
-    PlayingCaption = 893,  // the caption while a sound plays, + " - " + entry name
+    PlayingCaption = 893,  // the window's caption; while a sound plays + " - " + entry name
     Size = 901,            // + ": " + SIZE
+    LoadArchive = 905,
+    Action = 906,
+    Stop = 907,
+    Extract = 908,
+    Repeat = 909,
+    NoArchive = 910,   // the name label before an archive is loaded
+    NoPlaylist = 911,  // the playlist label before a sound plays
+    Entries = 912,     // n + " " + [912]
+    Damaged = 611,     // [611] + ":" then the first problems, + "(" n " " [612] ")"
+    More = 612,
+    Extracted = 613,  // [613] + " " + n + " " + [614] + " " + folder
+    FilesInto = 614,
+    Skipped = 615,           // [615] + ":" then the entries
+    NotWritten = 616,        // [616] + ":" then the entries
+    SoundUnavailable = 617,  // [617] + " (" + reason + ")."
+    NextSound = 618,         // the playlist label's hint
+    ToolMissing = 619,       // [619] + ":" + path
+    ToolFailed = 620,        // "GothicVDFS.exe " + [620] + ": " + reason
 };
 }
 
@@ -90,6 +108,8 @@ private:
     QLabel* status_ = nullptr;
     QProgressBar* progress_ = nullptr;
     QCheckBox* repeat_ = nullptr;
+    QString text(int line) const;
+
     QString sizeCaption_;
     QString playingCaption_;
     bool soundUnavailableTold_ = false;

@@ -23,7 +23,8 @@ void VdfsTreeModel::setArchive(const Vdfs::Archive* archive)
         for (int i = 0; i < tree.size(); ++i) {
             rows(tree.node(i).children);
             const QString& text = tree.node(i).text;
-            sound_[size_t(i)] = !archive_->entries[size_t(i)].isDirectory() && text.endsWith(u".WAV", Qt::CaseInsensitive);
+            sound_[size_t(i)] =
+                !archive_->entries[size_t(i)].isDirectory() && text.endsWith(u".WAV", Qt::CaseInsensitive);
         }
     }
     endResetModel();
