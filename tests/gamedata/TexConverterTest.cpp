@@ -3,11 +3,14 @@
 #include "gamedata/tex/TexConverter.h"
 #include "gamedata/tex/TexEffects.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <numeric>
 
 #include <squish.h>
 
@@ -198,6 +201,79 @@ TEST(TexConverter, BatchConversionNamesPicturesThatAreNotMultiplesOfFour)
     auto small = OpenPicture(dir.filePath("SMALL-C.TEX"));
     ASSERT_TRUE(small.ok());
     EXPECT_EQ(small.value.tex->levels.size(), 1u);
+}
+
+TEST(TexConverter, BatchNeverConvertsAPictureOntoItselfNorOverTheSource)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(SavePicture(checker(8, 8), dir.filePath("X.tga")).ok());
+    ASSERT_TRUE(SavePicture(checker(8, 8), dir.filePath("Y.png")).ok());
+    ASSERT_TRUE(SavePicture(checker(8, 8), dir.filePath("Z.TEX"), SaveOptions{{}, true}).ok());  // Z-C.TEX
+    QFile pngBefore(dir.filePath("Y.png"));
+    ASSERT_TRUE(pngBefore.open(QIODevice::ReadOnly));
+    const QByteArray png = pngBefore.readAll();
+    pngBefore.close();
+
+    const struct {
+        const char* source;
+        const char* toExt;
+        const char* target;  // empty: nothing is written
+    } rows[] = {
+        {"X.tga", ".TEX", "X-C.TEX"}, {"Y.png", ".PNG", ""},          {"Y.png", ".png", ""},
+        {"Z-C.TEX", ".TEX", ""},      {"Z-C.TEX", ".TGA", "Z-C.TGA"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::string(row.source) + " -> " + row.toExt);
+        const BatchReport report = convertFiles({dir.filePath(row.source)}, row.toExt, SaveOptions{});
+        if (*row.target) {
+            EXPECT_EQ(report.written, QStringList{dir.filePath(row.target)});
+            EXPECT_TRUE(report.failures.isEmpty());
+        } else {
+            EXPECT_EQ(report.converted, 0);
+            ASSERT_EQ(report.failures.size(), 1);
+            EXPECT_TRUE(report.failures[0].contains("not converted onto itself"));
+        }
+    }
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("Z-C-C.TEX")));
+    QFile pngAfter(dir.filePath("Y.png"));
+    ASSERT_TRUE(pngAfter.open(QIODevice::ReadOnly));
+    EXPECT_EQ(pngAfter.readAll(), png);
+
+    // Without replacing, a target that exists stays as it is and is named.
+    const QDateTime stamp = QFileInfo(dir.filePath("X-C.TEX")).lastModified();
+    BatchOptions keep;
+    keep.replaceExisting = false;
+    const BatchReport kept =
+        convertFiles({dir.filePath("X.tga"), dir.filePath("Y.png")}, ".TEX", SaveOptions{}, {}, keep);
+    EXPECT_EQ(kept.exists, QStringList{dir.filePath("X-C.TEX")});
+    EXPECT_EQ(kept.written, QStringList{dir.filePath("Y-C.TEX")});
+    EXPECT_EQ(QFileInfo(dir.filePath("X-C.TEX")).lastModified(), stamp);
+}
+
+TEST(TexConverter, BatchOfManyFilesOnSeveralThreadsKeepsTheReportInFileOrder)
+{
+    QTemporaryDir dir;
+    QStringList files;
+    for (int i = 0; i < 24; ++i) {
+        const QString name = dir.filePath(QStringLiteral("P%1.png").arg(i, 2, 10, QLatin1Char('0')));
+        // Every fifth picture cannot become a TEX.
+        ASSERT_TRUE(SavePicture(i % 5 == 0 ? checker(6, 8) : checker(16, 16), name).ok());
+        files << name;
+    }
+    EXPECT_EQ(picturesOfFolder(dir.path()), files);
+    BatchOptions batch;
+    batch.threads = 4;
+    std::vector<int> done;
+    const BatchReport report = convertFiles(
+        files, ".TEX", SaveOptions{}, [&](int d, int, QStringView) { done.push_back(d); }, batch);
+    EXPECT_EQ(report.converted, 19);
+    EXPECT_EQ(report.failureNote, QString("P00.png,P05.png,P10.png,P15.png,P20.png"));
+    ASSERT_EQ(report.written.size(), 19);
+    EXPECT_EQ(report.written.first(), dir.filePath("P01-C.TEX"));
+    EXPECT_EQ(report.written.last(), dir.filePath("P23-C.TEX"));
+    std::vector<int> expected(25);
+    std::iota(expected.begin(), expected.end(), 0);
+    EXPECT_EQ(done, expected);
 }
 
 TEST(TexConverter, OpensAPictureStoredInsideAnArchive)

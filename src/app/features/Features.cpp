@@ -13,6 +13,7 @@
     F(GameFolderMenus)        \
     F(OuUpdater)              \
     F(Music)                  \
+    F(TexConverter)           \
     F(VdfsReader)
 
 #define MERVALIND_DECLARE_FEATURE(name) std::unique_ptr<Feature> make##name##Feature(FeatureHost& host);

@@ -8,6 +8,13 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
+#include <QThread>
+
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
 
 namespace Tex {
 
@@ -143,38 +150,130 @@ TextFile::Result<QString> SavePicture(const QImage& picture, const QString& path
     return {{}, QStringLiteral("%1: unknown picture extension").arg(QDir::toNativeSeparators(path))};
 }
 
-BatchReport convertFiles(const QStringList& files, const QString& toExt, const SaveOptions& options,
-                         const Progress& progress)
+QString batchTarget(const QString& source, const QString& toExt, const SaveOptions& options)
 {
-    BatchReport report;
+    if (upperExtension(source) == toExt.toUpper())
+        return {};
+    const QFileInfo info(source);
+    const QString name = info.fileName();
+    const int dot = name.lastIndexOf(QLatin1Char('.'));
+    const QString target = source.left(source.size() - name.size()) + (dot < 0 ? name : name.left(dot)) + toExt;
+    return toExt.toUpper() == QLatin1String(".TEX") ? texOutputPath(target, options.addC) : target;
+}
+
+namespace {
+
+struct FileOutcome {
+    QString written;
+    QString failure;
+    bool refusedAsTex = false;
+    bool existed = false;
+};
+
+FileOutcome convertOne(const QString& path, const QString& toExt, const SaveOptions& options, bool replaceExisting)
+{
+    FileOutcome out;
+    const QString target = batchTarget(path, toExt, options);
+    if (target.isEmpty()) {
+        out.failure = QStringLiteral("%1: already %2, not converted onto itself")
+                          .arg(QDir::toNativeSeparators(path), toExt.toUpper());
+        return out;
+    }
+    if (!replaceExisting && QFileInfo::exists(target)) {
+        out.existed = true;
+        out.failure = QStringLiteral("%1: exists, not replaced").arg(QDir::toNativeSeparators(target));
+        return out;
+    }
+    auto pic = OpenPicture(path);
+    if (!pic.ok()) {
+        out.failure = pic.error;
+        return out;
+    }
+    // The "-C" is in the target already.
+    SaveOptions save = options;
+    save.addC = false;
+    auto saved = SavePicture(pic.value.image, target, save);
+    if (!saved.ok()) {
+        out.failure = saved.error;
+        out.refusedAsTex =
+            toExt.toUpper() == QLatin1String(".TEX") && (pic.value.image.width() % 4 || pic.value.image.height() % 4);
+        return out;
+    }
+    out.written = saved.value;
+    return out;
+}
+
+}  // namespace
+
+BatchReport convertFiles(const QStringList& files, const QString& toExt, const SaveOptions& options,
+                         const Progress& progress, const BatchOptions& batch)
+{
     const int total = int(files.size());
-    for (int i = 0; i < total; ++i) {
-        const QString& path = files[i];
-        if (progress)
-            progress(i, total, path);
-        auto pic = OpenPicture(path);
-        if (!pic.ok()) {
-            report.failures << pic.error;
-            continue;
+    std::vector<FileOutcome> outcomes(static_cast<size_t>(total));
+    if (progress)
+        progress(0, total, total > 0 ? QStringView(files[0]) : QStringView());
+
+    // Workers take the next file from a shared counter; the calling thread reports each finished file.
+    std::mutex mutex;
+    std::condition_variable finished;
+    std::deque<int> done;
+    std::atomic<int> next{0};
+    auto work = [&] {
+        for (int i = next++; i < total; i = next++) {
+            FileOutcome outcome = convertOne(files[i], toExt, options, batch.replaceExisting);
+            std::lock_guard lock(mutex);
+            outcomes[size_t(i)] = std::move(outcome);
+            done.push_back(i);
+            finished.notify_one();
         }
-        const QFileInfo info(path);
-        const QString name = info.fileName();
-        const int dot = name.lastIndexOf(QLatin1Char('.'));
-        const QString target = path.left(path.size() - name.size()) + (dot < 0 ? name : name.left(dot)) + toExt;
-        auto saved = SavePicture(pic.value.image, target, options);
-        if (!saved.ok()) {
-            report.failures << saved.error;
-            if (toExt.toUpper() == QLatin1String(".TEX") &&
-                (pic.value.image.width() % 4 || pic.value.image.height() % 4))
-                report.failureNote += (report.failureNote.isEmpty() ? QString() : QStringLiteral(",")) + name;
+    };
+    const int threads = qBound(1, batch.threads > 0 ? batch.threads : QThread::idealThreadCount(), qMax(1, total));
+    std::vector<std::thread> pool;
+    for (int t = 0; t < threads; ++t)
+        pool.emplace_back(work);
+    for (int reported = 0; reported < total;) {
+        int i;
+        {
+            std::unique_lock lock(mutex);
+            finished.wait(lock, [&] { return !done.empty(); });
+            i = done.front();
+            done.pop_front();
+        }
+        ++reported;
+        if (progress)
+            progress(reported, total, files[i]);
+    }
+    for (std::thread& t : pool)
+        t.join();
+
+    BatchReport report;
+    for (int i = 0; i < total; ++i) {
+        const FileOutcome& o = outcomes[size_t(i)];
+        if (!o.failure.isEmpty()) {
+            report.failures << o.failure;
+            if (o.refusedAsTex)
+                report.failureNote +=
+                    (report.failureNote.isEmpty() ? QString() : QStringLiteral(",")) + QFileInfo(files[i]).fileName();
+            if (o.existed)
+                report.exists << batchTarget(files[i], toExt, options);
             continue;
         }
         ++report.converted;
-        report.written << saved.value;
+        report.written << o.written;
     }
-    if (progress)
-        progress(total, total, QString());
     return report;
+}
+
+QStringList picturesOfFolder(const QString& folder)
+{
+    QStringList out;
+    const QFileInfoList entries = QDir(folder).entryInfoList(QDir::Files, QDir::Name | QDir::IgnoreCase);
+    for (const QFileInfo& f : entries) {
+        const QString ext = upperExtension(f.fileName());
+        if (ext == QLatin1String(".TEX") || isTargaExtension(ext) || isPlatformPictureExtension(ext))
+            out << f.filePath();
+    }
+    return out;
 }
 
 QString exportTexEx(const TexFile& tex, const QString& texPath, const QString& outPath)

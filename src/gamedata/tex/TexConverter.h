@@ -60,13 +60,29 @@ TextFile::Result<QString> SavePicture(const QImage& picture, const QString& path
 struct BatchReport {
     int converted = 0;
     QStringList written;
-    QStringList failures;  // "file: reason"
+    QStringList failures;  // "file: reason", in the order of the files
     QString failureNote;   // the names of the pictures refused as TEX, comma separated
+    QStringList exists;    // targets that existed and were left alone (BatchOptions::replaceExisting off)
 };
 
+struct BatchOptions {
+    int threads = 0;              // 0: as many as the machine has cores
+    bool replaceExisting = true;  // off: a target that exists is left alone and listed in `exists`
+};
+
+// The file a batch conversion writes for `source` (path without extension + `toExt`, with "-C" for a TEX when
+// asked), or empty when there is none: a source that already has the target's format is not converted onto
+// itself (X.png to ".PNG", X-C.TEX to ".TEX" would write X-C-C.TEX).
+QString batchTarget(const QString& source, const QString& toExt, const SaveOptions& options);
+
 // Automatic conversion of dropped files: each opened picture is saved as path without extension + `toExt`.
+// A file that cannot be read, or whose format is the target's already, is noted in `failures` and the batch goes
+// on. The files are converted on several threads; `progress` runs on the calling thread, once before the first
+// file (done 0) and once after each file (done 1..n, with the name of the file that just finished).
 BatchReport convertFiles(const QStringList& files, const QString& toExt, const SaveOptions& options,
-                         const Progress& progress = {});
+                         const Progress& progress = {}, const BatchOptions& batch = {});
+// The pictures of a folder (not its subfolders) a batch can read: TEX, Targa and the platform's formats, by name.
+QStringList picturesOfFolder(const QString& folder);
 
 // Writes the TexEx.txt dump of a texture next to the program (or anywhere); empty on success, else the reason.
 QString exportTexEx(const TexFile& tex, const QString& texPath, const QString& outPath);
