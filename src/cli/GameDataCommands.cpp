@@ -1,18 +1,29 @@
 #include "cli/GameDataCommands.h"
 
+#include "core/Stopwatch.h"
 #include "core/TextFile.h"
 #include "gamedata/tex/TexCodec.h"
 #include "gamedata/tex/TexConverter.h"
 #include "gamedata/tex/TexFile.h"
 #include "gamedata/vdfs/VdfsArchive.h"
+#include "gamedata/vdfs/VdfsPlayback.h"
 #include "gamedata/zen/ZenRepair.h"
 #include "gamedata/zen/ZenUpdater.h"
 
 #include <QDir>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QTimer>
 
 namespace Cli {
 
 namespace {
+
+AudioOutputFactory& audioOutputFactory()
+{
+    static AudioOutputFactory factory;
+    return factory;
+}
 
 int usageError(Io& io, const QString& command, const QString& message)
 {
@@ -115,6 +126,35 @@ int texInfo(const QStringList& args, Io& io)
     return 0;
 }
 
+// Every picture of a folder into the target format, as the converter window's automatic conversion does.
+int texConvertBatch(const QString& folder, const QString& toExt, const Tex::SaveOptions& save, bool replace, Io& io)
+{
+    if (!QFileInfo(folder).isDir())
+        return failure(io, QStringLiteral("%1 is not a folder").arg(QDir::toNativeSeparators(folder)));
+    const QStringList files = Tex::picturesOfFolder(folder);
+    Tex::BatchOptions batch;
+    batch.replaceExisting = replace;
+    Stopwatch watch;
+    watch.MeasureStart();
+    const Tex::BatchReport report = Tex::convertFiles(
+        files, toExt, save,
+        [&io](int done, int total, QStringView what) {
+            if (done > 0)
+                io.out << "Converted (" << done << '/' << total << "): " << QDir::toNativeSeparators(what.toString())
+                       << '\n';
+        },
+        batch);
+    const Stopwatch::Elapsed took = watch.MeasureEnd();
+    for (const QString& f : report.failures)
+        io.err << "not converted: " << f << '\n';
+    if (!report.failureNote.isEmpty())
+        io.err << "Width and height must be multiples of 4! (" << report.failureNote << ").\n";
+    if (!report.exists.isEmpty())
+        io.err << "Files that exist were left alone; --replace writes over them.\n";
+    io.out << "Converted " << report.converted << " files in " << took.minutes << " min " << took.seconds << " s.\n";
+    return report.failures.isEmpty() ? 0 : 1;
+}
+
 int texConvert(const QStringList& args, Io& io)
 {
     const QString command = QStringLiteral("tex convert");
@@ -150,9 +190,17 @@ int texConvert(const QStringList& args, Io& io)
         else
             return usageError(io, command, QStringLiteral("--quality takes fast or best"));
     }
+    QString batchFolder;
+    const bool batch = options.value(QStringLiteral("--batch"), &batchFolder);
+    const bool replace = options.flag(QStringLiteral("--replace"));
     const QStringList pos = options.positional();
     if (!options.error().isEmpty())
         return usageError(io, command, options.error());
+    if (batch) {
+        if (pos.size() != 1 || !pos[0].startsWith(u'.'))
+            return usageError(io, command, QStringLiteral("--batch <folder> expects the target extension (.tex)"));
+        return texConvertBatch(batchFolder, pos[0], save, replace, io);
+    }
     if (pos.size() != 2)
         return usageError(io, command, QStringLiteral("expects <in> <out>"));
     auto picture = Tex::OpenPicture(pos[0]);
@@ -162,6 +210,69 @@ int texConvert(const QStringList& args, Io& io)
     if (!written.ok())
         return failure(io, written.error);
     io.out << "Written " << QDir::toNativeSeparators(written.value) << '\n';
+    return 0;
+}
+
+// ---- play ----------------------------------------------------------------------------------------------------
+
+// A sound entry of an archive, played straight from it until it ends.
+int play(const QStringList& args, Io& io)
+{
+    const QString command = QStringLiteral("play");
+    Options options(args);
+    const bool silent = options.flag(QStringLiteral("--silent"));
+    const QStringList pos = options.positional();
+    if (!options.error().isEmpty() || pos.size() != 2)
+        return usageError(io, command,
+                          options.error().isEmpty() ? QStringLiteral("expects <archive> <entry>") : options.error());
+    auto archive = Vdfs::LoadVDF(pos[0]);
+    if (!archive.ok())
+        return failure(io, archive.error);
+    const Vdfs::Archive& a = archive.value;
+    // The entry by its path, or by its name alone wherever it lies.
+    int node = a.tree.find(pos[1]);
+    if (node < 0) {
+        for (int i = 0; i < a.tree.size() && node < 0; ++i)
+            if (!a.entries[size_t(i)].isDirectory() && a.tree.node(i).text.compare(pos[1], Qt::CaseInsensitive) == 0)
+                node = i;
+    }
+    if (node < 0 || a.entries[size_t(node)].isDirectory())
+        return failure(io, QStringLiteral("no sound %1 in %2").arg(pos[1], QDir::toNativeSeparators(pos[0])));
+    if (!audioOutputFactory())
+        return failure(io, QStringLiteral("sound output is not part of this build"));
+    std::unique_ptr<AudioOutput> output = audioOutputFactory()(silent);
+    if (!silent && !output->available())
+        return failure(io, QStringLiteral("no sound here: %1 (--silent checks the entry without a device)")
+                               .arg(output->unavailableReason()));
+
+    Vdfs::SoundPlayback playback(*output);
+    playback.setRepeat(false);
+    QString fault;
+    playback.player().onFault = [&fault](AudioFault, const QString& message) { fault = message; };
+    const Vdfs::TVDFSEntry& e = a.entries[size_t(node)];
+    io.out << "Playing " << a.tree.path(node) << " (" << e.SIZE << " bytes)\n";
+    io.out.flush();
+    playback.start(a, {node});
+    // The back end reports on its own time; wait until the sound has ended or failed.
+    // A back end that never ends the sound is given up after far longer than any sound of this size lasts.
+    QEventLoop loop;
+    QTimer poll;
+    bool started = playback.player().state() == PlayState::Playing;
+    const int limitTicks = int(qMin<qint64>(e.SIZE / 8000 + 10, 3600) * 20);
+    int ticks = 0;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        const PlayState state = playback.player().state();
+        started = started || state == PlayState::Playing;
+        if (!fault.isEmpty() || (started && state == PlayState::Stopped) || ++ticks > limitTicks)
+            loop.quit();
+    });
+    poll.start(50);
+    if (fault.isEmpty())
+        loop.exec();
+    playback.Stop();
+    if (!fault.isEmpty())
+        return failure(io, QStringLiteral("%1 cannot be played: %2").arg(a.tree.path(node), fault));
+    io.out << "Done\n";
     return 0;
 }
 
@@ -237,10 +348,15 @@ std::vector<Command> gameDataCommands()
          QStringLiteral("Shows the header and the mip-map levels of a TEX texture."), texInfo},
         {QStringLiteral("tex convert"),
          QStringLiteral("<in> <out> [--format 2|6|8|10|12] [--mipmaps N] [--alpha-color RRGGBB] [--add-c] "
-                        "[--quality fast|best]"),
+                        "[--quality fast|best]  |  --batch <folder> <.ext> [same options] [--replace]"),
          QStringLiteral("Converts between .TEX, .TGA, .PNG, .JPG and .BMP by extension (TEX default: DXT1, 1 level, "
-                        "fast DXT encoder; best uses libsquish)."),
+                        "fast DXT encoder; best uses libsquish). --batch converts every picture of a folder, names "
+                        "what it could not convert and leaves files that exist alone unless --replace."),
          texConvert},
+        {QStringLiteral("play"), QStringLiteral("<archive> <entry> [--silent]"),
+         QStringLiteral("Plays a sound of an archive (a path, or a name found anywhere in it) straight from the "
+                        "archive; --silent checks that it plays without a sound device."),
+         play},
         {QStringLiteral("zen plan"), QStringLiteral("<worlds folder> [--subfolders]"),
          QStringLiteral("Shows which numbered world copy (WORLD_003.ZEN ...) would be copied to which world."),
          [](const QStringList& a, Io& io) { return zenPlanOrUpdate(a, io, false); }},
@@ -251,6 +367,11 @@ std::vector<Command> gameDataCommands()
          QStringLiteral("Gives items with an empty instance name the name of their vob (worlds saved as text)."),
          zenRepair},
     };
+}
+
+void setAudioOutputFactory(AudioOutputFactory factory)
+{
+    audioOutputFactory() = std::move(factory);
 }
 
 }  // namespace Cli

@@ -1,4 +1,6 @@
 #include "cli/Cli.h"
+#include "cli/GameDataCommands.h"
+#include "platform/QtAudio.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -12,6 +14,11 @@ int main(int argc, char* argv[])
     QTextStream out(stdout);
     QTextStream err(stderr);
     Cli::Io io{out, err};
+    Cli::setAudioOutputFactory([](bool silent) -> std::unique_ptr<AudioOutput> {
+        auto output = std::make_unique<QtAudioOutput>();
+        output->setSilentAllowed(silent);
+        return output;
+    });
     const int code = Cli::run(app.arguments().mid(1), io);
     out.flush();
     err.flush();

@@ -55,6 +55,8 @@ public:
     int volume = 100;
     bool deviceOpen = false;  // a device handed in and not yet freed
     QString backendFault;     // not empty: play() fails with this Backend fault
+    // At least 0: a sound that plays ends by itself once its state was asked this many more times.
+    mutable int endsAfterChecks = -1;
 
     void setSource(const QString& file) override
     {
@@ -108,7 +110,12 @@ public:
         source_.clear();
         state_ = PlayState::Stopped;
     }
-    PlayState state() const override { return state_; }
+    PlayState state() const override
+    {
+        if (state_ == PlayState::Playing && endsAfterChecks >= 0 && endsAfterChecks-- == 0 && !looping)
+            state_ = PlayState::Stopped;
+        return state_;
+    }
     void setLooping(bool on) override
     {
         calls.append(on ? QStringLiteral("loop on") : QStringLiteral("loop off"));
@@ -142,7 +149,7 @@ private:
         deviceOpen = false;
     }
     QString source_;
-    PlayState state_ = PlayState::Stopped;
+    mutable PlayState state_ = PlayState::Stopped;
     std::unique_ptr<QIODevice> device_;
 };
 
@@ -152,11 +159,13 @@ public:
     QList<RecordingAudioPlayer*> players;
     QString reason;  // not empty: no sound here, and every player's play() fails with a Backend fault
     int refreshes = 0;
+    int endsAfterChecks = -1;  // handed to every player made
 
     std::unique_ptr<AudioPlayer> createPlayer() override
     {
         auto player = std::make_unique<RecordingAudioPlayer>();
         player->backendFault = reason;
+        player->endsAfterChecks = endsAfterChecks;
         players.append(player.get());
         return player;
     }

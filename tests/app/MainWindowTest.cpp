@@ -11,6 +11,7 @@
 #include "language/widgets/AdvancedCheckWindow.h"
 #include "language/widgets/CheckResultsPanel.h"
 #include "language/widgets/SearchReplaceWindow.h"
+#include "platform/RecordingFakes.h"
 #include "widgets/ToolWindow.h"
 
 #include <Qsci/qsciscintilla.h>
@@ -35,6 +36,7 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -866,3 +868,89 @@ TEST(FitCaption, TabsOfANarrowPanelShowSideBySide)
 }
 
 }  // namespace
+
+namespace {
+
+// A main window whose sound output and process runner are recording fakes.
+struct FakedWindow {
+    QTemporaryDir dir;
+    AppContext context;
+    RecordingAudioOutput* audio = nullptr;
+    RecordingProcessRunner* processes = nullptr;
+    std::unique_ptr<MainWindow> window;
+
+    explicit FakedWindow(const QString& audioProblem)
+    {
+        app();
+        context.identity.SetVersion(4, 9, 0, "Emberfall");
+        context.setUp(dir.path() + "/");
+        auto output = std::make_unique<RecordingAudioOutput>();
+        output->reason = audioProblem;
+        audio = output.get();
+        context.audio = std::move(output);
+        auto runner = std::make_unique<RecordingProcessRunner>();
+        processes = runner.get();
+        context.processes = std::move(runner);
+        window = std::make_unique<MainWindow>(context);
+        window->resize(1200, 800);
+        window->show();
+    }
+};
+
+}  // namespace
+
+TEST(MainWindowMedia, WithoutSoundThePlayerPanelSaysSoOnce)
+{
+    FakedWindow w(QStringLiteral("no audio output device"));
+    QWidget* panel = w.window->findChild<QWidget*>("musicPanel");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_NE(qobject_cast<QToolBar*>(panel->parentWidget()), nullptr) << "the panel sits on the main tool bar";
+    QLabel* noSound = w.window->findChild<QLabel*>("musicNoSound");
+    ASSERT_NE(noSound, nullptr);
+    EXPECT_FALSE(noSound->isVisible());
+
+    // The splash starts the start music ("Start" is on by default), which finds no sound.
+    w.window->startupHooks.splashShown();
+    EXPECT_TRUE(noSound->isVisible());
+    QLabel* notice = w.window->findChild<QLabel*>("notice");
+    ASSERT_NE(notice, nullptr);
+    EXPECT_TRUE(notice->text().contains("no audio output device")) << notice->text().toStdString();
+    notice->clear();
+    // "Play" tries again and is not told twice.
+    QTest::mouseClick(w.window->findChild<QToolButton*>("musicPlay"), Qt::LeftButton);
+    EXPECT_TRUE(notice->text().isEmpty());
+
+    // "Gothic Music Player" opens the program's own player window.
+    w.window->action("tools.music_player")->trigger();
+    QWidget* player = w.window->findChild<QWidget*>("MusicPlayerWindow");
+    ASSERT_NE(player, nullptr);
+    EXPECT_TRUE(player->isVisible());
+    // Its "Music" box and the panel's follow each other.
+    auto* panelMusic = w.window->findChild<QCheckBox*>("musicMusic");
+    auto* windowMusic = player->findChild<QCheckBox*>("musicBox");
+    ASSERT_TRUE(panelMusic && windowMusic);
+    windowMusic->setChecked(!windowMusic->isChecked());
+    EXPECT_EQ(panelMusic->isChecked(), windowMusic->isChecked());
+    EXPECT_EQ(w.context.settings().MUSIC.NORMALMUSICENABLED, windowMusic->isChecked());
+}
+
+TEST(MainWindowMedia, VdfsButtonStartsTheGamesArchiveToolFoundWhateverItsCase)
+{
+    FakedWindow w({});
+    const QString game = w.dir.filePath("Gothic");
+    ASSERT_TRUE(QDir().mkpath(game + "/_WORK/tools/Vdfs"));
+    QFile tool(game + "/_WORK/tools/Vdfs/gothicvdfs.EXE");
+    ASSERT_TRUE(tool.open(QIODevice::WriteOnly));
+    tool.close();
+    w.context.settings().PATHGOTHIC = game;
+    w.window->action("main.vdfs")->trigger();
+    ASSERT_EQ(w.processes->requests.size(), 1);
+    EXPECT_EQ(w.processes->requests[0].program, tool.fileName());
+    EXPECT_EQ(w.processes->requests[0].workingFolder, game + "/_WORK/tools/Vdfs");
+    EXPECT_FALSE(w.processes->requests[0].wait);
+    // "VDFS Reader" opens the reader.
+    w.window->action("tools.vdfs_reader")->trigger();
+    QWidget* reader = w.window->findChild<QWidget*>("VdfsReaderWindow");
+    ASSERT_NE(reader, nullptr);
+    EXPECT_TRUE(reader->isVisible());
+}

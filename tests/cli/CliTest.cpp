@@ -1,11 +1,16 @@
 #include "cli/CliHarness.h"
+#include "cli/GameDataCommands.h"
 #include "gamedata/VdfsTestArchive.h"
 #include "gamedata/tex/TexConverter.h"
+#include "platform/RecordingFakes.h"
 
+#include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -197,4 +202,81 @@ TEST(Cli, ZenPlanUpdateAndRepair)
     EXPECT_EQ(mesh.code, 1);
     EXPECT_TRUE(mesh.err.contains("binary block")) << mesh.err.toStdString();
     EXPECT_FALSE(QFileInfo::exists(dir.filePath("mesh-out.zen")));
+}
+
+namespace {
+
+QCoreApplication& cliApp()
+{
+    static int argc = 1;
+    static char name[] = "cli_tests";
+    static char* argv[] = {name, nullptr};
+    if (!QCoreApplication::instance())
+        new QCoreApplication(argc, argv);
+    return *QCoreApplication::instance();
+}
+
+}  // namespace
+
+TEST(Cli, PlayPlaysASoundStraightFromTheArchiveUntilItEnds)
+{
+    cliApp();
+    QTemporaryDir dir;
+    const QByteArray wav = "RIFF" + QByteArray(300, 'w');
+    writeFile(dir.filePath("speech.vdf"),
+              VdfsTest::build(VdfsTest::layOut({VdfsTest::folder("SPEECH", {VdfsTest::file("HELLO.WAV", wav)})},
+                                               VdfsTest::Layout::DepthFirst)));
+    int made = 0;
+    QString reason;
+    Cli::setAudioOutputFactory([&](bool) -> std::unique_ptr<AudioOutput> {
+        auto output = std::make_unique<RecordingAudioOutput>();
+        output->reason = reason;
+        output->endsAfterChecks = 3;  // the sound ends a few polls after it started
+        ++made;
+        return output;
+    });
+    for (const char* entry : {"SPEECH/HELLO.WAV", "hello.wav"}) {
+        SCOPED_TRACE(entry);
+        const CliRun r = cli({"play", dir.filePath("speech.vdf"), entry});
+        EXPECT_EQ(r.code, 0) << r.err.toStdString();
+        EXPECT_TRUE(r.out.startsWith("Playing SPEECH/HELLO.WAV (304 bytes)")) << r.out.toStdString();
+        EXPECT_TRUE(r.out.endsWith("Done\n")) << r.out.toStdString();
+    }
+    EXPECT_EQ(made, 2);
+    EXPECT_EQ(cli({"play", dir.filePath("speech.vdf"), "SPEECH"}).code, 1) << "a folder is no sound";
+    EXPECT_EQ(cli({"play", dir.filePath("speech.vdf"), "NONE.WAV"}).code, 1);
+
+    reason = "no audio output device";
+    const CliRun none = cli({"play", dir.filePath("speech.vdf"), "HELLO.WAV"});
+    EXPECT_EQ(none.code, 1);
+    EXPECT_TRUE(none.err.contains("no audio output device")) << none.err.toStdString();
+    Cli::setAudioOutputFactory({});
+}
+
+TEST(Cli, TexConvertBatchConvertsAFolderAndNamesWhatItCouldNot)
+{
+    QTemporaryDir dir;
+    QImage good(8, 8, QImage::Format_RGB32);
+    good.fill(qRgb(10, 20, 30));
+    ASSERT_TRUE(Tex::SavePicture(good, dir.filePath("X.tga")).ok());
+    QImage wide(250, 256, QImage::Format_RGB32);
+    wide.fill(qRgb(1, 2, 3));
+    ASSERT_TRUE(wide.save(dir.filePath("WIDE.png")));
+    writeFile(dir.filePath("BROKEN.png"), "not a picture");
+    writeFile(dir.filePath("notes.txt"), "not a picture either, and not tried");
+
+    const CliRun r = cli({"tex", "convert", "--batch", dir.path(), ".TEX", "--add-c", "--mipmaps", "2"});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath("X-C.TEX")));
+    EXPECT_TRUE(r.out.contains("Converted 1 files in 0 min ")) << r.out.toStdString();
+    EXPECT_TRUE(r.err.contains("Width and height must be multiples of 4! (WIDE.png).")) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains("BROKEN.png")) << r.err.toStdString();
+    EXPECT_FALSE(r.err.contains("notes.txt"));
+
+    // Run again: the TEX that exists is left alone without --replace.
+    const QDateTime stamp = QFileInfo(dir.filePath("X-C.TEX")).lastModified();
+    const CliRun again = cli({"tex", "convert", "--batch", dir.path(), ".TEX", "--add-c"});
+    EXPECT_TRUE(again.err.contains("exists, not replaced")) << again.err.toStdString();
+    EXPECT_EQ(QFileInfo(dir.filePath("X-C.TEX")).lastModified(), stamp);
+    EXPECT_EQ(cli({"tex", "convert", "--batch", dir.path()}).code, 2);
 }

@@ -221,9 +221,14 @@ TexConverterWindow::TexConverterWindow(SettingsStore& store, CaptionRegistry& ca
     levelSlide_->setFixedWidth(kLevelPanelClosed);
     levelSlide_->installEventFilter(this);
     levelLayout->addWidget(levelSlide_);
-    auto* grid = new QGridLayout;
+    // The level buttons show only while the panel is open.
+    auto* levelBox = new QWidget(levelPanel_);
+    levelBox->setObjectName(QStringLiteral("levelButtons"));
+    levelBox->hide();
+    auto* grid = new QGridLayout(levelBox);
+    grid->setContentsMargins(2, 2, 2, 2);
     for (int k = 0; k < 9; ++k) {
-        auto* b = new QToolButton(levelPanel_);
+        auto* b = new QToolButton(levelBox);
         b->setObjectName(QStringLiteral("level%1").arg(k + 1));
         b->setText(QString::number(k + 1));
         b->setEnabled(false);
@@ -231,7 +236,7 @@ TexConverterWindow::TexConverterWindow(SettingsStore& store, CaptionRegistry& ca
         grid->addWidget(b, k / 3, k % 3);
         levelButtons_ << b;
     }
-    levelLayout->addLayout(grid);
+    levelLayout->addWidget(levelBox);
     levelLayout->addStretch(1);
     slideTimer_.setInterval(10);
     connect(&slideTimer_, &QTimer::timeout, this, &TexConverterWindow::slideTick);
@@ -453,7 +458,9 @@ TexConverterWindow::TexConverterWindow(SettingsStore& store, CaptionRegistry& ca
     connect(export_, &QPushButton::clicked, this, &TexConverterWindow::exportTex);
     connect(apply, &QPushButton::clicked, this, &TexConverterWindow::applyEffect);
     connect(close, &QPushButton::clicked, this, &QWidget::hide);
-    DrawLabelsOfFile();
+    // The info labels are composed from their lines; a language change composes them again.
+    for (int line : {File, Folder, None, Picture, Width, Height, Type, MipMaps})
+        bindCaption(line, {}, [this](const QString&) { DrawLabelsOfFile(); });
 }
 
 QString TexConverterWindow::text(int line) const
@@ -585,7 +592,7 @@ void TexConverterWindow::DrawLabelsOfFile()
     else if (actual_.FILETYPE == Tex::FileType::Tex)
         kind = QStringLiteral("TEX (f%1)").arg(actual_.tex->header.INFO.FORMAT);
     typeLabel_->setText(text(Type) + QStringLiteral(": ") + kind);
-    DrawLabelsOfMipMap(0);
+    DrawLabelsOfMipMap(shownLevel_);
 }
 
 void TexConverterWindow::DrawLabelsOfMipMap(int level)
@@ -755,6 +762,7 @@ bool TexConverterWindow::eventFilter(QObject* watched, QEvent* event)
     // Hovering "<" while a TEX is shown and the panel is closed slides the level buttons out.
     if (watched == levelSlide_ && event->type() == QEvent::Enter && actual_.tex &&
         levelPanel_->width() <= kLevelPanelClosed) {
+        levelPanel_->findChild<QWidget*>(QStringLiteral("levelButtons"))->show();
         slideDirection_ = 1;
         slideTimer_.start();
     }
@@ -773,6 +781,7 @@ void TexConverterWindow::slideTick()
     }
     if (slideDirection_ < 0 && w <= kLevelPanelClosed) {
         levelPanel_->setFixedWidth(kLevelPanelClosed);
+        levelPanel_->findChild<QWidget*>(QStringLiteral("levelButtons"))->hide();
         slideTimer_.stop();
         slideDirection_ = 0;
         return;
