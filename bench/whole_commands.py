@@ -11,9 +11,10 @@ Cases (all by default):
                 empty symbol database and with the database of the whole script set (needs xvfb-run)
 
 Each pair runs A B A B ... after one warm-up of each; every run's output goes to a file, as a person's
-terminal or pipe would take it. Printed: the median wall time of each command and the median of the
-ratios pair by pair, which holds when the machine's speed drifts. The machine's load is printed first;
-quote medians, not single runs. Falls back to grep -r when rg is not installed.
+terminal or pipe would take it. Printed: the median wall time and processor time (user + system) of each
+command and the medians of the ratios pair by pair, which hold when the machine's speed drifts. On a busy
+machine the wall times mostly measure the wait for a processor; the processor times are steadier. The
+machine's load is printed first; quote medians, not single runs. Falls back to grep -r when rg is absent.
 """
 import argparse
 import os
@@ -29,24 +30,37 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
 
 def run_once(cmd, out_path, env=None, cwd=None):
+    """Wall seconds and processor seconds (user + system) of one run."""
     with open(out_path, "wb") as out:
         start = time.perf_counter()
-        subprocess.run(cmd, stdout=out, stderr=subprocess.DEVNULL, env=env, cwd=cwd, check=False)
-        return time.perf_counter() - start
+        proc = subprocess.Popen(cmd, stdout=out, stderr=subprocess.DEVNULL, env=env, cwd=cwd)
+        _, _, usage = os.wait4(proc.pid, 0)
+        wall = time.perf_counter() - start
+        proc.returncode = 0
+        return wall, usage.ru_utime + usage.ru_stime
 
 
 def paired(name, a, b, runs, work):
-    """a and b are callables returning seconds."""
+    """a and b are callables returning (wall seconds, processor seconds or None)."""
     a(), b()  # warm-up: caches, page cache
-    ta, tb, ratios = [], [], []
+    results = {"A": [], "B": []}
     for _ in range(runs):
-        x = a()
-        y = b()
-        ta.append(x)
-        tb.append(y)
-        ratios.append(x / y)
-    print(f"{name:12s} A {statistics.median(ta) * 1000:8.1f} ms   B {statistics.median(tb) * 1000:8.1f} ms   "
-          f"A/B median {statistics.median(ratios):5.2f} (min {min(ratios):.2f}, max {max(ratios):.2f})")
+        results["A"].append(a())
+        results["B"].append(b())
+
+    def med(rows, k):
+        return statistics.median(r[k] for r in rows)
+
+    def ratios(k):
+        rs = [x[k] / y[k] for x, y in zip(results["A"], results["B"]) if y[k]]
+        return f"{statistics.median(rs):5.2f} (min {min(rs):.2f}, max {max(rs):.2f})" if rs else "  -"
+
+    line = (f"{name:12s} wall A {med(results['A'], 0) * 1000:7.1f} ms  B {med(results['B'], 0) * 1000:7.1f} ms  "
+            f"A/B {ratios(0)}")
+    if results["A"][0][1] is not None:
+        line += (f"\n{'':12s} cpu  A {med(results['A'], 1) * 1000:7.1f} ms  B {med(results['B'], 1) * 1000:7.1f} ms  "
+                 f"A/B {ratios(1)}")
+    print(line)
     sys.stdout.flush()
 
 
@@ -89,6 +103,7 @@ def case_ou(args, work):
 
 
 def startup_once(program_dir, ready, env):
+    """Seconds from the start to the ready file; the processor time is not taken (the program goes on)."""
     if os.path.exists(ready):
         os.remove(ready)
     start = time.perf_counter()
@@ -105,7 +120,7 @@ def startup_once(program_dir, ready, env):
     except subprocess.TimeoutExpired:
         proc.kill()
         proc.wait()
-    return took
+    return took, None
 
 
 def make_program_copy(args, work, name, with_database, dialogues):
