@@ -103,7 +103,7 @@ def case_ou(args, work):
 
 
 def startup_once(program_dir, ready, env):
-    """Seconds from the start to the ready file; the processor time is not taken (the program goes on)."""
+    """Seconds from the start to the ready file, and the processor seconds the program had used by then."""
     if os.path.exists(ready):
         os.remove(ready)
     start = time.perf_counter()
@@ -114,13 +114,22 @@ def startup_once(program_dir, ready, env):
             raise SystemExit("the program ended before its window was ready")
         time.sleep(0.002)
     took = time.perf_counter() - start
+    # Processor time of all its threads so far, from the scheduler's own accounting (nanoseconds).
+    cpu = 0
+    task_folder = f"/proc/{proc.pid}/task"
+    for task in os.listdir(task_folder):
+        try:
+            with open(os.path.join(task_folder, task, "schedstat")) as f:
+                cpu += int(f.read().split()[0])
+        except OSError:
+            pass
     proc.send_signal(signal.SIGTERM)
     try:
         proc.wait(timeout=10)
     except subprocess.TimeoutExpired:
         proc.kill()
         proc.wait()
-    return took, None
+    return took, cpu / 1e9
 
 
 def make_program_copy(args, work, name, with_database, dialogues):
