@@ -278,8 +278,8 @@ QString HelpListFromBytes(const QByteArray& bytes, std::vector<THelpItem>* items
     ColumnCache first, second, fileName, filePath;
     for (qsizetype i = 0; i < n; ++i) {
         const qsizetype at = 1 + 6 * i;
-        items->push_back({first.take(lines, at), second.take(lines, at + 1), lines.text(at + 2),
-                          lines.text(at + 3), fileName.take(lines, at + 4), filePath.take(lines, at + 5)});
+        items->push_back({first.take(lines, at), second.take(lines, at + 1), lines.text(at + 2), lines.text(at + 3),
+                          fileName.take(lines, at + 4), filePath.take(lines, at + 5)});
     }
     return {};
 }

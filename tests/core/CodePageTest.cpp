@@ -89,8 +89,8 @@ TEST(CodePage, EveryByteOfTheSingleBytePagesAsTheConverterHasIt)
     QByteArray all;
     for (int b = 0; b < 256; ++b)
         all.append(char(b));
-    for (int page : {437, 850, 852, 866, 874, 1250, 1251, 1252, 1253, 1254, 1255, 1256, 1257, 1258, 20866, 21866, 28591,
-                     28592, 28595, 28605}) {
+    for (int page : {437,  850,  852,  866,  874,   1250,  1251,  1252,  1253,  1254,
+                     1255, 1256, 1257, 1258, 20866, 21866, 28591, 28592, 28595, 28605}) {
         if (!CodePage::isSupported(page))
             continue;
         iconv_t cd = iconv_open("UTF-16LE", CodePage::iconvName(page).constData());

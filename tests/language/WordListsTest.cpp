@@ -92,10 +92,9 @@ TEST(WordLists, FileRoundTripAndSorting)
 // ASCII words take a faster way to the same order: letter case ignored, then the exact spelling.
 TEST(WordLists, SortingOfAsciiWordsIsTheCaseIgnoringOrder)
 {
-    QStringList words = {"b",     "_z", "A",     "a",      "B_1",  "b_1", "b1",   "B",    "zz",
-                         "Zz",    "z",  "a_",    "A_",     "a0",   "A9",  "abc",  "ABC",  "Abc",
-                         "abcd",  "ab", "[x]",   "x",      "X",    "~",   "`",    "^",    "@a",
-                         "NPC_A", "npc_a", "Npc_B", "npc",  "NPC",  "",    "1",    "10",   "9"};
+    QStringList words = {"b",  "_z", "A",  "a",     "B_1",   "b_1",   "b1",   "B",   "zz",  "Zz", "z",  "a_",
+                         "A_", "a0", "A9", "abc",   "ABC",   "Abc",   "abcd", "ab",  "[x]", "x",  "X",  "~",
+                         "`",  "^",  "@a", "NPC_A", "npc_a", "Npc_B", "npc",  "NPC", "",    "1",  "10", "9"};
     QStringList expected = words;
     std::sort(expected.begin(), expected.end(), [](const QString& a, const QString& b) {
         const int c = a.compare(b, Qt::CaseInsensitive);
