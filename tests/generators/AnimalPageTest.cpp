@@ -36,8 +36,8 @@ struct PictureFolder {
 
 struct AnimalPageTest : ::testing::Test {
     PictureFolder pictures;
+    PageFixture f{pictures.root()};  // makes the application object, which every widget needs first
     QWidget editorArea;
-    PageFixture f{pictures.root()};
     std::unique_ptr<AnimalPage> page;
 
     void SetUp() override
