@@ -94,6 +94,12 @@ struct FeatureHost {
 
     // Services one feature offers the others (the Gothic highlighter for a tool window's editor).
     HookSlot<void(QsciScintilla*)> attachGothicHighlighter;
+    // The project actions with their questions (New File window, Text Ex-Importer).
+    struct ProjectServices {
+        HookSlot<bool()> openProject;  // true when a project was opened
+        HookSlot<void()> openProjectFiles;
+        HookSlot<void()> closeAllNonProject;
+    } project;
 };
 
 // A part of the program that owns its windows and actions. The main window calls it at the right moments;

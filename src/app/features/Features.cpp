@@ -11,7 +11,11 @@
     F(FolderView)             \
     F(SettingsMenus)          \
     F(GameFolderMenus)        \
-    F(OuUpdater)
+    F(OuUpdater)              \
+    F(Project)                \
+    F(TextExImporter)         \
+    F(OuImExporter)           \
+    F(SpeakerExport)
 
 #define MERVALIND_DECLARE_FEATURE(name) std::unique_ptr<Feature> make##name##Feature(FeatureHost& host);
 MERVALIND_FEATURES(MERVALIND_DECLARE_FEATURE)
