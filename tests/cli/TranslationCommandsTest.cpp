@@ -89,7 +89,7 @@ TEST_F(TranslationCli, SpeakersFromTheDialogueFolder)
               "AI_Output (self, other, \"DIA_Upper_Hi_12_00\"); //Skipped.\r\n");
     writeFile(dialoge + "DIA_Pavel.d",
               "instance DIA_Pavel_Hi (C_INFO) { npc = VLK_455_Pavel; };\r\n"
-              "AI_Output (self, other, \"DIA_Pavel_Hi_09_00\"); //Hi.\r\n");
+              "AI_Output(self,other,\"DIA_Pavel_Hi_09_00\"); //Hi.\r\n");
     writeFile(path("Game/_work/Data/Sound/Speech/DIA_ORLUN_HI_15_00.WAV"), "RIFF");
     CliRun r = cli({"speakers", path("Game"), "--out", path("script.txt")});
     ASSERT_EQ(r.code, 0) << r.err.toStdString();

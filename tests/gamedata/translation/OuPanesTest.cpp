@@ -69,14 +69,19 @@ TEST(OuPanes, RefusalsAndLettersTheCodePageLacks)
     EXPECT_EQ(u.unrepresentable, QStringList({"line 2: B"}));
 }
 
-TEST(OuPanes, TruncatedArchiveKeepsTheUnitsReadBeforeTheDamage)
+TEST(OuPanes, DamagedArchiveKeepsTheUnitsReadBeforeTheDamage)
 {
     const Ou::TOUData data = units({{"DIA_A_15_00", "one"}, {"DIA_A_15_01", "two"}, {"DIA_A_15_02", "three"}});
     const QByteArray bin = Ou::buildOUBin(data, kStamp, 1252);
-    const QByteArray cut = bin.left(bin.indexOf("DIA_A_15_02"));
-    const auto read = Ou::readArchive(cut, Ou::ReadMethod::Layout, 1252);
+    // A truncated archive is refused as a whole (its key table is gone).
+    const auto cut = Ou::readArchive(bin.left(bin.indexOf("DIA_A_15_02")), Ou::ReadMethod::Layout, 1252);
+    EXPECT_FALSE(cut.ok());
+    EXPECT_FALSE(cut.error.isEmpty());
+    // A damaged type byte in the third unit: the first two stay.
+    QByteArray damaged = bin;
+    damaged[damaged.indexOf("DIA_A_15_02") - 3] = '\x7f';
+    const auto read = Ou::readArchive(damaged, Ou::ReadMethod::Layout, 1252);
     EXPECT_FALSE(read.ok());
-    EXPECT_FALSE(read.error.isEmpty());
     const OuPanes::Panes panes = OuPanes::fromArchive(read.value);
     EXPECT_EQ(TextFile::splitLines(panes.names).mid(0, 2), QStringList({"DIA_A_15_00", "DIA_A_15_01"}));
 }

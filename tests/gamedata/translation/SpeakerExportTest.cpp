@@ -23,7 +23,7 @@ const QString kOrlun = QStringLiteral(
 
 const QString kPavel = QStringLiteral(
     "instance DIA_Pavel_Hi (C_INFO) { npc = VLK_455_Pavel; };\r\n"
-    "func void DIA_Pavel_Hi_Info () { AI_Output (self, other, \"DIA_Pavel_Hi_09_00\"); //Hi.\r\n};\r\n");
+    "func void DIA_Pavel_Hi_Info () { AI_Output(self,other,\"DIA_Pavel_Hi_09_00\"); //Hi.\r\n};\r\n");
 
 TEST(SpeakerExport, SpokenLinesAndDialogueNames)
 {

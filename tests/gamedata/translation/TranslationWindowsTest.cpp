@@ -132,10 +132,16 @@ TEST_F(WindowFixture, OuImExporterReadsWritesAndRefuses)
         f.open(QIODevice::ReadOnly);
         return f.readAll();
     }();
-    const QString cut = write("cut.bin", bytes.left(bytes.indexOf("DIA_X_15_01")));
-    window.readArchiveFrom(cut);
+    QByteArray damagedBytes = bytes;
+    damagedBytes[damagedBytes.indexOf("DIA_X_15_01") - 3] = '\x7f';
+    child<QCheckBox>(&window, "specialAlgorithm")->setChecked(false);
+    window.readArchiveFrom(write("damaged.bin", damagedBytes));
     EXPECT_FALSE(child<QLabel>(&window, "report")->text().contains("Archive read"));
-    EXPECT_TRUE(child<QsciScintilla>(&window, "names")->text().startsWith("DIA_X_15_00"));
+    EXPECT_TRUE(child<QLabel>(&window, "report")->text().contains("1 units read"))
+        << child<QLabel>(&window, "report")->text().toStdString();
+    EXPECT_EQ(child<QsciScintilla>(&window, "names")->text(), "DIA_X_15_00\n");
+    window.readArchiveFrom(write("cut.bin", bytes.left(bytes.indexOf("DIA_X_15_01"))));
+    EXPECT_FALSE(child<QLabel>(&window, "report")->text().contains("Archive read"));
 }
 
 TEST_F(WindowFixture, SpeakerExportOfTheCurrentTab)
