@@ -185,17 +185,6 @@ void ScintillaEditor::setCaret(int line, int column)
     ensureLineVisible(line);
 }
 
-void ScintillaEditor::select(int fromLine, int fromColumn, int toLine, int toColumn)
-{
-    // Columns count UTF-16 units as the document operations do; Scintilla's positions are bytes of the
-    // UTF-8 text.
-    auto position = [this](int line, int column) {
-        const long start = SendScintilla(SCI_POSITIONFROMLINE, line);
-        return start + long(text(line).left(column).toUtf8().size());
-    };
-    SendScintilla(SCI_SETSEL, position(fromLine, fromColumn), position(toLine, toColumn));
-}
-
 QString ScintillaEditor::lineBreak() const
 {
     switch (eolMode()) {

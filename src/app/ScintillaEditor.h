@@ -40,7 +40,6 @@ public:
     int caretLine() const override;
     int caretColumn() const override;
     void setCaret(int line, int column) override;
-    void select(int fromLine, int fromColumn, int toLine, int toColumn) override;
     QString lineBreak() const override;
     QString selectedText() const override { return QsciScintilla::selectedText(); }
     void replaceSelection(const QString& text) override { QsciScintilla::replaceSelectedText(text); }

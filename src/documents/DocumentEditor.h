@@ -24,8 +24,6 @@ public:
     virtual QString lineBreak() const = 0;
 
     virtual QString selectedText() const = 0;
-    // Selects from one place to another (columns in UTF-16 units of the line's text); the caret ends at `to`.
-    virtual void select(int fromLine, int fromColumn, int toLine, int toColumn) = 0;
     virtual void replaceSelection(const QString& text) = 0;
 
     // Bookmarks follow their lines through edits; bookmarkLines() lists them in the order they were added.

@@ -21,7 +21,7 @@ public:
 
     QString selectedText() const override;
     void replaceSelection(const QString& text) override;
-    void select(int fromLine, int fromColumn, int toLine, int toColumn) override;
+    void select(int fromLine, int fromColumn, int toLine, int toColumn);
 
     void addBookmark(int line) override;
     void removeBookmark(int line) override;

@@ -1,6 +1,7 @@
 // The Text Ex-Importer: the texts of the open scripts into one list for translators and back.
 
 #include "app/AppContext.h"
+#include "app/ScintillaEditor.h"
 #include "app/features/Feature.h"
 #include "documents/Documents.h"
 #include "gamedata/translation/widgets/TextExImporterWindow.h"
@@ -30,6 +31,17 @@ public:
         windowHost.showError = host.showError;
         windowHost.copyToClipboard = [](const QString& text) { QApplication::clipboard()->setText(text); };
         windowHost.clipboardText = [] { return QApplication::clipboard()->text(); };
+        windowHost.selectRange = [](DocumentEditor& editor, Texts::LineColumn from, Texts::LineColumn to) {
+            auto* sci = dynamic_cast<QsciScintilla*>(&editor);
+            if (!sci)
+                return;
+            // Columns count UTF-16 units; Scintilla's positions are bytes of the UTF-8 text.
+            auto position = [sci](Texts::LineColumn at) {
+                const long start = sci->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, at.line);
+                return start + long(sci->text(at.line).left(at.column).toUtf8().size());
+            };
+            sci->SendScintilla(QsciScintillaBase::SCI_SETSEL, position(from), position(to));
+        };
         window_ =
             new TextExImporterWindow(host.documents, std::move(windowHost),
                                      host.context.folder(QStringLiteral("saves")) + QStringLiteral("texts/"),

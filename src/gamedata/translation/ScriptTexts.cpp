@@ -3,6 +3,7 @@
 #include "core/CodePage.h"
 #include "core/FolderListing.h"
 #include "documents/Documents.h"
+#include "documents/TextBuffer.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -66,7 +67,13 @@ QStringList exportFromTabs(const DocumentTabs& tabs, Transport transport)
     return exportTexts(tabTexts(tabs, scriptTabs(tabs)), transport);
 }
 
-TabImport importIntoTabs(DocumentTabs& tabs, const QStringList& list, Transport transport)
+void selectInTextBuffer(DocumentEditor& editor, LineColumn from, LineColumn to)
+{
+    if (auto* buffer = dynamic_cast<TextBuffer*>(&editor))
+        buffer->select(from.line, from.column, to.line, to.column);
+}
+
+TabImport importIntoTabs(DocumentTabs& tabs, const QStringList& list, Transport transport, const SelectRange& select)
 {
     TabImport out;
     const QList<int> indices = scriptTabs(tabs);
@@ -85,7 +92,7 @@ TabImport importIntoTabs(DocumentTabs& tabs, const QStringList& list, Transport 
         for (auto it = edits.rbegin(); it != edits.rend(); ++it) {
             const LineColumn from = lines.at(it->start);
             const LineColumn to = lines.at(it->end);
-            editor->select(from.line, from.column, to.line, to.column);
+            select(*editor, from, to);
             editor->replaceSelection(it->text);
         }
         ++out.documentsChanged;

@@ -8,8 +8,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
+class DocumentEditor;
 class DocumentTabs;
 
 // The text export and import over the open editor tabs (the Text Ex-Importer) and over script files on disk
@@ -25,8 +27,16 @@ struct TabImport {
     int documentsChanged = 0;
     QStringList mismatches;  // documents whose editor did not end with the expected text
 };
-// Puts the list back through the editors, one undoable edit per changed place; nothing is saved.
-TabImport importIntoTabs(DocumentTabs& tabs, const QStringList& list, Transport transport);
+// Selects a range of an editor (columns in UTF-16 units of the line's text), so that replaceSelection replaces
+// it. The window's editors and the headless TextBuffer each bring their own.
+using SelectRange = std::function<void(DocumentEditor& editor, LineColumn from, LineColumn to)>;
+// For TextBuffer editors.
+void selectInTextBuffer(DocumentEditor& editor, LineColumn from, LineColumn to);
+
+// Puts the list back through the editors, one undoable edit per changed place; nothing is saved. Afterwards each
+// editor's text is compared with the expected text; a difference is listed in `mismatches`.
+TabImport importIntoTabs(DocumentTabs& tabs, const QStringList& list, Transport transport,
+                         const SelectRange& select = selectInTextBuffer);
 
 // A script file as read from disk.
 struct ScriptFile {

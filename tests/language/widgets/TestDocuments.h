@@ -35,10 +35,6 @@ public:
         return index;
     }
     void setCaret(int line, int column) override { setCursorPosition(line, column); }
-    void select(int fromLine, int fromColumn, int toLine, int toColumn) override
-    {
-        setSelection(fromLine, fromColumn, toLine, toColumn);
-    }
     QString lineBreak() const override { return QStringLiteral("\r\n"); }
     QString selectedText() const override { return QsciScintilla::selectedText(); }
     void replaceSelection(const QString& text) override { replaceSelectedText(text); }

@@ -2,6 +2,7 @@
 
 #include "core/GamePaths.h"
 #include "core/Language.h"
+#include "core/StringHelpers.h"
 #include "core/TextFile.h"
 #include "gamedata/ou/OuArchive.h"
 #include "gamedata/translation/OuPanes.h"
@@ -16,6 +17,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -139,6 +141,26 @@ QsciScintilla* OuImExporterWindow::makePane(const char* name)
     pane->setMarginLineNumbers(0, true);
     pane->setMarginWidth(0, QStringLiteral("000000"));
     pane->setWrapMode(QsciScintilla::WrapNone);
+    // The pane's own menu: the usual edits and a case change that touches only A-Z and a-z.
+    pane->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(pane, &QWidget::customContextMenuRequested, this, [this, pane](const QPoint& at) {
+        QMenu menu(this);
+        menu.addAction(QStringLiteral("Undo"), pane, &QsciScintilla::undo);
+        menu.addAction(QStringLiteral("Redo"), pane, &QsciScintilla::redo);
+        menu.addSeparator();
+        menu.addAction(QStringLiteral("Cut"), pane, &QsciScintilla::cut);
+        menu.addAction(QStringLiteral("Copy"), pane, &QsciScintilla::copy);
+        menu.addAction(QStringLiteral("Paste"), pane, &QsciScintilla::paste);
+        menu.addAction(QStringLiteral("Select all"), pane, [pane] { pane->selectAll(); });
+        menu.addSeparator();
+        QAction* upper = menu.addAction(QStringLiteral("Uppercase"), pane,
+                                        [pane] { pane->replaceSelectedText(AsciiUpper(pane->selectedText())); });
+        QAction* lower = menu.addAction(QStringLiteral("Lowercase"), pane,
+                                        [pane] { pane->replaceSelectedText(AsciiLower(pane->selectedText())); });
+        upper->setEnabled(pane->hasSelectedText());
+        lower->setEnabled(pane->hasSelectedText());
+        menu.exec(pane->mapToGlobal(at));
+    });
     return pane;
 }
 

@@ -123,7 +123,9 @@ void TextExImporterWindow::exportTexts()
 void TextExImporterWindow::importTexts()
 {
     const QStringList lines = TextFile::splitLines(list_->toPlainText());
-    const Texts::TabImport r = Texts::importIntoTabs(documents_, lines, transport());
+    const Texts::TabImport r = Texts::importIntoTabs(
+        documents_, lines, transport(),
+        host_.selectRange ? Texts::SelectRange(host_.selectRange) : Texts::SelectRange(Texts::selectInTextBuffer));
     if (!r.result.ok()) {
         report(r.result.error);
         return;

@@ -7,6 +7,7 @@
 
 #include <functional>
 
+class DocumentEditor;
 class DocumentTabs;
 class EncodingBox;
 class QLabel;
@@ -26,6 +27,8 @@ struct TextExImporterHost {
     std::function<QString(const QString& text, bool toPolish)> convertLetters;
     std::function<void(const QString&)> copyToClipboard;
     std::function<QString()> clipboardText;
+    // Selects a range in a tab's editor for the import (the window's editors are QScintilla).
+    std::function<void(DocumentEditor& editor, Texts::LineColumn from, Texts::LineColumn to)> selectRange;
 };
 
 // The Text Ex-Importer: every player-visible text of the open .d documents into one list and back.
