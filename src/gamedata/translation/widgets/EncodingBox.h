@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+class CaptionRegistry;
+class LanguageText;
 class QComboBox;
 class QPushButton;
 class QRadioButton;
@@ -10,7 +12,8 @@ class QRadioButton;
 class EncodingBox : public QWidget {
     Q_OBJECT
 public:
-    explicit EncodingBox(QWidget* parent = nullptr);
+    // Captions are registered under `owner` (the window), which drops them.
+    EncodingBox(CaptionRegistry& captions, const LanguageText& language, QWidget* owner);
 
     int code() const;
     int direction() const;  // 0 "---> UTF8", 1 "UTF8 --->"

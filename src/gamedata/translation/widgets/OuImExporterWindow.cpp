@@ -31,7 +31,8 @@ OuImExporterWindow::OuImExporterWindow(OuImExporterHost host, QString textsFolde
       identity_(std::move(identity))
 {
     setObjectName(QStringLiteral("OuImExporterWindow"));
-    setWindowTitle(QStringLiteral("OU Im/Exporter"));
+    bindCaption(OuImExporterLine::Title, QStringLiteral("OU Im/Exporter"),
+                [this](const QString& t) { setWindowTitle(t); });
     resize(1000, 620);
     names_ = makePane("names");
     texts_ = makePane("texts");
@@ -46,18 +47,16 @@ OuImExporterWindow::OuImExporterWindow(OuImExporterHost host, QString textsFolde
     data_ = label(OuImExporterLine::Data, "Data", "data", QStringLiteral(":"));
     lineBreak_ = new QLabel(QStringLiteral("..."), this);
     lineBreak_->setObjectName(QStringLiteral("lineBreak"));
-    report_ = new QLabel(QStringLiteral("Report:"), this);
-    report_->setObjectName(QStringLiteral("report"));
-    report_->setTextFormat(Qt::PlainText);
+    report_ = label(OuImExporterLine::Report, "Report", "report", QStringLiteral(":"));
     report_->setWordWrap(true);
 
     auto paneButtons = [this](QsciScintilla* pane, const char* prefix) {
         auto* row = new QHBoxLayout;
         const QByteArray p(prefix);
-        QPushButton* save = button(-1, "Save", (p + "Save").constData());
-        QPushButton* load = button(-1, "Load", (p + "Load").constData());
-        QPushButton* copy = button(-1, "Copy All", (p + "CopyAll").constData());
-        QPushButton* paste = button(-1, "Paste All", (p + "PasteAll").constData());
+        QPushButton* save = button(OuImExporterLine::SavePane, "Save", (p + "Save").constData());
+        QPushButton* load = button(OuImExporterLine::LoadPane, "Load", (p + "Load").constData());
+        QPushButton* copy = button(OuImExporterLine::CopyAll, "Copy All", (p + "CopyAll").constData());
+        QPushButton* paste = button(OuImExporterLine::PasteAll, "Paste All", (p + "PasteAll").constData());
         connect(save, &QPushButton::clicked, this, [this, pane] { savePane(pane); });
         connect(load, &QPushButton::clicked, this, [this, pane] { loadPane(pane); });
         connect(copy, &QPushButton::clicked, this, [this, pane] {
@@ -85,13 +84,13 @@ OuImExporterWindow::OuImExporterWindow(OuImExporterHost host, QString textsFolde
     panes->setColumnStretch(1, 5);
 
     auto* side = new QVBoxLayout;
-    QPushButton* read = button(-1, "OU Read", "ouRead");
-    QPushButton* write = button(-1, "OU Write", "ouWrite");
+    QPushButton* read = button(OuImExporterLine::OuRead, "OU Read", "ouRead");
+    QPushButton* write = button(OuImExporterLine::OuWrite, "OU Write", "ouWrite");
     connect(read, &QPushButton::clicked, this, &OuImExporterWindow::readArchive);
     connect(write, &QPushButton::clicked, this, &OuImExporterWindow::writeArchive);
     side->addWidget(read);
     side->addWidget(write);
-    specialAlgorithm_ = checkBox(-1, "Special Algorithm", "specialAlgorithm", true);
+    specialAlgorithm_ = checkBox(OuImExporterLine::SpecialAlgorithm, "Special Algorithm", "specialAlgorithm", true);
     specialAlgorithm_->setToolTip(
         QStringLiteral("On: find the units by their object headers. Off: read every "
                        "field at its place."));
@@ -103,8 +102,8 @@ OuImExporterWindow::OuImExporterWindow(OuImExporterHost host, QString textsFolde
         if (host_.convertLetters)
             texts_->setText(host_.convertLetters(texts_->text(), toPolish));
     };
-    QPushButton* pToC = button(-1, "P -> C", "lettersFromPolish");
-    QPushButton* cToP = button(-1, "C -> P", "lettersToPolish");
+    QPushButton* pToC = button(OuImExporterLine::LettersFromPolish, "P -> C", "lettersFromPolish");
+    QPushButton* cToP = button(OuImExporterLine::LettersToPolish, "C -> P", "lettersToPolish");
     connect(pToC, &QPushButton::clicked, this, [convert] { convert(false); });
     connect(cToP, &QPushButton::clicked, this, [convert] { convert(true); });
     pToC->setEnabled(bool(host_.convertLetters));
@@ -113,12 +112,12 @@ OuImExporterWindow::OuImExporterWindow(OuImExporterHost host, QString textsFolde
     letters->addWidget(pToC);
     letters->addWidget(cToP);
     side->addLayout(letters);
-    encoding_ = new EncodingBox(this);
+    encoding_ = new EncodingBox(captions_, language_, this);
     connect(encoding_->applyButton(), &QPushButton::clicked, this, &OuImExporterWindow::applyEncoding);
     side->addWidget(encoding_);
     side->addStretch(1);
     side->addWidget(stayOnTopBox(&TStayOnTop::OUIMEXPORTER));
-    QPushButton* close = button(-1, "Close", "close");
+    QPushButton* close = button(Lang::CloseToolWindow, "Close", "close");
     connect(close, &QPushButton::clicked, this, &QWidget::hide);
     side->addWidget(close);
 

@@ -25,6 +25,16 @@ enum : int {
     At = 515,
     Blocks = 516,
     Data = 517,
+    OuRead = 509,
+    OuWrite = 510,
+    SpecialAlgorithm = 511,
+    SavePane = 512,
+    LoadPane = 513,
+    LettersFromPolish = 518,
+    LettersToPolish = 519,
+    CopyAll = 611,
+    PasteAll = 612,
+    Title = 826,  // shared with the menu command that opens the window
 };
 }
 

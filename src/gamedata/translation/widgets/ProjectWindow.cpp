@@ -34,30 +34,34 @@ ProjectWindow::ProjectWindow(ProjectOperations& project, ProjectWindowHost host,
     status_->setObjectName(QStringLiteral("status"));
 
     auto* buttons = new QVBoxLayout;
-    auto add = [&](const char* english, const char* name, void (ProjectWindow::*slot)(), bool needsProject) {
-        QPushButton* b = button(-1, english, name);
+    auto add = [&](int line, const char* english, const char* name, void (ProjectWindow::*slot)(), bool needsProject) {
+        QPushButton* b = button(line, english, name);
         connect(b, &QPushButton::clicked, this, slot);
         buttons->addWidget(b);
         if (needsProject)
             projectButtons_ << b;
     };
-    add("New Project", "newProject", &ProjectWindow::newProject, false);
-    QPushButton* open = button(-1, "Open Project", "openProject");
+    add(ProjectLine::NewProject, "New Project", "newProject", &ProjectWindow::newProject, false);
+    QPushButton* open = button(ProjectLine::OpenProject, "Open Project", "openProject");
     connect(open, &QPushButton::clicked, this, [this] { openProject(); });
     buttons->addWidget(open);
-    add("Open Project Files", "openProjectFiles", &ProjectWindow::openProjectFiles, true);
-    add("Save Project", "saveProject", &ProjectWindow::saveProject, true);
-    add("Save Project As", "saveProjectAs", &ProjectWindow::saveProjectAs, true);
-    add("Close Project Files", "closeProjectFiles", &ProjectWindow::closeProjectFiles, true);
-    add("Close Project", "closeProject", &ProjectWindow::closeProject, true);
+    add(ProjectLine::OpenProjectFiles, "Open Project Files", "openProjectFiles", &ProjectWindow::openProjectFiles,
+        true);
+    add(ProjectLine::SaveProject, "Save Project", "saveProject", &ProjectWindow::saveProject, true);
+    add(ProjectLine::SaveProjectAs, "Save Project As", "saveProjectAs", &ProjectWindow::saveProjectAs, true);
+    add(ProjectLine::CloseProjectFiles, "Close Project Files", "closeProjectFiles", &ProjectWindow::closeProjectFiles,
+        true);
+    add(ProjectLine::CloseProject, "Close Project", "closeProject", &ProjectWindow::closeProject, true);
     buttons->addSpacing(8);
-    add("Add To Project", "addToProject", &ProjectWindow::addFileToProject, true);
-    add("Add All Opened Files", "addAllOpenedFiles", &ProjectWindow::addAllOpenedFiles, true);
-    add("Clear Project", "clearProject", &ProjectWindow::clearProject, true);
-    add("Close All Non-Project", "closeAllNonProject", &ProjectWindow::closeAllNonProject, true);
+    add(ProjectLine::AddToProject, "Add To Project", "addToProject", &ProjectWindow::addFileToProject, true);
+    add(ProjectLine::AddAllOpenedFiles, "Add All Opened Files", "addAllOpenedFiles", &ProjectWindow::addAllOpenedFiles,
+        true);
+    add(ProjectLine::ClearProject, "Clear Project", "clearProject", &ProjectWindow::clearProject, true);
+    add(ProjectLine::CloseAllNonProject, "Close All Non-Project", "closeAllNonProject",
+        &ProjectWindow::closeAllNonProject, true);
     buttons->addStretch(1);
     buttons->addWidget(stayOnTopBox(&TStayOnTop::PROJECTOP));
-    QPushButton* leave = button(-1, "Leave", "leave");
+    QPushButton* leave = button(ProjectLine::Leave, "Leave", "leave");
     connect(leave, &QPushButton::clicked, this, &QWidget::hide);
     buttons->addWidget(leave);
 

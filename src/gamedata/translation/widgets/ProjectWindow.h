@@ -22,6 +22,18 @@ enum : int {
     AskCloseProjectFiles = 118,
     AskClearProject = 119,
     AskCloseNonProject = 132,
+    AddToProject = 142,
+    NewProject = 112,
+    OpenProjectFiles = 113,
+    SaveProject = 133,
+    SaveProjectAs = 134,
+    CloseProjectFiles = 135,
+    CloseProject = 136,
+    AddAllOpenedFiles = 137,
+    ClearProject = 138,
+    CloseAllNonProject = 139,
+    Leave = 140,
+    OpenProject = 141,
 };
 }
 

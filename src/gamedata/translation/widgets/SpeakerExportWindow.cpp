@@ -19,7 +19,27 @@
 #include <QVBoxLayout>
 
 namespace {
-enum : int { Report = 589, Exporting = 590, CheckingAudio = 591, Finished = 592, Minutes = 593, Seconds = 594 };
+enum : int {
+    Report = 589,
+    Exporting = 590,
+    CheckingAudio = 591,
+    Finished = 592,
+    Minutes = 593,
+    Seconds = 594,
+    ActualFileOnly = 596,
+    AllOpenFiles = 597,
+    AllFilesInDialogFolder = 615,
+    WhichVoices = 616,
+    AddFileNames = 617,
+    AddDialogNames = 618,
+    OnlyNonDubbed = 619,
+    DenoteDubbed = 620,
+    AddHint = 621,
+    Export = 622,
+    SaveText = 623,
+    AllVoices = 624,
+    Title = 828,  // shared with the menu command that opens the window
+};
 }
 
 SpeakerExportWindow::SpeakerExportWindow(DocumentTabs& documents, SpeakerExportHost host, QString textsFolder,
@@ -32,57 +52,61 @@ SpeakerExportWindow::SpeakerExportWindow(DocumentTabs& documents, SpeakerExportH
       identity_(std::move(identity))
 {
     setObjectName(QStringLiteral("SpeakerExportWindow"));
-    setWindowTitle(QStringLiteral("Export Texts For Speakers"));
+    bindCaption(Title, QStringLiteral("Export Texts For Speakers"), [this](const QString& t) { setWindowTitle(t); });
     resize(900, 600);
     text_ = new QPlainTextEdit(this);
     text_->setObjectName(QStringLiteral("text"));
     text_->setLineWrapMode(QPlainTextEdit::NoWrap);
-    report_ = new QLabel(QStringLiteral("Report"), this);
-    report_->setObjectName(QStringLiteral("report"));
-    report_->setTextFormat(Qt::PlainText);
+    report_ = label(Report, "Report", "report");
     report_->setWordWrap(true);
 
-    actualFile_ = new QRadioButton(QStringLiteral("Actual File Only"), this);
+    actualFile_ = new QRadioButton(this);
     actualFile_->setObjectName(QStringLiteral("actualFile"));
     actualFile_->setChecked(true);
-    allOpen_ = new QRadioButton(QStringLiteral("All Open Files"), this);
+    allOpen_ = new QRadioButton(this);
     allOpen_->setObjectName(QStringLiteral("allOpenFiles"));
-    dialogFolder_ = new QRadioButton(QStringLiteral("All Files in Dialog Folder"), this);
+    dialogFolder_ = new QRadioButton(this);
     dialogFolder_->setObjectName(QStringLiteral("dialogFolder"));
     voices_ = new QComboBox(this);
     voices_->setObjectName(QStringLiteral("whichVoices"));
-    voices_->addItem(QStringLiteral("All"));
+    voices_->addItem(QString());
+    bindCaption(ActualFileOnly, QStringLiteral("Actual File Only"),
+                [this](const QString& t) { actualFile_->setText(t); });
+    bindCaption(AllOpenFiles, QStringLiteral("All Open Files"), [this](const QString& t) { allOpen_->setText(t); });
+    bindCaption(AllFilesInDialogFolder, QStringLiteral("All Files in Dialog Folder"),
+                [this](const QString& t) { dialogFolder_->setText(t); });
+    bindCaption(AllVoices, QStringLiteral("All"), [this](const QString& t) { voices_->setItemText(0, t); });
     for (int v = 1; v <= 20; ++v)
         voices_->addItem(QString::number(v));
-    addFileNames_ = checkBox(-1, "Add File Names", "addFileNames", true);
-    addDialogNames_ = checkBox(-1, "Add Dialog Names", "addDialogNames", true);
-    onlyNonDubbed_ = checkBox(-1, "Only Non-Dubbed dialogs", "onlyNonDubbed", false);
-    denoteDubbed_ = checkBox(-1, "Denote Dubbed", "denoteDubbed", true);
-    addHint_ = checkBox(-1, "Add Hint", "addHint", true);
+    addFileNames_ = checkBox(AddFileNames, "Add File Names", "addFileNames", true);
+    addDialogNames_ = checkBox(AddDialogNames, "Add Dialog Names", "addDialogNames", true);
+    onlyNonDubbed_ = checkBox(OnlyNonDubbed, "Only Non-Dubbed dialogs", "onlyNonDubbed", false);
+    denoteDubbed_ = checkBox(DenoteDubbed, "Denote Dubbed", "denoteDubbed", true);
+    addHint_ = checkBox(AddHint, "Add Hint", "addHint", true);
 
     auto* side = new QVBoxLayout;
     for (QWidget* w : std::initializer_list<QWidget*>{actualFile_, allOpen_, dialogFolder_})
         side->addWidget(w);
     auto* voicesRow = new QHBoxLayout;
-    voicesRow->addWidget(new QLabel(QStringLiteral("Which voices"), this));
+    voicesRow->addWidget(label(WhichVoices, "Which voices", "whichVoicesLabel"));
     voicesRow->addWidget(voices_);
     side->addLayout(voicesRow);
     for (QWidget* w :
          std::initializer_list<QWidget*>{addFileNames_, addDialogNames_, onlyNonDubbed_, denoteDubbed_, addHint_})
         side->addWidget(w);
     side->addSpacing(8);
-    QPushButton* exportButton = button(-1, "Export", "export");
+    QPushButton* exportButton = button(Export, "Export", "export");
     connect(exportButton, &QPushButton::clicked, this, &SpeakerExportWindow::exportTexts);
     side->addWidget(exportButton);
-    QPushButton* save = button(-1, "Save Text", "saveText");
+    QPushButton* save = button(SaveText, "Save Text", "saveText");
     connect(save, &QPushButton::clicked, this, &SpeakerExportWindow::saveText);
     side->addWidget(save);
     auto convert = [this](bool toPolish) {
         if (host_.convertLetters)
             text_->setPlainText(host_.convertLetters(text_->toPlainText(), toPolish));
     };
-    QPushButton* cToP = button(-1, "Runeshift C->P", "runeshiftToPolish");
-    QPushButton* pToC = button(-1, "Runeshift P->C", "runeshiftFromPolish");
+    QPushButton* cToP = button(819, "Runeshift C->P", "runeshiftToPolish");
+    QPushButton* pToC = button(820, "Runeshift P->C", "runeshiftFromPolish");
     connect(cToP, &QPushButton::clicked, this, [convert] { convert(true); });
     connect(pToC, &QPushButton::clicked, this, [convert] { convert(false); });
     cToP->setEnabled(bool(host_.convertLetters));

@@ -24,7 +24,7 @@ TextExImporterWindow::TextExImporterWindow(DocumentTabs& documents, TextExImport
       textsFolder_(std::move(textsFolder))
 {
     setObjectName(QStringLiteral("TextExImporterWindow"));
-    setWindowTitle(QStringLiteral("Text Ex-Importer"));
+    bindCaption(827, QStringLiteral("Text Ex-Importer"), [this](const QString& t) { setWindowTitle(t); });
     resize(860, 560);
     list_ = new QPlainTextEdit(this);
     list_->setObjectName(QStringLiteral("list"));
@@ -35,8 +35,8 @@ TextExImporterWindow::TextExImporterWindow(DocumentTabs& documents, TextExImport
     report_->setWordWrap(true);
 
     auto* side = new QVBoxLayout;
-    auto add = [&](const char* english, const char* name, std::function<void()> action) {
-        QPushButton* b = button(-1, english, name);
+    auto add = [&](int line, const char* english, const char* name, std::function<void()> action) {
+        QPushButton* b = button(line, english, name);
         connect(b, &QPushButton::clicked, this, [action = std::move(action)] {
             if (action)
                 action();
@@ -44,40 +44,45 @@ TextExImporterWindow::TextExImporterWindow(DocumentTabs& documents, TextExImport
         side->addWidget(b);
         return b;
     };
-    add("Export Texts", "exportTexts", [this] { exportTexts(); });
-    add("Import Texts", "importTexts", [this] { importTexts(); });
-    fullTransport_ = checkBox(-1, "Full Transport", "fullTransport", true);
-    basicTransfer_ = checkBox(-1, "Use basic type of transfer", "basicTransfer", true);
+    add(569, "Export Texts", "exportTexts", [this] { exportTexts(); });
+    add(559, "Import Texts", "importTexts", [this] { importTexts(); });
+    fullTransport_ = checkBox(560, "Full Transport", "fullTransport", true);
+    basicTransfer_ = checkBox(561, "Use basic type of transfer", "basicTransfer", true);
     basicTransfer_->setEnabled(false);
     connect(fullTransport_, &QCheckBox::toggled, basicTransfer_, [this](bool on) { basicTransfer_->setEnabled(!on); });
     side->addWidget(fullTransport_);
     side->addWidget(basicTransfer_);
     side->addSpacing(8);
-    add("Save Texts", "saveTexts", [this] { saveTexts(); });
-    add("Load Texts", "loadTexts", [this] { loadTexts(); });
-    add("Copy All", "copyAll", [this] {
+    add(562, "Save Texts", "saveTexts", [this] { saveTexts(); });
+    add(563, "Load Texts", "loadTexts", [this] { loadTexts(); });
+    add(564, "Copy All", "copyAll", [this] {
         list_->selectAll();
         if (host_.copyToClipboard)
             host_.copyToClipboard(list_->toPlainText());
     });
-    add("Paste All", "pasteAll", [this] {
+    add(565, "Paste All", "pasteAll", [this] {
         if (host_.clipboardText)
             list_->setPlainText(host_.clipboardText());
     });
     side->addSpacing(8);
-    add("Open Project", "openProject", host_.openProject)->setEnabled(bool(host_.openProject));
-    add("Open Project Files", "openProjectFiles", host_.openProjectFiles)->setEnabled(bool(host_.openProjectFiles));
-    add("Close all but project", "closeAllNonProject", host_.closeAllNonProject)
+    add(141, "Open Project", "openProject", host_.openProject)->setEnabled(bool(host_.openProject));
+    add(113, "Open Project Files", "openProjectFiles", host_.openProjectFiles)
+        ->setEnabled(bool(host_.openProjectFiles));
+    add(566, "Close all but project", "closeAllNonProject", host_.closeAllNonProject)
         ->setEnabled(bool(host_.closeAllNonProject));
-    add("Save All", "saveAll", host_.saveAll)->setEnabled(bool(host_.saveAll));
+    add(66, "Save All", "saveAll", host_.saveAll)->setEnabled(bool(host_.saveAll));
     side->addSpacing(8);
     auto convert = [this](bool toPolish) {
         if (host_.convertLetters)
             list_->setPlainText(host_.convertLetters(list_->toPlainText(), toPolish));
     };
-    add("Runeshift C->P", "runeshiftToPolish", [convert] { convert(true); })->setEnabled(bool(host_.convertLetters));
-    add("Runeshift P->C", "runeshiftFromPolish", [convert] { convert(false); })->setEnabled(bool(host_.convertLetters));
-    encoding_ = new EncodingBox(this);
+    add(819, "Runeshift C->P", "runeshiftToPolish", [convert] {
+        convert(true);
+    })->setEnabled(bool(host_.convertLetters));
+    add(820, "Runeshift P->C", "runeshiftFromPolish", [convert] {
+        convert(false);
+    })->setEnabled(bool(host_.convertLetters));
+    encoding_ = new EncodingBox(captions_, language_, this);
     connect(encoding_->applyButton(), &QPushButton::clicked, this, &TextExImporterWindow::applyEncoding);
     side->addWidget(encoding_);
     side->addStretch(1);
@@ -86,12 +91,11 @@ TextExImporterWindow::TextExImporterWindow(DocumentTabs& documents, TextExImport
     connect(close, &QPushButton::clicked, this, &QWidget::hide);
     side->addWidget(close);
 
-    auto* notes = new QLabel(QStringLiteral("The Im/Export works on every opened file.\n"
-                                            "Files must not be modified between Export and Import."),
-                             this);
-    notes->setObjectName(QStringLiteral("notes"));
+    QLabel* notes = label(567, "The Im/Export works on every opened file.", "notes");
+    QLabel* notes2 = label(568, "Files must not be modified between Export and Import.", "notes2");
     auto* left = new QVBoxLayout;
     left->addWidget(notes);
+    left->addWidget(notes2);
     left->addWidget(list_, 1);
     left->addWidget(report_);
     auto* layout = new QHBoxLayout(this);
