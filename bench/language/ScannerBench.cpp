@@ -124,6 +124,31 @@ void BM_SaveHelpList(benchmark::State& state)
 }
 BENCHMARK(BM_SaveHelpList)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// Loading the symbol database of the whole corpus (42,000-odd entries), as the program does at its start:
+// the file's text into the list and the upper-cased ids.
+void BM_LoadHelpList(benchmark::State& state)
+{
+    if (scriptFiles().isEmpty()) {
+        state.SkipWithError("the script corpus is not there");
+        return;
+    }
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("hlp_lst.dat"));
+    {
+        THelpList list;
+        Rescan(scriptsFolder(), list, file);
+    }
+    THelpList list;
+    for (auto _ : state) {
+        const LoadResult result = HelpListLoad(list, file);
+        if (!result.ok())
+            state.SkipWithError(qPrintable(result.error));
+    }
+    state.counters["entries"] = double(list.ITEMS.size());
+    state.counters["bytes"] = double(QFileInfo(file).size());
+}
+BENCHMARK(BM_LoadHelpList)->Unit(benchmark::kMillisecond);
+
 // The scanner's own work on text already in memory: comment removal and the declaration reader.
 void BM_ScanTextOnly(benchmark::State& state)
 {

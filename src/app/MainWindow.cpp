@@ -612,6 +612,8 @@ void MainWindow::installFeatures()
     features_ = ::installFeatures(h);
     for (const auto& feature : features_)
         actions_.connectCommands(feature->commands());
+    if (h.project.openProject)
+        newFileWindow_->setOpenProject([this] { return host_->project.openProject(); });
 }
 
 void MainWindow::connectActions()

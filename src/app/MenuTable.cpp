@@ -260,6 +260,7 @@ const MenuItemDef kMainMenu[] = {
     // Tools -----------------------------------------------------------------------------------------------------
     {"tools",                                      "", Menu, 19, "", "Tools", "", -1},
     {"tools.advanced_syntax_check",                "tools", Act, 712, "", "Advanced Syntax Check", "", 88},
+    {"tools.semantic_check",                       "tools", Act, 558, "", "Semantic Check (current file)", "", -1},
     // Spell checker: three commands, the switch, the dictionary language and the region options.
     {"tools.spell",                                "tools", Menu, 863, "", "Spell Checker", "", 40},
     {"tools.spell.auto",                           "tools.spell", Act, 864, "", "Spell File > Auto", "F9", 40},

@@ -57,15 +57,40 @@ bool takeFlags(QStringList& args, const QStringList& known, QStringList* given, 
 }
 
 // The lines that lead somewhere, with their file and line in front; the others (headers, summaries) are left
-// to the panel.
+// to the panel. A search may print tens of thousands of lines: they are gathered into blocks and each block
+// goes to the stream at once, and a file's name is put in its printed form once for all its lines.
 void printResults(const SyntaxResults& results, Io& io)
 {
+    constexpr qsizetype kBlock = 1 << 16;
+    QString block;
+    block.reserve(kBlock + 1024);
+    const QString* lastPath = nullptr;
+    QString shownPath;
     for (int i = 0; i < results.lineCount(); ++i) {
         const TSyntaxItem& item = results.items[size_t(i)];
-        if (item.LINE > 0)
-            io.out << QDir::toNativeSeparators(item.FILENAMEPATH) << ':' << item.LINE << ": " << results.lines[i]
-                   << '\n';
+        if (item.LINE <= 0)
+            continue;
+        if (!lastPath || *lastPath != item.FILENAMEPATH) {
+            shownPath = QDir::toNativeSeparators(item.FILENAMEPATH) + u':';
+            lastPath = &item.FILENAMEPATH;
+        }
+        block += shownPath;
+        char16_t digits[12];
+        int n = 0;
+        for (unsigned v = unsigned(item.LINE); v > 0; v /= 10)
+            digits[n++] = char16_t(u'0' + v % 10);
+        while (n > 0)
+            block += QChar(digits[--n]);
+        block += QLatin1StringView(": ");
+        block += results.lines[i];
+        block += u'\n';
+        if (block.size() >= kBlock) {
+            io.out << block;
+            block.clear();
+        }
     }
+    if (!block.isEmpty())
+        io.out << block;
 }
 
 int check(const QStringList& arguments, Io& io)

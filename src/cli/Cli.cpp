@@ -6,6 +6,7 @@
 #include "cli/LanguageCommands.h"
 #include "cli/OuCommands.h"
 #include "cli/ScriptCommands.h"
+#include "cli/TranslationCommands.h"
 
 namespace Cli {
 
@@ -24,6 +25,8 @@ const std::vector<Command>& commands()
         for (const Command& c : scriptCommands())
             list.push_back(c);
         for (const Command& c : generateCommands())
+            list.push_back(c);
+        for (const Command& c : translationCommands())
             list.push_back(c);
         return list;
     }();

@@ -1,6 +1,9 @@
 #include "cli/GenerateCommands.h"
 
+#include "generators/AnimalGenerator.h"
 #include "generators/ItemGenerator.h"
+
+#include <memory>
 
 namespace Cli {
 
@@ -152,6 +155,83 @@ int generateItem(const QStringList& args, Io& io)
     return 0;
 }
 
+const char* const animalUsage =
+    "--species <name or number> [--mode prototype|instance] [--subtype N] [--proto NAME] [--name NAME] "
+    "[--level N] [--strength S] [--count N] [--scale X.Y] [--difficulty] [--no-random] [--seed N] [--new-visual]";
+
+int generateAnimal(const QStringList& args, Io& io)
+{
+    const QString command = QStringLiteral("generate animal");
+    Options options(args);
+    QString value;
+    if (!options.value(QStringLiteral("--species"), &value))
+        return usageError(
+            io, command,
+            QStringLiteral("needs --species (one of: %1)").arg(animalSpeciesNames().join(QStringLiteral(", "))));
+    int species = 0;
+    if (!pick(animalSpeciesNames(), value, &species))
+        return usageError(io, command, QStringLiteral("unknown species \"%1\"").arg(value));
+
+    AnimalFields f;
+    f.difficulty = options.flag(QStringLiteral("--difficulty"));
+    f.random = !options.flag(QStringLiteral("--no-random"));
+    f.newVisual = options.flag(QStringLiteral("--new-visual"));
+    std::unique_ptr<RandomSource> random = std::make_unique<SeededRandom>();
+    if (options.value(QStringLiteral("--seed"), &value)) {
+        bool ok = false;
+        const uint seed = value.toUInt(&ok);
+        if (!ok)
+            return usageError(io, command, QStringLiteral("--seed takes a whole number from 0 to 4294967295"));
+        random = std::make_unique<SeededRandom>(seed);
+    }
+    if (options.value(QStringLiteral("--strength"), &value))
+        f.strength = value;
+    // The species as the page chooses it: its name in "Proto" and "Name", then "Now" for the strength level.
+    chooseAnimalSpecies(f, species, *random);
+    if (options.value(QStringLiteral("--mode"), &value) && !pick({"prototype", "instance"}, value, &f.mode))
+        return usageError(io, command, QStringLiteral("--mode takes prototype or instance"));
+    if (options.value(QStringLiteral("--subtype"), &value)) {
+        bool ok = false;
+        f.subtype = value.toInt(&ok);
+        if (!ok || f.subtype < 0 || f.subtype >= animalSubtypes(species).size())
+            return usageError(io, command,
+                              QStringLiteral("--subtype takes 0 to %1 for %2 (%3)")
+                                  .arg(animalSubtypes(species).size() - 1)
+                                  .arg(animalSpeciesNames()[species], animalSubtypes(species).join(", ")));
+    }
+    if (options.value(QStringLiteral("--proto"), &value))
+        f.proto = value;
+    if (options.value(QStringLiteral("--name"), &value))
+        f.name = value;
+    // A level of its own: the generated values stay, the level is the one given.
+    if (options.value(QStringLiteral("--level"), &value)) {
+        f.level = value;
+        f.autogenerate = false;
+    }
+    if (options.value(QStringLiteral("--count"), &value)) {
+        bool ok = false;
+        f.count = value.toInt(&ok);
+        if (!ok || f.count < 1 || f.count > 26)
+            return usageError(io, command, QStringLiteral("--count takes 1 to 26"));
+    }
+    if (options.value(QStringLiteral("--scale"), &value)) {
+        f.includeScale = true;
+        f.scale = int(animalScales().indexOf(value));
+        if (f.scale < 0)
+            return usageError(io, command, QStringLiteral("--scale takes 0.1 to 5.0 in steps of 0.1"));
+    }
+    if (!options.positional().isEmpty() || !options.error().isEmpty())
+        return usageError(io, command,
+                          options.error().isEmpty() ? QStringLiteral("takes options only") : options.error());
+    const QString problem = prepareAnimalFields(f);
+    if (!problem.isEmpty()) {
+        io.err << "mervalind-cli " << command << ": " << problem << '\n';
+        return 1;
+    }
+    print(CreateAnimalSeries(f, *random, AppIdentity{}), io);
+    return 0;
+}
+
 }  // namespace
 
 std::vector<Command> generateCommands()
@@ -159,6 +239,10 @@ std::vector<Command> generateCommands()
     return {
         {QStringLiteral("generate item"), QLatin1String(itemUsage),
          QStringLiteral("prints the script of an item, as the Item page writes it"), generateItem},
+        {QStringLiteral("generate animal"), QLatin1String(animalUsage),
+         QStringLiteral("prints a monster prototype, an instance or a series, as the Animal page writes them; "
+                        "--level keeps the generated values and writes that level"),
+         generateAnimal},
     };
 }
 

@@ -9,6 +9,9 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QHash>
+
+#include <algorithm>
 
 namespace Cli {
 
@@ -131,6 +134,15 @@ int semanticCheck(const QStringList& arguments, Io& io)
     Script::SemanticModel model;
     const std::vector<Script::Diagnostic> semantic = model.checkAll(project);
     all.insert(all.end(), semantic.begin(), semantic.end());
+    // File by file in compile order, each file's findings in the order of their places.
+    QHash<QString, int> order;
+    for (int i = 0; i < int(project.files.size()); ++i)
+        order.insert(project.files[size_t(i)]->source.path(), i);
+    std::stable_sort(all.begin(), all.end(), [&order](const Script::Diagnostic& a, const Script::Diagnostic& b) {
+        const int fa = order.value(a.path, -1);
+        const int fb = order.value(b.path, -1);
+        return fa != fb ? fa < fb : a.start.byte < b.start.byte;
+    });
     return report(all, project, run, timer.elapsed(), io);
 }
 

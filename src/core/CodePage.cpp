@@ -1,9 +1,14 @@
 #include "core/CodePage.h"
 
 #include <QLocale>
+#include <QMutex>
 
 #include <iconv.h>
+#include <atomic>
 #include <cerrno>
+#include <cstring>
+#include <map>
+#include <memory>
 
 namespace CodePage {
 namespace {
@@ -78,10 +83,11 @@ bool isSupported(int codePage)
     return cd.valid();
 }
 
-QString toUnicode(const QByteArray& bytes, int codePage)
+namespace {
+
+// The converter's way, for every code page.
+QString iconvToUnicode(const QByteArray& bytes, int codePage)
 {
-    if (codePage == 65001)
-        return QString::fromUtf8(bytes);
     Iconv cd("UTF-8", iconvName(codePage).constData());
     if (!cd.valid())
         return QString::fromLatin1(bytes);
@@ -128,13 +134,11 @@ QString toUnicode(const QByteArray& bytes, int codePage)
     return QString::fromUtf8(out);
 }
 
-QByteArray fromUnicode(const QString& text, int codePage, int* replaced)
+QByteArray iconvFromUnicode(const QString& text, int codePage, int* replaced)
 {
     if (replaced)
         *replaced = 0;
     const QByteArray utf8 = text.toUtf8();
-    if (codePage == 65001)
-        return utf8;
     Iconv cd(iconvName(codePage).constData(), "UTF-8");
     if (!cd.valid())
         return text.toLatin1();
@@ -190,6 +194,154 @@ QByteArray fromUnicode(const QString& text, int codePage, int* replaced)
         if (inLeft == 0)
             break;
     }
+    return out;
+}
+
+// Single-byte pages whose converter keeps no state between bytes, so that each byte means one character
+// whatever stands around it. CP1255 and CP1258 are left out: their converters join a letter with the accent
+// that follows it.
+bool isStatelessSingleBytePage(int cp)
+{
+    return isSingleBytePage(cp) && cp != 1255 && cp != 1258;
+}
+
+// What the converter makes of each byte and of each character of the basic plane, looked up instead of asked:
+// the script files are megabytes of text in such a page, and the converter goes through UTF-8 and UCS-4 for
+// every character. The table is filled from the converter itself (each byte and each character on its own,
+// which is the same for a page without state), so both ways give exactly what the converter gives.
+class ByteTable {
+public:
+    explicit ByteTable(int codePage) : codePage_(codePage)
+    {
+        usable_ = true;
+        for (int b = 0; b < 256; ++b) {
+            const QString one = iconvToUnicode(QByteArray(1, char(b)), codePage);
+            // ASCII is copied as it stands below, so the page has to agree with it.
+            if (one.size() != 1 || (b < 0x80 && one[0].unicode() != b)) {
+                usable_ = false;
+                return;
+            }
+            toUnicode_[b] = one[0].unicode();
+        }
+        for (auto& entry : fromUnicode_)
+            entry.store(kUnknown, std::memory_order_relaxed);
+    }
+
+    bool usable() const { return usable_; }
+    char16_t character(unsigned char byte) const { return toUnicode_[byte]; }
+
+    static constexpr qint16 kUnknown = -2;
+    static constexpr qint16 kMissing = -1;  // the page lacks the character: '?'
+    static constexpr qint16 kOther = -3;    // anything else: the whole text goes through the converter
+
+    // The byte of a character of the basic plane (not a surrogate), or kMissing / kOther. Safe from several
+    // threads: an entry is asked at most a few times and every answer is the same.
+    qint16 byte(char16_t c) const
+    {
+        std::atomic<qint16>& entry = fromUnicode_[c];
+        qint16 value = entry.load(std::memory_order_relaxed);
+        if (value != kUnknown)
+            return value;
+        int replaced = 0;
+        const QByteArray one = iconvFromUnicode(QString(QChar(c)), codePage_, &replaced);
+        if (replaced == 1 && one == "?")
+            value = kMissing;
+        else if (replaced == 0 && one.size() == 1)
+            value = qint16(static_cast<unsigned char>(one[0]));
+        else
+            value = kOther;
+        entry.store(value, std::memory_order_relaxed);
+        return value;
+    }
+
+private:
+    int codePage_;
+    bool usable_ = false;
+    char16_t toUnicode_[256] = {};
+    mutable std::atomic<qint16> fromUnicode_[0x10000];
+};
+
+// The table of a page, made once on first use; null for pages that have to go through the converter.
+const ByteTable* byteTable(int codePage)
+{
+    if (!isStatelessSingleBytePage(codePage))
+        return nullptr;
+    static QMutex mutex;
+    static std::map<int, std::unique_ptr<ByteTable>> tables;
+    QMutexLocker lock(&mutex);
+    auto& table = tables[codePage];
+    if (!table)
+        table = std::make_unique<ByteTable>(codePage);
+    return table->usable() ? table.get() : nullptr;
+}
+
+bool isAsciiChunk(const char* p)
+{
+    quint64 chunk;
+    std::memcpy(&chunk, p, 8);
+    return (chunk & 0x8080808080808080ULL) == 0;
+}
+
+}  // namespace
+
+QString toUnicode(const QByteArray& bytes, int codePage)
+{
+    if (codePage == 65001)
+        return QString::fromUtf8(bytes);
+    const ByteTable* table = byteTable(codePage);
+    if (!table)
+        return iconvToUnicode(bytes, codePage);
+    const qsizetype n = bytes.size();
+    const char* p = bytes.constData();
+    QString out(n, Qt::Uninitialized);
+    char16_t* d = reinterpret_cast<char16_t*>(out.data());
+    qsizetype k = 0;
+    while (k < n) {
+        if (k + 8 <= n && isAsciiChunk(p + k)) {
+            for (int j = 0; j < 8; ++j)
+                d[k + j] = char16_t(p[k + j]);
+            k += 8;
+            continue;
+        }
+        d[k] = table->character(static_cast<unsigned char>(p[k]));
+        ++k;
+    }
+    return out;
+}
+
+QByteArray fromUnicode(const QString& text, int codePage, int* replaced)
+{
+    if (replaced)
+        *replaced = 0;
+    if (codePage == 65001)
+        return text.toUtf8();
+    const ByteTable* table = byteTable(codePage);
+    if (!table)
+        return iconvFromUnicode(text, codePage, replaced);
+    const qsizetype n = text.size();
+    const char16_t* s = reinterpret_cast<const char16_t*>(text.constData());
+    QByteArray out(n, Qt::Uninitialized);
+    char* d = out.data();
+    int missing = 0;
+    for (qsizetype k = 0; k < n; ++k) {
+        const char16_t c = s[k];
+        if (c < 0x80) {
+            d[k] = char(c);
+            continue;
+        }
+        // A surrogate (a pair or half of one) is left to the converter with the rest of the text.
+        const qint16 b = QChar::isSurrogate(c) ? ByteTable::kOther : table->byte(c);
+        if (b == ByteTable::kOther)
+            return iconvFromUnicode(text, codePage, replaced);
+        if (b == ByteTable::kMissing) {
+            d[k] = '?';
+            ++missing;
+        } else {
+            d[k] = char(b);
+        }
+    }
+    if (replaced)
+        *replaced = missing;
     return out;
 }
 

@@ -47,20 +47,36 @@ QString GetStrDeleteLast(const QString& s)
     return s.isEmpty() ? s : s.left(s.size() - 1);
 }
 
+namespace {
+
+// A copy is made only when a letter changes; otherwise the text is shared with the argument.
+template <char16_t From, char16_t To, int Shift>
+QString shiftAsciiCase(const QString& s)
+{
+    const char16_t* c = reinterpret_cast<const char16_t*>(s.constData());
+    const qsizetype n = s.size();
+    qsizetype i = 0;
+    while (i < n && !(c[i] >= From && c[i] <= To))
+        ++i;
+    if (i == n)
+        return s;
+    QString out = s;
+    char16_t* d = reinterpret_cast<char16_t*>(out.data());
+    for (; i < n; ++i) {
+        if (d[i] >= From && d[i] <= To)
+            d[i] = char16_t(d[i] + Shift);
+    }
+    return out;
+}
+
+}  // namespace
+
 QString AsciiUpper(const QString& s)
 {
-    QString out = s;
-    for (QChar& c : out)
-        if (c >= u'a' && c <= u'z')
-            c = QChar(c.unicode() - 32);
-    return out;
+    return shiftAsciiCase<u'a', u'z', -32>(s);
 }
 
 QString AsciiLower(const QString& s)
 {
-    QString out = s;
-    for (QChar& c : out)
-        if (c >= u'A' && c <= u'Z')
-            c = QChar(c.unicode() + 32);
-    return out;
+    return shiftAsciiCase<u'A', u'Z', 32>(s);
 }

@@ -6,6 +6,9 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <cstring>
+#include <vector>
+
 namespace {
 
 QString dataFile(const QString& applicationFolder, const QString& name)
@@ -80,30 +83,93 @@ qsizetype fieldsSize(const THelpItem& i)
            12;
 }
 
-// The lines of a file: UTF-8 (a byte-order mark is tolerated), CR LF or LF ends. A line end after the
-// last line does not start another line.
-QStringList splitLines(const QByteArray& bytes)
-{
-    QByteArrayView view(bytes);
-    if (view.startsWith("\xEF\xBB\xBF"))
-        view = view.sliced(3);
-    QString text = QString::fromUtf8(view);
-    QStringList lines = text.split(u'\n');
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    for (QString& l : lines)
-        if (l.endsWith(u'\r'))
-            l.chop(1);
-    return lines;
-}
+// The lines of a file as byte ranges, without copying them: UTF-8 (a byte-order mark is tolerated), CR LF or
+// LF ends. A line end after the last line does not start another line.
+class Lines {
+public:
+    explicit Lines(const QByteArray& bytes)
+    {
+        QByteArrayView view(bytes);
+        if (view.startsWith("\xEF\xBB\xBF"))
+            view = view.sliced(3);
+        data_ = view.data();
+        const qsizetype n = view.size();
+        starts_.reserve(n / 8 + 2);
+        // Each line's start, and where the line after the last would start (one past its line end).
+        qsizetype at = 0;
+        while (at < n) {
+            starts_.push_back(at);
+            const void* found = std::memchr(data_ + at, '\n', size_t(n - at));
+            at = found ? static_cast<const char*>(found) - data_ + 1 : n + 1;
+        }
+        starts_.push_back(at);
+    }
+
+    qsizetype size() const { return qsizetype(starts_.size()) - 1; }
+
+    QByteArrayView line(qsizetype i) const
+    {
+        qsizetype length = starts_[size_t(i) + 1] - starts_[size_t(i)] - 1;
+        if (length > 0 && data_[starts_[size_t(i)] + length - 1] == '\r')
+            --length;
+        return QByteArrayView(data_ + starts_[size_t(i)], length);
+    }
+
+    // The line as text; ASCII, by far the most lines, is widened without the UTF-8 decoder.
+    QString text(qsizetype i) const
+    {
+        const QByteArrayView l = line(i);
+        for (char c : l) {
+            if (static_cast<unsigned char>(c) >= 0x80)
+                return QString::fromUtf8(l);
+        }
+        return QString::fromLatin1(l);
+    }
+
+private:
+    const char* data_ = nullptr;
+    std::vector<qsizetype> starts_;
+};
+
+// The same field text keeps coming back (the kind words, the type words, a file's name and folder for all its
+// declarations): such a line is taken from the last line of its column with the same bytes, and the strings
+// share one copy instead of one allocation each.
+class ColumnCache {
+public:
+    QString take(const Lines& lines, qsizetype i)
+    {
+        const QByteArrayView bytes = lines.line(i);
+        for (Entry& e : entries_) {
+            if (e.bytes == bytes)
+                return e.text;
+        }
+        QString text = lines.text(i);
+        if (entries_.size() < kSize) {
+            entries_.push_back({bytes, text});
+        } else {
+            entries_[next_] = {bytes, text};
+            next_ = (next_ + 1) % kSize;
+        }
+        return text;
+    }
+
+private:
+    static constexpr size_t kSize = 8;
+    struct Entry {
+        QByteArrayView bytes;
+        QString text;
+    };
+    std::vector<Entry> entries_;
+    size_t next_ = 0;
+};
 
 // Checks the count line and that the file holds every promised entry before anything is allocated.
-QString readCount(const QStringList& lines, int linesPerEntry, qsizetype* count)
+QString readCount(const Lines& lines, int linesPerEntry, qsizetype* count)
 {
-    if (lines.isEmpty())
+    if (lines.size() == 0)
         return QStringLiteral("the file is empty");
     bool ok = false;
-    const qlonglong n = lines.first().trimmed().toLongLong(&ok);
+    const qlonglong n = lines.text(0).trimmed().toLongLong(&ok);
     if (!ok || n < 0)
         return QStringLiteral("the first line is not an entry count");
     if (n > (lines.size() - 1) / linesPerEntry)
@@ -203,15 +269,17 @@ QByteArray HelpListToBytes(const THelpList& list)
 
 QString HelpListFromBytes(const QByteArray& bytes, std::vector<THelpItem>* items)
 {
-    const QStringList lines = splitLines(bytes);
+    const Lines lines(bytes);
     qsizetype n = 0;
     if (QString error = readCount(lines, 6, &n); !error.isEmpty())
         return error;
     items->clear();
     items->reserve(size_t(n));
+    ColumnCache first, second, fileName, filePath;
     for (qsizetype i = 0; i < n; ++i) {
         const qsizetype at = 1 + 6 * i;
-        items->push_back({lines[at], lines[at + 1], lines[at + 2], lines[at + 3], lines[at + 4], lines[at + 5]});
+        items->push_back({first.take(lines, at), second.take(lines, at + 1), lines.text(at + 2), lines.text(at + 3),
+                          fileName.take(lines, at + 4), filePath.take(lines, at + 5)});
     }
     return {};
 }
@@ -276,14 +344,14 @@ QByteArray DescriptionsToBytes(const TDescriptions& table)
 
 QString DescriptionsFromBytes(const QByteArray& bytes, std::vector<TDescription>* items)
 {
-    const QStringList lines = splitLines(bytes);
+    const Lines lines(bytes);
     qsizetype n = 0;
     if (QString error = readCount(lines, 2, &n); !error.isEmpty())
         return error;
     items->clear();
     items->reserve(size_t(n));
     for (qsizetype i = 0; i < n; ++i)
-        items->push_back({lines[1 + 2 * i], lines[2 + 2 * i]});
+        items->push_back({lines.text(1 + 2 * i), lines.text(2 + 2 * i)});
     return {};
 }
 

@@ -329,10 +329,29 @@ WordListSet BuildWordLists(const QStringList& files, int ansiCodePage, const Pro
 
 void SortWords(QStringList& words)
 {
-    std::sort(words.begin(), words.end(), [](const QString& a, const QString& b) {
+    const auto order = [](const QString& a, const QString& b) {
         const int c = a.compare(b, Qt::CaseInsensitive);
         return c != 0 ? c < 0 : a < b;
+    };
+    const bool ascii = std::all_of(words.cbegin(), words.cend(), [](const QString& w) {
+        return std::all_of(w.cbegin(), w.cend(), [](QChar c) { return c.unicode() < 128; });
     });
+    if (!ascii) {
+        std::sort(words.begin(), words.end(), order);
+        return;
+    }
+    // ASCII words, the usual case: letter case ignored is the order of the lower-cased words, which are made
+    // once instead of at every comparison.
+    std::vector<std::pair<QString, QString>> keyed;
+    keyed.reserve(size_t(words.size()));
+    for (QString& w : words)
+        keyed.emplace_back(AsciiLower(w), std::move(w));
+    std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
+        const int c = a.first.compare(b.first);
+        return c != 0 ? c < 0 : a.second < b.second;
+    });
+    for (qsizetype i = 0; i < words.size(); ++i)
+        words[i] = std::move(keyed[size_t(i)].second);
 }
 
 QStringList ReadWordList(const QString& path, QString* error)

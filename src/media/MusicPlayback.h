@@ -20,10 +20,10 @@
 namespace MusicLine {
 enum : int {
     PlayerTitle = 848,  // shared with the menu command "Gothic Music Player" that opens the window
-    Play = 621,
-    Pause = 622,
-    Stop = 623,
-    One = 624,
+    Play = 698,
+    Pause = 699,
+    Stop = 680,
+    One = 681,
     Start = 625,
     Music = 626,
     Ambient = 627,

@@ -1,4 +1,5 @@
 #include "cli/CliHarness.h"
+#include "generators/AnimalGenerator.h"
 #include "generators/ItemGenerator.h"
 
 #include <gtest/gtest.h>
@@ -64,6 +65,55 @@ TEST(GenerateCommands, ItemMistakesPrintNothing)
         EXPECT_EQ(r.code, c.code) << c.args.join(' ').toStdString();
         EXPECT_TRUE(r.err.contains(c.errorPart)) << c.args.join(' ').toStdString() << ": " << r.err.toStdString();
         EXPECT_TRUE(r.out.isEmpty()) << c.args.join(' ').toStdString();
+    }
+}
+
+TEST(GenerateCommands, AnimalPrintsWhatThePageWrites)
+{
+    const CliRun r = cli({"generate", "animal", "--species", "scavenger", "--strength", "3", "--no-random"});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    AnimalFields f;
+    f.random = false;
+    SeededRandom unused;
+    chooseAnimalSpecies(f, ScavengerSpecies, unused);
+    ASSERT_EQ(prepareAnimalFields(f), QString());
+    EXPECT_EQ(r.out, crlf(CreateAnimalSeries(f, unused, AppIdentity{})));
+    EXPECT_TRUE(r.out.contains("  attribute [ATR_STRENGTH]      = 42;\r\n"));
+
+    // The same seed gives the same randomised series; a level of its own keeps the generated values.
+    const QStringList series = {"generate", "animal", "--species", "Wolf", "--mode",  "instance",
+                                "--count",  "3",      "--seed",    "7",    "--scale", "4.9"};
+    const CliRun one = cli(series);
+    ASSERT_EQ(one.code, 0) << one.err.toStdString();
+    EXPECT_EQ(cli(series).out, one.out);
+    EXPECT_TRUE(one.out.contains("instance WolfC(Mst_Default_Wolf)\r\n"));
+    EXPECT_EQ(one.out.count("Mdl_SetModelScale(self, 5.0, 5.0, 5.0);"), 2);
+    const CliRun level = cli({"generate", "animal", "--species", "Troll", "--level", "99", "--no-random"});
+    ASSERT_EQ(level.code, 0) << level.err.toStdString();
+    EXPECT_TRUE(level.out.contains("  level                         = 99;\r\n"));
+    EXPECT_TRUE(level.out.contains("  protection [PROT_FLY]         = -1;\r\n"));
+
+    struct Case {
+        QStringList args;
+        int code;
+        const char* errorPart;
+    };
+    const std::vector<Case> cases = {
+        {{"generate", "animal"}, 2, "needs --species"},
+        {{"generate", "animal", "--species", "Unicorn"}, 2, "unknown species"},
+        {{"generate", "animal", "--species", "Wolf", "--mode", "herd"}, 2, "--mode takes"},
+        {{"generate", "animal", "--species", "Wolf", "--count", "27"}, 2, "--count takes"},
+        {{"generate", "animal", "--species", "Wolf", "--subtype", "1"}, 2, "--subtype takes 0 to 0"},
+        {{"generate", "animal", "--species", "Wolf", "--scale", "12"}, 2, "--scale takes"},
+        {{"generate", "animal", "--species", "Wolf", "--seed", "x"}, 2, "--seed takes"},
+        {{"generate", "animal", "--species", "Wolf", "--count", "2", "--strength", "big"}, 1, "\"Strength\""},
+        {{"generate", "animal", "--species", "Wolf", "--mode", "instance", "--name", "Grey Wolf"}, 1, "\"Name\""},
+    };
+    for (const Case& c : cases) {
+        const CliRun e = cli(c.args);
+        EXPECT_EQ(e.code, c.code) << c.args.join(' ').toStdString();
+        EXPECT_TRUE(e.err.contains(c.errorPart)) << c.args.join(' ').toStdString() << ": " << e.err.toStdString();
+        EXPECT_TRUE(e.out.isEmpty()) << c.args.join(' ').toStdString();
     }
 }
 

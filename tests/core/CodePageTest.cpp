@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iconv.h>
+
 namespace {
 
 QByteArray bytes(std::initializer_list<unsigned char> list)
@@ -78,4 +80,71 @@ TEST(CodePage, EnvironmentOverridesTheLocale)
     EXPECT_EQ(CodePage::systemAnsiCodePage(), 1250);
     qunsetenv("MERVALIND_ANSI_CODEPAGE");
     qputenv("LC_ALL", "C.UTF-8");
+}
+
+// Every byte of the single-byte pages, in one text: each decodes as the system's converter decodes it alone
+// (an undefined byte as its C1 control or U+FFFD), and the text encodes back to the same bytes (U+FFFD to '?').
+TEST(CodePage, EveryByteOfTheSingleBytePagesAsTheConverterHasIt)
+{
+    QByteArray all;
+    for (int b = 0; b < 256; ++b)
+        all.append(char(b));
+    for (int page : {437,  850,  852,  866,  874,   1250,  1251,  1252,  1253,  1254,
+                     1255, 1256, 1257, 1258, 20866, 21866, 28591, 28592, 28595, 28605}) {
+        if (!CodePage::isSupported(page))
+            continue;
+        iconv_t cd = iconv_open("UTF-16LE", CodePage::iconvName(page).constData());
+        ASSERT_NE(cd, reinterpret_cast<iconv_t>(-1)) << page;
+        QString expected;
+        for (int b = 0; b < 256; ++b) {
+            char in = char(b);
+            char16_t out[4] = {};
+            char* inPtr = &in;
+            char* outPtr = reinterpret_cast<char*>(out);
+            size_t inLeft = 1;
+            size_t outLeft = sizeof out;
+            iconv(cd, nullptr, nullptr, nullptr, nullptr);
+            const size_t rc = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft);
+            iconv(cd, nullptr, nullptr, &outPtr, &outLeft);  // a held-back character
+            const auto units = qsizetype((sizeof out - outLeft) / 2);
+            if (rc == size_t(-1) || units == 0)
+                expected += (b >= 0x80 && b <= 0x9F) ? QChar(b) : QChar(QChar::ReplacementCharacter);
+            else
+                expected += QStringView(out, units);
+        }
+        iconv_close(cd);
+        const QString decoded = CodePage::toUnicode(all, page);
+        if (page == 1255 || page == 1258) {
+            // These converters join letters with the accents after them; the text is the converter's own.
+            EXPECT_FALSE(decoded.isEmpty()) << page;
+            continue;
+        }
+        EXPECT_EQ(decoded, expected) << page;
+        // Back to the same bytes, but for the undefined ones above 0x9F, which became U+FFFD and now '?'.
+        QByteArray back = all;
+        int undefined = 0;
+        for (int b = 0; b < 256; ++b) {
+            if (expected[b] == QChar(QChar::ReplacementCharacter)) {
+                back[b] = '?';
+                ++undefined;
+            }
+        }
+        int replaced = -1;
+        EXPECT_EQ(CodePage::fromUnicode(decoded, page, &replaced), back) << page;
+        EXPECT_EQ(replaced, undefined) << page;
+    }
+}
+
+TEST(CodePage, TextsMixingAsciiAndOtherCharactersBothWays)
+{
+    // Long enough for the eight-byte steps, with characters beyond the page and surrogate pairs among them.
+    const QString text = QString::fromUtf8("Hallo Welt, grüße dich! Ärger über Öl — «quoted» ½ 日本 😀 tail");
+    int replaced = 0;
+    const QByteArray encoded = CodePage::fromUnicode(text, 1252, &replaced);
+    EXPECT_EQ(replaced, 3);  // 日, 本 and the emoji
+    EXPECT_EQ(CodePage::toUnicode(encoded, 1252),
+              QString::fromUtf8("Hallo Welt, grüße dich! Ärger über Öl — «quoted» ½ ?? ? tail"));
+    const QString cyrillic = QString::fromUtf8("Съешь же ещё этих мягких французских булок, да выпей чаю.");
+    EXPECT_EQ(CodePage::toUnicode(CodePage::fromUnicode(cyrillic, 1251), 1251), cyrillic);
+    EXPECT_EQ(CodePage::toUnicode(CodePage::fromUnicode(cyrillic, 20866), 20866), cyrillic);
 }

@@ -1,14 +1,30 @@
 #pragma once
 
-// One script written by the item creator for every category and every option, through the real InsertText.
+// One script written by the item creator for every category and every option, and by the animal creator for
+// every species and its kinds of output, through the real InsertText.
 // Kept as tests/generators/fixtures/every_item_and_animal.d: the check commands read it, and any change to a
 // generated line shows up in its diff.
 
+#include "generators/AnimalGenerator.h"
 #include "generators/ItemGenerator.h"
+
+#include "ScriptedRandom.h"
 
 #include "TabsHost.h"
 
 #include <functional>
+
+// Each generated block goes through the real InsertText of its own small document (the document's last,
+// empty line stays behind), so the whole script reads as if every block had been inserted in turn.
+struct ScriptWriter {
+    QString text;
+    void insert(const QStringList& lines)
+    {
+        OneDocument doc;
+        doc.insert(lines);
+        text += doc.editor()->text();
+    }
+};
 
 inline AppIdentity fixtureIdentity()
 {
@@ -22,7 +38,7 @@ inline AppIdentity fixtureIdentity()
 
 // Every category with its presets, then the options no preset reaches. Each item has its own identifier, so
 // the script defines every name once.
-inline void writeEveryItem(OneDocument& doc)
+inline void writeEveryItem(ScriptWriter& doc)
 {
     const AppIdentity id = fixtureIdentity();
     auto item = [&](int category, const QString& name, const std::function<void(ItemFields&)>& change) {
@@ -63,9 +79,57 @@ inline void writeEveryItem(OneDocument& doc)
     });
 }
 
+// Every species as a prototype, then instances of every kind: every include box, a new visual, a difficulty
+// term, a series. Random values come from a scripted source, so the script stays the same.
+inline void writeEveryAnimal(ScriptWriter& doc)
+{
+    const AppIdentity id = fixtureIdentity();
+    ScriptedRandom random;  // every draw at the top of its range
+    auto animal = [&](int species, const std::function<void(AnimalFields&)>& change) {
+        AnimalFields f;
+        chooseAnimalSpecies(f, species, random);
+        change(f);
+        if (!prepareAnimalFields(f).isEmpty())
+            return false;
+        doc.insert(CreateAnimalSeries(f, random, id));
+        return true;
+    };
+    for (int k = 0; k < int(animalSpecies().size()); ++k)
+        animal(k, [](AnimalFields& f) { f.subtype = int(animalSubtypes(f.species).size()) - 1; });
+    const auto everyBox = [](AnimalFields& f) {
+        f.mode = 1;
+        f.includeThreaten = f.includeFollowInWater = f.includeFollowTime = f.includeScale = f.includeSleep = true;
+    };
+    animal(animalSpeciesIndex(QStringLiteral("Scavenger")), [&](AnimalFields& f) {
+        everyBox(f);
+        f.name = QStringLiteral("Scavenger_Big");
+    });
+    animal(animalSpeciesIndex(QStringLiteral("Dragon_Undead")), [&](AnimalFields& f) {
+        everyBox(f);
+        f.name = QStringLiteral("Dragon_Undead_Boss");
+        f.newVisual = true;
+        f.difficulty = true;
+    });
+    animal(animalSpeciesIndex(QStringLiteral("Gobbo_Warrior")), [&](AnimalFields& f) {
+        everyBox(f);
+        f.name = QStringLiteral("Gobbo_Chief");
+        f.autogenerate = false;
+        f.sleepStart = f.sleepEnd = QStringLiteral("0");
+    });
+    animal(animalSpeciesIndex(QStringLiteral("Wolf")), [](AnimalFields& f) {
+        f.mode = 1;
+        f.count = 3;
+        f.random = true;
+    });
+}
+
 inline QString everyItemAndAnimal()
 {
-    OneDocument doc;
-    writeEveryItem(doc);
-    return doc.editor()->text();
+    static const QString text = [] {
+        ScriptWriter script;
+        writeEveryItem(script);
+        writeEveryAnimal(script);
+        return script.text;
+    }();
+    return text;
 }

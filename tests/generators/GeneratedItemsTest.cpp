@@ -111,7 +111,7 @@ TEST(GeneratedItems, EveryFieldExistsInTheGamesClasses)
         }
         ++checked;
     }
-    EXPECT_GT(checked, 400);  // the script was read: 25 categories and more, about 15 fields each
+    EXPECT_GT(checked, 2000);  // the script was read: every item category, every species and more
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 void writeFile(const QString& path, const QByteArray& bytes)
@@ -85,6 +87,24 @@ TEST(WordLists, FileRoundTripAndSorting)
     QString error;
     EXPECT_TRUE(ReadWordList(dir.filePath("none.txt"), &error).isEmpty());
     EXPECT_FALSE(error.isEmpty());
+}
+
+// ASCII words take a faster way to the same order: letter case ignored, then the exact spelling.
+TEST(WordLists, SortingOfAsciiWordsIsTheCaseIgnoringOrder)
+{
+    QStringList words = {"b",  "_z", "A",  "a",     "B_1",   "b_1",   "b1",   "B",   "zz",  "Zz", "z",  "a_",
+                         "A_", "a0", "A9", "abc",   "ABC",   "Abc",   "abcd", "ab",  "[x]", "x",  "X",  "~",
+                         "`",  "^",  "@a", "NPC_A", "npc_a", "Npc_B", "npc",  "NPC", "",    "1",  "10", "9"};
+    QStringList expected = words;
+    std::sort(expected.begin(), expected.end(), [](const QString& a, const QString& b) {
+        const int c = a.compare(b, Qt::CaseInsensitive);
+        return c != 0 ? c < 0 : a < b;
+    });
+    SortWords(words);
+    EXPECT_EQ(words, expected);
+    QStringList few = {"Zed", "_x", "alpha", "Alpha", "beta"};
+    SortWords(few);
+    EXPECT_EQ(few, QStringList({"_x", "Alpha", "alpha", "beta", "Zed"}));
 }
 
 // The shipped lists: hand edits must keep them disjoint, free of keywords and of duplicates, and sorted.

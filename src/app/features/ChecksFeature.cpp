@@ -6,6 +6,7 @@
 #include "app/features/Feature.h"
 #include "documents/Documents.h"
 #include "language/checks/AdvancedCheck.h"
+#include "language/checks/SemanticDocumentCheck.h"
 #include "language/checks/SyntaxCheck.h"
 #include "language/checks/SyntaxResults.h"
 #include "language/widgets/AdvancedCheckWindow.h"
@@ -86,6 +87,7 @@ public:
             {QStringLiteral("main.check_panel"), [this] { resultPanel_->setVisible(!resultPanel_->isVisible()); }},
             {QStringLiteral("search.replace"), [this] { ToolWindows::bringUp(searchWindow_); }},
             {QStringLiteral("tools.advanced_syntax_check"), [this] { ToolWindows::bringUp(checkWindow_); }},
+            {QStringLiteral("tools.semantic_check"), [this] { checkCurrentDocumentSemantics(); }},
             {QStringLiteral("dialog.search"), [this] { quickSearch(); }},
         };
     }
@@ -107,6 +109,19 @@ private:
         results_->showNow(CheckStartedText(e->fullName(), host_.context.language));
         OUTPUTITEMS outputs;
         SyntaxCheckA(e->EDIT->text(), e->fullName(), false, syntaxResults_, outputs, host_.context.language);
+        showResults({});
+    }
+    // The parser's and checker's findings for the current document, with the project of the list that
+    // compiles it.
+    void checkCurrentDocumentSemantics()
+    {
+        TEdit* e = host_.documents.currentEdit();
+        if (!e)
+            return;
+        syntaxResults_.clear();
+        resultPanel_->show();
+        results_->showNow(CheckStartedText(e->fullName(), host_.context.language));
+        SemanticCheckDocument(e->EDIT->text(), e->fullName(), syntaxResults_, host_.context.language);
         showResults({});
     }
     // Every occurrence of `highlight` (any letter case) is marked in the panel when not empty.

@@ -98,6 +98,12 @@ struct FeatureHost {
 
     // Services one feature offers the others (the Gothic highlighter for a tool window's editor).
     HookSlot<void(QsciScintilla*)> attachGothicHighlighter;
+    // The project actions with their questions (New File window, Text Ex-Importer).
+    struct ProjectServices {
+        HookSlot<bool()> openProject;  // true when a project was opened
+        HookSlot<void()> openProjectFiles;
+        HookSlot<void()> closeAllNonProject;
+    } project;
     // The texture converter shows a picture stored inside an archive (the VDFS Reader's "Action").
     HookSlot<void(const QString& archive, const QString& name, quint32 size, quint32 offset)> showPictureFromArchive;
 };

@@ -12,6 +12,10 @@
     F(SettingsMenus)          \
     F(GameFolderMenus)        \
     F(OuUpdater)              \
+    F(Project)                \
+    F(TextExImporter)         \
+    F(OuImExporter)           \
+    F(SpeakerExport)          \
     F(Music)                  \
     F(TexConverter)           \
     F(VdfsReader)

@@ -1,17 +1,17 @@
-// The code generators of the dialog panel: the Dialog, NPC and Item pages (the Animal page shows where it will
-// be), writing into the current document through the document operations only.
+// The code generators of the dialog panel: the Dialog, NPC, Item and Animal pages, writing into the current
+// document through the document operations only.
 
 #include "app/AppContext.h"
 #include "app/features/Feature.h"
 #include "documents/Documents.h"
 #include "generators/DialogHeader.h"
+#include "generators/pages/AnimalPage.h"
 #include "generators/pages/DialogPage.h"
 #include "generators/pages/GeneratorContext.h"
 #include "generators/pages/ItemPage.h"
 #include "generators/pages/NpcPage.h"
 #include "widgets/ToolWindow.h"
 
-#include <QLabel>
 #include <QTabWidget>
 
 namespace {
@@ -43,26 +43,11 @@ public:
         dialogPage_ = new DialogPage(generatorContext_, pages);
         npcPage_ = new NpcPage(generatorContext_, {}, pages);
         itemPage_ = new ItemPage(generatorContext_, pages);
+        animalPage_ = new AnimalPage(generatorContext_, pages);
         const char* names[] = {"Dialog", "NPC", "Item", "Animal"};
+        QWidget* const widgets[] = {dialogPage_, npcPage_, itemPage_, animalPage_};
         for (int i = 0; i < 4; ++i) {
-            QWidget* page = nullptr;
-            if (i == 0) {
-                page = dialogPage_;
-            } else if (i == 1) {
-                page = npcPage_;
-            } else if (i == 2) {
-                page = itemPage_;
-            } else {
-                auto* note =
-                    new QLabel(QStringLiteral("The %1 generator appears here.").arg(QLatin1String(names[i])), pages);
-                note->setAlignment(Qt::AlignCenter);
-                note->setWordWrap(true);
-                note->setEnabled(false);
-                context.captions.add(host.parent, Lang::PageNoteDialog + i,
-                                     [note](const QString& t) { note->setText(t); });
-                page = note;
-            }
-            pages->addTab(page, QLatin1String(names[i]));
+            pages->addTab(widgets[i], QLatin1String(names[i]));
             context.captions.add(host.parent, Lang::PageDialog + i, [pages, i](const QString& t) {
                 pages->setTabText(i, t);
                 ToolWindows::fitTabs(pages);
@@ -93,6 +78,7 @@ private:
     DialogPage* dialogPage_ = nullptr;
     NpcPage* npcPage_ = nullptr;
     ItemPage* itemPage_ = nullptr;
+    AnimalPage* animalPage_ = nullptr;
 };
 
 }  // namespace

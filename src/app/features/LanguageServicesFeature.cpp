@@ -17,6 +17,7 @@
 #include "widgets/ToolWindow.h"
 
 #include <QMenu>
+#include <QTimer>
 
 namespace {
 
@@ -30,7 +31,7 @@ public:
         highlighters_ = new HighlighterSet(GothicVocabulary::fromDataFolder(data), owner);
         host.attachGothicHighlighter.set([this](QsciScintilla* e) { highlighters_->attach(e, HIGHGOTHIC); });
         completion_ = new GothicCompletion(owner);
-        completion_->setWords(GothicCompletion::CompletionWordsFromDataFolder(data, &helpList_));
+        setWordSource();
         highlighterMenus_ = new HighlighterMenus(host.documents, *highlighters_, *completion_, context.captions,
                                                  context.language, owner);
         if (QMenu* view = host.menu(QStringLiteral("view"))) {
@@ -86,10 +87,18 @@ public:
     }
 
 private:
+    // The completion words are built when the list is first opened, or once the program is idle.
+    void setWordSource()
+    {
+        completion_->setWordSource([this] {
+            return GothicCompletion::CompletionWordsFromDataFolder(host_.context.folder(QStringLiteral("data")),
+                                                                   &helpList_);
+        });
+    }
     void refreshWords()
     {
-        completion_->setWords(
-            GothicCompletion::CompletionWordsFromDataFolder(host_.context.folder(QStringLiteral("data")), &helpList_));
+        setWordSource();
+        QTimer::singleShot(0, completion_, [completion = completion_] { completion->buildWords(); });
     }
 
     FeatureHost& host_;

@@ -78,35 +78,41 @@ QByteArray headerText(const char* archiver, const char* mode, const ArchiveStamp
     return h;
 }
 
-// "<prefix><number>]" without temporaries: these headers are written three times per unit.
-QByteArray numbered(QByteArrayView prefix, int number)
+// "<prefix><number>]" on the stack: these headers are written three times per unit.
+class Numbered {
+public:
+    Numbered(QByteArrayView prefix, int number)
+    {
+        std::memcpy(text_, prefix.data(), size_t(prefix.size()));
+        length_ = prefix.size();
+        char digits[12];
+        int n = 0;
+        unsigned v = unsigned(number);
+        do {
+            digits[n++] = char('0' + v % 10);
+            v /= 10;
+        } while (v);
+        while (n)
+            text_[length_++] = digits[--n];
+        text_[length_++] = ']';
+    }
+    operator QByteArrayView() const { return QByteArrayView(text_, length_); }
+
+private:
+    char text_[80];
+    qsizetype length_ = 0;
+};
+Numbered blockHeader(int k)
 {
-    char digits[12];
-    int n = 0;
-    unsigned v = unsigned(number);
-    do {
-        digits[n++] = char('0' + v % 10);
-        v /= 10;
-    } while (v);
-    QByteArray out;
-    out.reserve(prefix.size() + n + 1);
-    out.append(prefix);
-    while (n)
-        out.append(digits[--n]);
-    out.append(']');
-    return out;
+    return Numbered("[% zCCSBlock 0 ", k + 1);
 }
-QByteArray blockHeader(int k)
+Numbered atomicHeader(int k)
 {
-    return numbered("[% zCCSBlock 0 ", k + 1);
+    return Numbered("[% zCCSAtomicBlock 0 ", k + 2);
 }
-QByteArray atomicHeader(int k)
+Numbered messageHeader(int k)
 {
-    return numbered("[% zCCSAtomicBlock 0 ", k + 2);
-}
-QByteArray messageHeader(int k)
-{
-    return numbered("[% oCMsgConversation:oCNpcMessage:zCEventMessage 0 ", k + 3);
+    return Numbered("[% oCMsgConversation:oCNpcMessage:zCEventMessage 0 ", k + 3);
 }
 
 // Appends into a buffer of its own: the archives are made of many pieces of a few bytes, for which the general
@@ -119,12 +125,49 @@ public:
         // An empty string may come without any storage (a null pointer), which memcpy must not be given.
         if (n <= 0)
             return;
-        if (length_ + n > buffer_.size())
-            buffer_.resize(qMax(buffer_.size() * 2, length_ + n));
+        reserve(n);
         std::memcpy(buffer_.data() + length_, data, size_t(n));
         length_ += n;
     }
     void put(QByteArrayView v) { put(v.data(), v.size()); }
+    void putNumber(qint64 number)
+    {
+        char digits[24];
+        int n = 0;
+        const bool negative = number < 0;
+        quint64 v = negative ? quint64(0) - quint64(number) : quint64(number);
+        do {
+            digits[n++] = char('0' + v % 10);
+            v /= 10;
+        } while (v);
+        if (negative)
+            digits[n++] = '-';
+        reserve(n);
+        while (n)
+            buffer_.data()[length_++] = digits[--n];
+    }
+    // A text in the ANSI code page: ASCII (the same in every page, and most names and many subtitles) straight
+    // from the string, anything else through the converter.
+    void putAnsi(const QString& s, int codePage)
+    {
+        if (!isAscii(s)) {
+            put(CodePage::fromUnicode(s, codePage));
+            return;
+        }
+        reserve(s.size());
+        char* d = buffer_.data() + length_;
+        const auto* c = reinterpret_cast<const char16_t*>(s.constData());
+        for (qsizetype k = 0; k < s.size(); ++k)
+            d[k] = char(c[k]);
+        length_ += s.size();
+    }
+    // Bytes written before, once more (the name of a unit goes into two fields).
+    void putCopy(qsizetype offset, qsizetype n)
+    {
+        reserve(n);
+        std::memmove(buffer_.data() + length_, buffer_.data() + offset, size_t(n));
+        length_ += n;
+    }
     qsizetype size() const { return length_; }
     char* at(qsizetype offset) { return buffer_.data() + offset; }
     QByteArray take()
@@ -134,6 +177,12 @@ public:
     }
 
 private:
+    void reserve(qsizetype n)
+    {
+        if (length_ + n > buffer_.size())
+            buffer_.resize(qMax(buffer_.size() * 2, length_ + n));
+    }
+
     QByteArray buffer_;
     qsizetype length_ = 0;
 };
@@ -154,10 +203,14 @@ public:
         qToLittleEndian(v, b);
         put(b, 4);
     }
+    void stringHead(qsizetype size)
+    {
+        char head[3] = {TString, char(size & 0xff), char((size >> 8) & 0xff)};
+        put(head, 3);
+    }
     void string(QByteArrayView s)
     {
-        char head[3] = {TString, char(s.size() & 0xff), char((s.size() >> 8) & 0xff)};
-        put(head, 3);
+        stringHead(s.size());
         put(s);
     }
     void key(quint32 index)
@@ -199,28 +252,35 @@ QByteArray buildOUCSL(const TOUData& data, const ArchiveStamp& stamp, int ansiCo
             out.put(p);
         out.put("\r\n", 2);
     };
-    line({"objects ", QByteArray::number(3 * qint64(n) + 1)});
+    const auto eol = [&out] { out.put("\r\n", 2); };
+    out.put("objects ");
+    out.putNumber(3 * qint64(n) + 1);
+    eol();
     line({"END"});
     line({});
     line({"[% zCCSLib 0 0]"});
-    line({"\tNumOfItems=int:", QByteArray::number(n)});
+    out.put("\tNumOfItems=int:");
+    out.putNumber(n);
+    eol();
     for (int i = 0; i < n; ++i) {
         const TOUDataItem& item = data[size_t(i)];
         const int k = 3 * i;
         // The game reads the text archive's bytes in its ANSI code page, as it reads OU.BIN.
-        const QByteArray name = toAnsi(item.NAME, ansiCodePage);
-        line({blockHeader(k)});
-        line({"blockName=string:", name});
-        line({"numOfBlocks=int:1"});
-        line({"subBlock0=float:0"});
-        line({atomicHeader(k)});
-        line({messageHeader(k)});
-        line({"subType=enum:0"});
-        line({"text=string:", toAnsi(item.TEXT, ansiCodePage)});
-        line({"name=string:", name, ".WAV"});
-        line({"[]"});
-        line({"[]"});
-        line({"[]"});
+        out.put("[% zCCSBlock 0 ");
+        out.putNumber(k + 1);
+        out.put("]\r\nblockName=string:");
+        const qsizetype nameStart = out.size();
+        out.putAnsi(item.NAME, ansiCodePage);
+        const qsizetype nameLength = out.size() - nameStart;
+        out.put("\r\nnumOfBlocks=int:1\r\nsubBlock0=float:0\r\n[% zCCSAtomicBlock 0 ");
+        out.putNumber(k + 2);
+        out.put("]\r\n[% oCMsgConversation:oCNpcMessage:zCEventMessage 0 ");
+        out.putNumber(k + 3);
+        out.put("]\r\nsubType=enum:0\r\ntext=string:");
+        out.putAnsi(item.TEXT, ansiCodePage);
+        out.put("\r\nname=string:");
+        out.putCopy(nameStart, nameLength);
+        out.put(".WAV\r\n[]\r\n[]\r\n[]\r\n");
     }
     line({"[]"});
     return out.take();
@@ -232,18 +292,32 @@ QByteArray buildOUBin(const TOUData& data, const ArchiveStamp& stamp, int ansiCo
     WriteResult& r = result ? *result : local;
     r.skipped.clear();
 
-    // The units that fit, with their strings as they are stored.
+    // The units that fit. A field that is ASCII is written straight from its string; the others are converted
+    // once, here, as their stored size decides whether the unit fits.
+    struct Field {
+        const QString* text = nullptr;
+        QByteArray converted;
+        bool ascii = true;
+        qsizetype size() const { return ascii ? text->size() : converted.size(); }
+    };
+    const auto field = [ansiCodePage](const QString& text) {
+        Field f;
+        f.text = &text;
+        f.ascii = isAscii(text);
+        if (!f.ascii)
+            f.converted = CodePage::fromUnicode(text, ansiCodePage);
+        return f;
+    };
     struct Unit {
-        QByteArray name, text, wav;
+        Field name, text;
     };
     std::vector<Unit> units;
     units.reserve(data.size());
     for (int i = 0; i < int(data.size()); ++i) {
         // The game compiles the scripts' strings in the ANSI code page and finds a unit by those bytes, so the
         // name is stored in that code page as well; a UTF-8 name would never match a name with a non-ASCII letter.
-        Unit u{toAnsi(data[size_t(i)].NAME, ansiCodePage), toAnsi(data[size_t(i)].TEXT, ansiCodePage), {}};
-        u.wav = u.name + ".WAV";
-        if (u.text.size() > MaxBinString || u.wav.size() > MaxBinString) {
+        Unit u{field(data[size_t(i)].NAME), field(data[size_t(i)].TEXT)};
+        if (u.text.size() > MaxBinString || u.name.size() + 4 > MaxBinString) {
             r.skipped.push_back(i);
             continue;
         }
@@ -255,6 +329,14 @@ QByteArray buildOUBin(const TOUData& data, const ArchiveStamp& stamp, int ansiCo
     for (const Unit& u : units)
         estimate += 2 * u.name.size() + u.text.size() + 220;
     BinWriter w(estimate);
+    const auto string = [&w, ansiCodePage](const Field& f, QByteArrayView suffix = {}) {
+        w.stringHead(f.size() + suffix.size());
+        if (f.ascii)
+            w.putAnsi(*f.text, ansiCodePage);
+        else
+            w.put(f.converted);
+        w.put(suffix);
+    };
     w.put(headerText("zCArchiverBinSafe", "BIN_SAFE", stamp, "\n", ansiCodePage));
     const qsizetype placeholder = w.size() + 8;
     w.u32(2);
@@ -269,7 +351,7 @@ QByteArray buildOUBin(const TOUData& data, const ArchiveStamp& stamp, int ansiCo
         const int k = 3 * i;
         w.string(blockHeader(k));
         w.key(KBlockName);
-        w.string(u.name);
+        string(u.name);
         w.key(KNumOfBlocks);
         w.u8(TInt);
         w.u32(1);
@@ -282,9 +364,9 @@ QByteArray buildOUBin(const TOUData& data, const ArchiveStamp& stamp, int ansiCo
         w.u8(TEnum);
         w.u32(0);
         w.key(KText);
-        w.string(u.text);
+        string(u.text);
         w.key(KName);
-        w.string(u.wav);
+        string(u.name, ".WAV");
         for (int c = 0; c < 3; ++c)
             w.string("[]");
     }

@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <array>
+
 namespace Ou {
 
 namespace {
@@ -54,6 +56,24 @@ qsizetype findWholeWord(QStringView text, QLatin1StringView word, qsizetype from
     }
     return -1;
 }
+
+// What an ASCII character does in code outside comments and strings.
+enum class CodeClass : unsigned char { Other, Word, Separator, Special };
+
+constexpr std::array<CodeClass, 128> makeCodeClasses()
+{
+    std::array<CodeClass, 128> table{};
+    for (int c = 0; c < 128; ++c) {
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_')
+            table[size_t(c)] = CodeClass::Word;
+    }
+    for (char c : {' ', '(', ')', ';', ',', '='})
+        table[size_t(c)] = CodeClass::Separator;
+    for (char c : {'\r', '\n', '/', '"'})
+        table[size_t(c)] = CodeClass::Special;
+    return table;
+}
+constexpr std::array<CodeClass, 128> kCodeClass = makeCodeClasses();
 
 qsizetype endOfLine(QStringView text, qsizetype from)
 {
@@ -239,18 +259,45 @@ void OuScanner::FindOutputsA(const QString& path, QStringView text, bool report)
     };
 
     const qsizetype n = text.size();
+    const char16_t* t = text.utf16();
     qsizetype i = 0;
     // Consumes a line break at i: one character, or two for CR LF.
     auto lineBreak = [&] {
         ++line;
-        i += (text[i] == u'\r' && i + 1 < n && text[i + 1] == u'\n') ? 2 : 1;
+        i += (t[i] == u'\r' && i + 1 < n && t[i + 1] == u'\n') ? 2 : 1;
     };
 
     while (i < n) {
-        const QChar c = text[i];
-        const QChar next = i + 1 < n ? text[i + 1] : QChar(0);
         switch (state) {
-        case State::Code:
+        case State::Code: {
+            // The ordinary characters of code in one run: words grow, the separators end them, anything else
+            // (a tab among others) neither extends nor ends a word.
+            for (; i < n; ++i) {
+                const char16_t u = t[i];
+                const CodeClass k = u < 128 ? kCodeClass[u] : CodeClass::Other;
+                if (k == CodeClass::Word) {
+                    // The whole run of word characters; only the first nine are kept.
+                    qsizetype end = i + 1;
+                    while (end < n && t[end] < 128 && kCodeClass[t[end]] == CodeClass::Word)
+                        ++end;
+                    const int before = wordLength;
+                    for (qsizetype j = i; j < end && before + (j - i) < 9; ++j) {
+                        const char16_t w = t[j];
+                        word[before + (j - i)] = (w >= 'a' && w <= 'z') ? char16_t(w - 32) : w;
+                    }
+                    wordLength = before + int(end - i);
+                    i = end - 1;
+                } else if (k == CodeClass::Separator) {
+                    if (wordLength > 0)
+                        testWord();
+                } else if (k != CodeClass::Other) {
+                    break;
+                }
+            }
+            if (i >= n)
+                break;
+            const QChar c = t[i];
+            const QChar next = i + 1 < n ? t[i + 1] : QChar(0);
             if (isLineBreak(c)) {
                 testWord();
                 lineBreak();
@@ -265,21 +312,13 @@ void OuScanner::FindOutputsA(const QString& path, QStringView text, bool report)
                 string.clear();
                 state = State::String;
                 ++i;
-            } else if (isWordChar(c)) {
-                if (wordLength < 9) {
-                    const char16_t u = c.unicode();
-                    word[wordLength] = (u >= 'a' && u <= 'z') ? char16_t(u - 32) : u;
-                }
-                ++wordLength;
-                ++i;
-            } else if (c == u' ' || c == u'(' || c == u')' || c == u';' || c == u',' || c == u'=') {
-                testWord();
-                ++i;
             } else {
-                ++i;  // a tab among others: the word is neither extended nor ended
+                ++i;  // a slash on its own
             }
             break;
-        case State::LineComment:
+        }
+        case State::LineComment: {
+            const QChar c = t[i];
             if (isLineBreak(c)) {
                 testWord();
                 if (openLine == 1 || openLine == 2) {
@@ -298,7 +337,10 @@ void OuScanner::FindOutputsA(const QString& path, QStringView text, bool report)
                 i = end;
             }
             break;
-        case State::BlockComment:
+        }
+        case State::BlockComment: {
+            const QChar c = t[i];
+            const QChar next = i + 1 < n ? t[i + 1] : QChar(0);
             if (isLineBreak(c)) {
                 testWord();
                 lineBreak();
@@ -311,7 +353,10 @@ void OuScanner::FindOutputsA(const QString& path, QStringView text, bool report)
                     ++i;
             }
             break;
-        case State::String:
+        }
+        case State::String: {
+            const QChar c = t[i];
+            const QChar next = i + 1 < n ? t[i + 1] : QChar(0);
             if (c == kQuote) {
                 state = State::Code;
                 stringEnd();
@@ -333,6 +378,7 @@ void OuScanner::FindOutputsA(const QString& path, QStringView text, bool report)
                 i = end;
             }
             break;
+        }
         }
     }
     testWord();

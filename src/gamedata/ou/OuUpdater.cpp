@@ -10,6 +10,8 @@
 #include <QSet>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace Ou {
 
@@ -20,13 +22,22 @@ const QString kDots = QStringLiteral(" ...");
 // Folder entries in the order the game's own file system (NTFS) lists them: by name, letter case ignored.
 QFileInfoList listFolder(const QString& folder)
 {
-    QFileInfoList entries = QDir(folder).entryInfoList(
+    const QFileInfoList entries = QDir(folder).entryInfoList(
         QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
-    std::sort(entries.begin(), entries.end(), [](const QFileInfo& a, const QFileInfo& b) {
-        const int c = a.fileName().compare(b.fileName(), Qt::CaseInsensitive);
-        return c != 0 ? c < 0 : a.fileName() < b.fileName();
+    // The names are taken once, not at every comparison.
+    std::vector<std::pair<QString, qsizetype>> names;
+    names.reserve(size_t(entries.size()));
+    for (qsizetype i = 0; i < entries.size(); ++i)
+        names.emplace_back(entries[i].fileName(), i);
+    std::sort(names.begin(), names.end(), [](const auto& a, const auto& b) {
+        const int c = a.first.compare(b.first, Qt::CaseInsensitive);
+        return c != 0 ? c < 0 : a.first < b.first;
     });
-    return entries;
+    QFileInfoList sorted;
+    sorted.reserve(entries.size());
+    for (const auto& [name, index] : names)
+        sorted.append(entries[index]);
+    return sorted;
 }
 
 QString withSlash(const QString& folder)

@@ -44,11 +44,11 @@ enum : int {
     AddC = 785,
     ReadAlpha = 786,
     Stretched = 787,
-    Draw = 558,
-    Effects = 559,
-    BrushSize = 560,
-    ReplaceQuestion = 561,  // before a batch that would write over files that exist
-    NotConverted = 562,     // [562] + ":" + the files and reasons
+    Draw = 683,
+    Effects = 684,
+    BrushSize = 686,
+    ReplaceQuestion = 856,  // before a batch that would write over files that exist
+    NotConverted = 342,     // [342] + ":" + the files and reasons
     Converting = 754,       // [754] + " (" + i + "/" + n + "): " + path
     File = 755,
     Folder = 756,

@@ -29,16 +29,16 @@ enum : int {
     NoArchive = 910,   // the name label before an archive is loaded
     NoPlaylist = 911,  // the playlist label before a sound plays
     Entries = 912,     // n + " " + [912]
-    Damaged = 611,     // [611] + ":" then the first problems, + "(" n " " [612] ")"
-    More = 612,
-    Extracted = 613,  // [613] + " " + n + " " + [614] + " " + folder
-    FilesInto = 614,
-    Skipped = 615,           // [615] + ":" then the entries
-    NotWritten = 616,        // [616] + ":" then the entries
-    SoundUnavailable = 617,  // [617] + " (" + reason + ")."
-    NextSound = 618,         // the playlist label's hint
-    ToolMissing = 619,       // [619] + ":" + path
-    ToolFailed = 620,        // "GothicVDFS.exe " + [620] + ": " + reason
+    Damaged = 688,     // [688] + ":" then the first problems, + "(" n " " [689] ")"
+    More = 689,
+    Extracted = 690,  // [690] + " " + n + " " + [691] + " " + folder
+    FilesInto = 691,
+    Skipped = 692,           // [692] + ":" then the entries
+    NotWritten = 693,        // [693] + ":" then the entries
+    SoundUnavailable = 694,  // [694] + " (" + reason + ")."
+    NextSound = 695,         // the playlist label's hint
+    ToolMissing = 696,       // [696] + ":" + path
+    ToolFailed = 697,        // "GothicVDFS.exe " + [697] + ": " + reason
 };
 }
 

@@ -36,6 +36,12 @@ void SyntaxResults::Syntax_AddLine(const QString& text, int line, const QString&
     items.push_back({path, line});
 }
 
+void SyntaxResults::Syntax_AddLine(QString&& text, int line, const QString& path)
+{
+    lines.append(std::move(text));
+    items.push_back({path, line});
+}
+
 void SyntaxResults::Syntax_AddFileName(const QString& path, const LanguageText& l)
 {
     if (FILENAMEADDED)

@@ -34,6 +34,7 @@ public:
     int Syntax_AddVoid(const QString& text);
     // A line that leads to `line` of `path`.
     void Syntax_AddLine(const QString& text, int line, const QString& path);
+    void Syntax_AddLine(QString&& text, int line, const QString& path);
     // Writes the two header lines of `path` once per check.
     void Syntax_AddFileName(const QString& path, const LanguageText& lang);
 

@@ -243,6 +243,17 @@ private:
 
     void parseDeclaration(std::vector<Decl*>& into, bool topLevel)
     {
+        const size_t first = into.size();
+        parseDeclarationBody(into, topLevel);
+        // A declaration cut short by a fault ends where the parser stopped reading it.
+        for (size_t i = first; i < into.size(); ++i) {
+            if (into[i]->range.end < into[i]->range.begin)
+                into[i]->range.end = std::max(into[i]->range.begin, prev().end);
+        }
+    }
+
+    void parseDeclarationBody(std::vector<Decl*>& into, bool topLevel)
+    {
         switch (cur().keyword) {
         case Kw::Const: parseConstOrVar(into, DeclKind::Const); break;
         case Kw::Var:

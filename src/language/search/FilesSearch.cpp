@@ -44,15 +44,16 @@ QString hitPrefix(const LanguageText& l)
     return u'(' + l.GetLangString(CheckLine::Line) + u' ';
 }
 
-// prefix, line, ") ", the text of the line; made in one allocation, as there is one per hit.
-QString hitText(const QString& prefix, int line, QStringView lineText)
+// prefix, line, ") ", the text of the line; made in one allocation, as there is one per hit, with room for
+// `more` characters the caller appends.
+QString hitText(const QString& prefix, int line, QStringView lineText, qsizetype more = 0)
 {
     char16_t digits[12];
     int count = 0;
     for (unsigned value = unsigned(std::max(line, 0)); count == 0 || value > 0; value /= 10)
         digits[count++] = char16_t(u'0' + value % 10);
     QString s;
-    s.reserve(prefix.size() + count + 2 + lineText.size());
+    s.reserve(prefix.size() + count + 2 + lineText.size() + more);
     s.append(prefix);
     while (count > 0)
         s.append(QChar(digits[--count]));
@@ -232,7 +233,10 @@ public:
         qsizetype lineStart = begin;
         int line = 0;
         int decodedLine = -1;
-        QString lineText;
+        // The hit line that holds the decoded text of line `decodedLine`, from `textAt` on: a second hit in the
+        // same line takes the text from there instead of decoding it again.
+        QString lineHit;
+        qsizetype textAt = 0;
         for (qsizetype at = next(bytes, begin); at >= 0; at = next(bytes, at + m)) {
             if (wholeWord_) {
                 const auto before = at > begin ? static_cast<unsigned char>(p[at - 1]) : 0;
@@ -250,20 +254,29 @@ public:
                 while (lineStart > begin && p[lineStart - 1] != '\n' && p[lineStart - 1] != '\r')
                     --lineStart;
             }
-            if (line != decodedLine) {
-                qsizetype lineEnd = at + m;
-                while (lineEnd < n && p[lineEnd] != '\n' && p[lineEnd] != '\r')
-                    ++lineEnd;
-                if (decoding < 0)
-                    decoding = begin > 0 ? 1 : isAsciiBytes(p, n) ? 0 : TextFile::isValidUtf8(bytes) ? 1 : 2;
-                const char* s = p + lineStart;
-                const qsizetype size = lineEnd - lineStart;
-                lineText = decoding == 0   ? QString::fromLatin1(s, size)
-                           : decoding == 1 ? QString::fromUtf8(s, size)
-                                           : decodeOneByte(s, size);
-                decodedLine = line;
+            if (line == decodedLine) {
+                found.push_back({hitText(prefix_, line + 1, QStringView(lineHit).sliced(textAt)), line + 1});
+                continue;
             }
-            found.push_back({hitText(prefix_, line + 1, lineText), line + 1});
+            qsizetype lineEnd = at + m;
+            while (lineEnd < n && p[lineEnd] != '\n' && p[lineEnd] != '\r')
+                ++lineEnd;
+            if (decoding < 0)
+                decoding = begin > 0 ? 1 : isAsciiBytes(p, n) ? 0 : TextFile::isValidUtf8(bytes) ? 1 : 2;
+            const char* s = p + lineStart;
+            const qsizetype size = lineEnd - lineStart;
+            // The line is decoded straight into its hit line.
+            QString hit = hitText(prefix_, line + 1, {}, size);
+            textAt = hit.size();
+            if (decoding == 0)
+                hit.append(QLatin1StringView(s, size));
+            else if (decoding == 1)
+                hit.append(QString::fromUtf8(s, size));
+            else
+                decodeOneByte(s, size, hit);
+            decodedLine = line;
+            lineHit = hit;
+            found.push_back({std::move(hit), line + 1});
         }
         hits = std::move(found);
         return true;
@@ -327,14 +340,14 @@ private:
         return -1;
     }
 
-    // A line in the one-byte code page.
-    QString decodeOneByte(const char* s, qsizetype size) const
+    // A line in the one-byte code page, appended to `out`.
+    void decodeOneByte(const char* s, qsizetype size, QString& out) const
     {
-        QString out(size, Qt::Uninitialized);
-        QChar* d = out.data();
+        const qsizetype at = out.size();
+        out.resize(at + size);
+        QChar* d = out.data() + at;
         for (qsizetype k = 0; k < size; ++k)
             d[k] = table_[static_cast<unsigned char>(s[k])];
-        return out;
     }
 
     QChar table_[256];
@@ -511,14 +524,14 @@ int FilesSearch::ReplaceInOpenedFiles(std::vector<OpenDocument>& documents, cons
     return replaced;
 }
 
-void FilesSearch::addHits(const QString& fullName, const std::vector<TFoundItem>& hits)
+void FilesSearch::addHits(const QString& fullName, std::vector<TFoundItem> hits)
 {
     if (hits.empty())
         return;
     results_.Syntax_AddVoid(SearchFileHeaderText(fullName, int(hits.size()), lang_));
     results_.Syntax_AddVoid(SearchFolderHeaderText(fullName, lang_));
-    for (const TFoundItem& hit : hits)
-        results_.Syntax_AddLine(hit.ITEM, hit.LINE, fullName);
+    for (TFoundItem& hit : hits)
+        results_.Syntax_AddLine(std::move(hit.ITEM), hit.LINE, fullName);
     FOUNDOBJECTS += int(hits.size());
 }
 
@@ -612,7 +625,7 @@ bool FilesSearch::SearchInFolder(const QString& folder, const FilesSearchRequest
         else if (outcome.decode)
             searchDecoded(path, outcome.bytes, codePage, request);
         else
-            addHits(path, outcome.hits);
+            addHits(path, std::move(outcome.hits));
         outcome = Outcome();
         if (progress)
             progress(i + 1, total);

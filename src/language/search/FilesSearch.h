@@ -109,7 +109,7 @@ public:
     void EndFilesSearch(bool opened, const QString& folder, const FilesSearchRequest& request);
 
 private:
-    void addHits(const QString& fullName, const std::vector<TFoundItem>& hits);
+    void addHits(const QString& fullName, std::vector<TFoundItem> hits);
     // True when the file is open in a tab and the replacement went there.
     bool replaceThroughTab(const QString& path, const FilesSearchRequest& request);
     void searchDecoded(const QString& path, const QByteArray& bytes, int codePage, const FilesSearchRequest& request);

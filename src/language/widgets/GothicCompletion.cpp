@@ -33,7 +33,11 @@ QStringList GothicCompletion::BuildCompletionWords(const QStringList& keywords, 
                                                    const QStringList& objects, const THelpList* helpList)
 {
     QStringList words;
+    const qsizetype total =
+        keywords.size() + constants.size() + objects.size() + (helpList ? qsizetype(helpList->ITEMS.size()) : 0);
+    words.reserve(total);
     QSet<QString> upper;
+    upper.reserve(total);
     for (const QString& k : keywords) {
         words << k.toLower();
         upper.insert(k.toUpper());
@@ -46,10 +50,12 @@ QStringList GothicCompletion::BuildCompletionWords(const QStringList& keywords, 
     }
     if (helpList) {
         for (const THelpItem& item : helpList->ITEMS) {
-            if (item.THIRD.isEmpty() || upper.contains(item.THIRD.toUpper()))
+            if (item.THIRD.isEmpty())
                 continue;
+            const qsizetype before = upper.size();
             upper.insert(item.THIRD.toUpper());
-            words << item.THIRD;
+            if (upper.size() != before)
+                words << item.THIRD;
         }
     }
     SortWords(words);
@@ -66,6 +72,27 @@ QStringList GothicCompletion::CompletionWordsFromDataFolder(const QString& dataF
 void GothicCompletion::setWords(const QStringList& words)
 {
     words_ = words;
+    source_ = nullptr;
+}
+
+void GothicCompletion::setWordSource(std::function<QStringList()> source)
+{
+    words_.clear();
+    source_ = std::move(source);
+}
+
+void GothicCompletion::buildWords()
+{
+    if (!source_)
+        return;
+    words_ = source_();
+    source_ = nullptr;
+}
+
+const QStringList& GothicCompletion::words()
+{
+    buildWords();
+    return words_;
 }
 
 void GothicCompletion::bind(QsciScintilla* editor)
@@ -105,7 +132,7 @@ bool GothicCompletion::show()
 {
     QsciScintilla& ed = *editor_;
     shown_.clear();
-    for (const QString& w : words_)
+    for (const QString& w : words())
         if (w.startsWith(word_, Qt::CaseInsensitive))
             shown_ << w;
     if (shown_.isEmpty()) {

@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QStringList>
 
+#include <functional>
+
 #include <Qsci/qsciscintilla.h>
 
 // The completion list of the game's scripts, bound to one editor at a time (the current document's, when its
@@ -26,7 +28,13 @@ public:
     static QStringList CompletionWordsFromDataFolder(const QString& dataFolder, const THelpList* helpList = nullptr);
 
     void setWords(const QStringList& words);
-    const QStringList& words() const { return words_; }
+    // Where the words come from: they are built the first time the list is needed (or by buildWords()), not
+    // when the source is set, so a start-up or a rescan does not wait for the sorting of tens of thousands
+    // of names. A later source replaces the words.
+    void setWordSource(std::function<QStringList()> source);
+    // Builds the words from the source now, if they are not built yet.
+    void buildWords();
+    const QStringList& words();
 
     // Binds the list to `editor`, or to none with nullptr; a list open in the former editor closes.
     void bind(QsciScintilla* editor);
@@ -54,6 +62,7 @@ private:
     void charAdded();
 
     QStringList words_;
+    std::function<QStringList()> source_;
     QStringList shown_;
     QString word_;
     QPointer<QsciScintilla> editor_;

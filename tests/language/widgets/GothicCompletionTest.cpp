@@ -144,6 +144,27 @@ TEST(GothicCompletion, RightAndLeftMoveTheWordsEnd)
     EXPECT_EQ(e.caret(), blank);
 }
 
+// The words of a source are built once, when the list first needs them; a new source replaces them.
+TEST(GothicCompletion, WordSourceIsBuiltWhenTheListFirstNeedsIt)
+{
+    Editor e(QStringLiteral("  my_o"));
+    int built = 0;
+    e.completion.setWordSource([&built] {
+        ++built;
+        return QStringList{QStringLiteral("My_Own_Func"), QStringLiteral("Other")};
+    });
+    EXPECT_EQ(built, 0);
+    e.caretAfter(QStringLiteral("my_o"));
+    QTest::keyClick(&e.editor, Qt::Key_Space, Qt::ControlModifier);
+    ASSERT_TRUE(e.completion.isOpen());
+    EXPECT_EQ(e.completion.shownWords(), QStringList{QStringLiteral("My_Own_Func")});
+    EXPECT_EQ(built, 1);
+    EXPECT_EQ(e.completion.words().size(), 2);
+    EXPECT_EQ(built, 1);
+    e.completion.setWordSource([] { return QStringList{QStringLiteral("Third")}; });
+    EXPECT_EQ(e.completion.words(), QStringList{QStringLiteral("Third")});
+}
+
 TEST(GothicCompletion, UnboundEditorGetsNoList)
 {
     Editor e(QStringLiteral("npc_"));

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "gamedata/translation/TextTransport.h"
+#include "widgets/ToolWindow.h"
+
+#include <QString>
+
+#include <functional>
+
+class DocumentEditor;
+class DocumentTabs;
+class EncodingBox;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+
+// What the Text Ex-Importer reaches besides the open documents.
+struct TextExImporterHost {
+    std::function<void()> openProject;
+    std::function<void()> openProjectFiles;
+    std::function<void()> closeAllNonProject;
+    std::function<void()> saveAll;
+    std::function<QString(const QString& folder)> chooseListToSave;  // empty when cancelled
+    std::function<QString(const QString& folder)> chooseListToLoad;
+    std::function<void(const QString&)> showError;
+    // The letter conversion of a text (toPolish: C->P); the buttons stay disabled without it.
+    std::function<QString(const QString& text, bool toPolish)> convertLetters;
+    std::function<void(const QString&)> copyToClipboard;
+    std::function<QString()> clipboardText;
+    // Selects a range in a tab's editor for the import (the window's editors are QScintilla).
+    std::function<void(DocumentEditor& editor, Texts::LineColumn from, Texts::LineColumn to)> selectRange;
+};
+
+// The Text Ex-Importer: every player-visible text of the open .d documents into one list and back.
+class TextExImporterWindow : public ToolWindow {
+    Q_OBJECT
+public:
+    TextExImporterWindow(DocumentTabs& documents, TextExImporterHost host, QString textsFolder, SettingsStore& store,
+                         CaptionRegistry& captions, const LanguageText& language, QWidget* parent = nullptr);
+
+    void exportTexts();
+    void importTexts();
+    void saveTexts();
+    void loadTexts();
+    void applyEncoding();
+    Texts::Transport transport() const;
+
+private:
+    void report(const QString& text);
+
+    DocumentTabs& documents_;
+    TextExImporterHost host_;
+    QString textsFolder_;
+    QPlainTextEdit* list_;
+    QLabel* report_;
+    QCheckBox* fullTransport_;
+    QCheckBox* basicTransfer_;
+    EncodingBox* encoding_;
+};
+
+using TForm14 = TextExImporterWindow;
