@@ -1,12 +1,18 @@
 // Opening a very large archive in the VDFS Reader (table read, tree built, the view's model filled in one reset,
-// nothing drawn), and the TEX Converter's batch conversion of a folder on one thread and on every core.
+// nothing drawn; then the window itself with its expanded view), and the TEX Converter's batch conversion of a
+// folder on one thread and on every core.
+#include "core/Language.h"
 #include "gamedata/VdfsTestArchive.h"
 #include "gamedata/tex/TexConverter.h"
 #include "gamedata/vdfs/VdfsArchive.h"
+#include "gamedata/vdfs/VdfsReaderWindow.h"
 #include "gamedata/vdfs/VdfsTreeModel.h"
+#include "platform/RecordingFakes.h"
+#include "settings/Captions.h"
+#include "settings/SettingsStore.h"
 
+#include <QApplication>
 #include <QFile>
-#include <QGuiApplication>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QThread>
@@ -17,16 +23,16 @@
 
 namespace {
 
-QGuiApplication& app()
+QApplication& app()
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     static int argc = 1;
     static char name[] = "media_bench";
     static char* argv[] = {name, nullptr};
-    if (!QGuiApplication::instance())
-        new QGuiApplication(argc, argv);
-    return *static_cast<QGuiApplication*>(QGuiApplication::instance());
+    if (!QApplication::instance())
+        new QApplication(argc, argv);
+    return *static_cast<QApplication*>(QApplication::instance());
 }
 
 // 100,000 entries: 1,000 folders of 99 sounds each, laid out as the game's tools write them.
@@ -66,6 +72,26 @@ void BM_VdfsOpen100kEntries(benchmark::State& state)
     state.counters["entries"] = 100000;
 }
 BENCHMARK(BM_VdfsOpen100kEntries)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The same archive loaded by the reader window itself: the tree view takes the model in one reset and expands it.
+void BM_VdfsReaderWindowShows100kEntries(benchmark::State& state)
+{
+    app();
+    static LargeArchive archive;
+    QTemporaryDir appFolder;
+    SettingsStore store(appFolder.path() + u'/', TVersion{4, 9, 0});
+    CaptionRegistry captions;
+    LanguageText language;
+    RecordingAudioOutput audio;
+    VdfsReaderWindow window(store, captions, language, audio, appFolder.path(), VdfsTreePictures{});
+    window.show();
+    for (auto _ : state) {
+        if (!window.LoadVDF(archive.path))
+            state.SkipWithError("the archive did not load");
+        QCoreApplication::processEvents();
+    }
+}
+BENCHMARK(BM_VdfsReaderWindowShows100kEntries)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // 200 pictures of 512 x 512 (Targa) to DXT1 with every level.
 struct PictureFolder {
