@@ -10,7 +10,7 @@ PACKAGES=(
   libqt6svg6 gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   libhunspell-dev hunspell-en-us hunspell-en-gb hunspell-de-de hunspell-cs hunspell-sk hunspell-fr hunspell-ru hunspell-pl
   libarchive-dev libsquish-dev
-  xvfb xauth xdotool x11-utils imagemagick fonts-dejavu-core fonts-wqy-microhei
+  xvfb xauth xdotool x11-utils imagemagick fonts-dejavu-core fonts-wqy-microhei adwaita-icon-theme
 )
 
 missing=()

@@ -17,7 +17,21 @@ ActionRegistry::ActionRegistry(QMainWindow& window, CaptionRegistry& captions, c
 {
 }
 
-QMenu* ActionRegistry::buildMenu(const MenuItemDef* defs, std::size_t count, QWidget* owner, const QString& rootId)
+QAction* ActionRegistry::mainTwin(const MenuItemDef& d) const
+{
+    if (!d.shortcut || !*d.shortcut)
+        return nullptr;
+    const QKeySequence keys(QString::fromLatin1(d.shortcut));
+    const QString name = QString::fromLatin1(d.id).section(u'.', 1);
+    for (auto it = actions_.cbegin(); it != actions_.cend(); ++it) {
+        if (it.key().section(u'.', 1) == name && it.value()->shortcut() == keys)
+            return it.value();
+    }
+    return nullptr;
+}
+
+QMenu* ActionRegistry::buildMenu(const MenuItemDef* defs, std::size_t count, QWidget* owner, const QString& rootId,
+                                 bool isContextMenu)
 {
     QHash<QString, QMenu*> menus;
     auto* root = new QMenu(owner);
@@ -39,6 +53,13 @@ QMenu* ActionRegistry::buildMenu(const MenuItemDef* defs, std::size_t count, QWi
         case MenuKind::Separator: parentMenu->addSeparator(); break;
         case MenuKind::Action:
         case MenuKind::Check: {
+            // A context-menu entry with the keys of a main-menu command is that command: one action that both
+            // menus show. Two actions with one key sequence would make the keys do nothing at all.
+            if (QAction* command = isContextMenu ? mainTwin(d) : nullptr) {
+                parentMenu->addAction(command);
+                actions_.insert(id, command);
+                break;
+            }
             QAction* a = parentMenu->addAction(QString::fromUtf8(d.english));
             a->setObjectName(id);
             captions_.add(&window_, d.langLine, QString::fromUtf8(d.suffix), [a](const QString& t) { a->setText(t); });
@@ -61,8 +82,8 @@ void ActionRegistry::buildMenus()
     QMenu* root = buildMenu(kMainMenu, kMainMenuCount, &window_, QString());
     for (QAction* a : root->actions())
         window_.menuBar()->addAction(a);
-    editorContextMenu_ = buildMenu(kEditorContextMenu, kEditorContextMenuCount, &window_, QString());
-    tabContextMenu_ = buildMenu(kTabContextMenu, kTabContextMenuCount, &window_, QString());
+    editorContextMenu_ = buildMenu(kEditorContextMenu, kEditorContextMenuCount, &window_, QString(), true);
+    tabContextMenu_ = buildMenu(kTabContextMenu, kTabContextMenuCount, &window_, QString(), true);
     // Shortcuts of the main menu work everywhere in the window, also with the menu bar hidden.
     window_.addActions(actions_.values());
 }
@@ -199,12 +220,15 @@ void ActionRegistry::buildToolBars()
 
 void ActionRegistry::onAction(const QString& id, std::function<void()> handler)
 {
+    QList<QAction*> done;  // a twin that is the command's own action is connected once
     for (const QString& key :
          {id, QStringLiteral("ctx.") + id.section(u'.', 1), QStringLiteral("tab.") + id.section(u'.', 1)}) {
-        if (QAction* a = actions_.value(key)) {
-            a->setEnabled(true);
-            QObject::connect(a, &QAction::triggered, &window_, [handler] { handler(); });
-        }
+        QAction* a = actions_.value(key);
+        if (!a || done.contains(a))
+            continue;
+        done << a;
+        a->setEnabled(true);
+        QObject::connect(a, &QAction::triggered, &window_, [handler] { handler(); });
     }
 }
 

@@ -36,6 +36,7 @@ public:
     QToolButton* tabsButton() const { return tabsButton_; }
 
     // Enables the command and its context-menu twins ("ctx." and "tab." with the same name) and connects them.
+    // A twin with the command's keys is the command's own action (action("tab.close") == action("file.close")).
     void onAction(const QString& id, std::function<void()> handler);
     // Enables and connects exactly the ids of the table that exist.
     void connectCommands(const CommandTable& table);
@@ -43,7 +44,10 @@ public:
     void setChecked(const QString& id, bool on);
 
 private:
-    QMenu* buildMenu(const MenuItemDef* defs, std::size_t count, QWidget* owner, const QString& rootId);
+    QMenu* buildMenu(const MenuItemDef* defs, std::size_t count, QWidget* owner, const QString& rootId,
+                     bool isContextMenu = false);
+    // The main-menu action of the same name and keys as a context-menu entry, if there is one.
+    QAction* mainTwin(const MenuItemDef& d) const;
 
     QMainWindow& window_;
     CaptionRegistry& captions_;

@@ -361,12 +361,15 @@ void FolderViewPanel::createFromStrip(const QString& name)
 void FolderViewPanel::deleteSelected()
 {
     QTreeWidgetItem* item = tree_->currentItem();
-    if (!item || !host_.documents.AreYouSure(0))
+    if (!item)
         return;
     const QString gameRoot = FolderView::rootFor(context_.settings().PATHGOTHIC, false);
     const QString folder = GetFileDirFromTree2();
     const bool folderNode = isFolder(item);
     const QString target = folderNode ? folder : folder + item->text(0);
+    // The question names what goes.
+    if (!host_.documents.AreYouSure(0, QDir::toNativeSeparators(target)))
+        return;
     FolderView::removeInside(gameRoot, target);
     if (!folderNode) {
         DocumentTabs& docs = host_.documents;

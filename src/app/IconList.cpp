@@ -2,6 +2,7 @@
 
 #include "app/MenuTable.h"
 
+#include <QFileInfo>
 #include <QFont>
 #include <QPainter>
 #include <QPixmap>
@@ -32,14 +33,52 @@ QPixmap drawTile(const IconDef& def, int size)
     return pm;
 }
 
+// The common commands in the desktop's icon theme (freedesktop names), so they look as in every other program;
+// the game-specific ones keep the program's own tiles.
+// clang-format off
+const struct {
+    int index;
+    const char* name;
+} kThemeIcons[] = {
+    {5, "folder"},             {23, "document-new"},     {24, "document-open"},     {25, "document-save"},
+    {27, "document-save-as"},  {28, "window-close"},     {29, "view-refresh"},      {30, "edit-undo"},
+    {31, "edit-redo"},         {32, "edit-cut"},         {33, "edit-copy"},         {34, "edit-paste"},
+    {35, "edit-select-all"},   {36, "edit-find-replace"}, {37, "go-jump"},          {41, "tools-check-spelling"},
+    {70, "application-exit"},  {81, "preferences-desktop-font"}, {82, "preferences-system"},
+    {99, "help-contents"},     {21, "media-playback-start"}, {74, "audio-speakers"},
+};
+// clang-format on
+
+// Without a desktop that names one (a bare X server, a window manager of its own), Qt looks in no theme at all;
+// the freedesktop default theme shipped with the system is taken then.
+void chooseIconTheme()
+{
+    if (!QIcon::themeName().isEmpty() && QIcon::themeName() != QLatin1String("hicolor"))
+        return;
+    for (const QString& folder : QIcon::themeSearchPaths()) {
+        for (const char* theme : {"Adwaita", "breeze", "Tango", "oxygen"}) {
+            if (QFileInfo::exists(folder + u'/' + QLatin1String(theme) + QStringLiteral("/index.theme"))) {
+                QIcon::setThemeName(QLatin1String(theme));
+                return;
+            }
+        }
+    }
+}
+
 }  // namespace
 
 IconList::IconList()
 {
+    chooseIconTheme();
     for (std::size_t i = 0; i < kIconCount; ++i) {
         QIcon icon;
         for (int size : {16, 24, 32})
             icon.addPixmap(drawTile(kIcons[i], size));
         icons_.insert(kIcons[i].index, icon);
+    }
+    for (const auto& themed : kThemeIcons) {
+        const QIcon icon = QIcon::fromTheme(QLatin1String(themed.name));
+        if (!icon.isNull() && !icon.pixmap(16).isNull())
+            icons_.insert(themed.index, icon);
     }
 }

@@ -614,6 +614,9 @@ void MainWindow::installFeatures()
         actions_.connectCommands(feature->commands());
     if (h.project.openProject)
         newFileWindow_->setOpenProject([this] { return host_->project.openProject(); });
+    // The split window's copy is coloured like the script it was taken from.
+    if (h.attachGothicHighlighter)
+        h.attachGothicHighlighter(splitPanel_->editor());
 }
 
 void MainWindow::connectActions()

@@ -72,10 +72,21 @@ ScintillaEditor::ScintillaEditor(const EditorLook& look, QWidget* parent) : Qsci
     wordTimer_.setSingleShot(true);
     wordTimer_.setInterval(100);
     connect(&wordTimer_, &QTimer::timeout, this, &ScintillaEditor::highlightWords);
-    connect(this, &QsciScintilla::cursorPositionChanged, this, [this] { wordTimer_.start(); });
+    connect(this, &QsciScintilla::cursorPositionChanged, this, [this](int line, int) {
+        wordTimer_.start();
+        // Trailing blanks are trimmed from a line the user edited once the caret has left it.
+        if (editedLine_ >= 0 && line != editedLine_) {
+            const int edited = editedLine_;
+            editedLine_ = -1;
+            trimTrailingBlanks(edited);
+        }
+    });
     connect(this, &QsciScintillaBase::SCN_MODIFIED, this,
             [this](int position, int type, const char*, int, int linesAdded, int, int, int, int, int) {
                 markChangedLines(position, type, linesAdded);
+                if (!loading_ && !trimming_ && (type & (SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT)) &&
+                    (type & SC_PERFORMED_USER))
+                    editedLine_ = int(SendScintilla(SCI_LINEFROMPOSITION, static_cast<unsigned long>(position)));
             });
     connect(this, &QsciScintilla::textChanged, this, [this] {
         wordTimer_.start();
@@ -108,6 +119,15 @@ void ScintillaEditor::keyReleaseEvent(QKeyEvent* event)
     QsciScintilla::keyReleaseEvent(event);
 }
 
+QColor caretLineBand(const QColor& background, const QColor& text)
+{
+    // A few hundredths of the text colour in the background: the line stands out without hiding anything.
+    constexpr double share = 0.06;
+    const auto mix = [](int b, int t) { return int(b + (t - b) * share + (t >= b ? 0.5 : -0.5)); };
+    return QColor(mix(background.red(), text.red()), mix(background.green(), text.green()),
+                  mix(background.blue(), text.blue()));
+}
+
 void ScintillaEditor::applyLook(const EditorLook& look)
 {
     look_ = look;
@@ -120,21 +140,45 @@ void ScintillaEditor::applyLook(const EditorLook& look)
     setColor(look.text);
     SendScintilla(SCI_STYLESETBACK, (unsigned long)STYLE_DEFAULT, look.background);
     SendScintilla(SCI_STYLESETFORE, (unsigned long)STYLE_DEFAULT, look.text);
-    // The gutter keeps its own colours whatever the editor's colours are.
+    // The line numbers keep their own grey band whatever the editor's colours are; the fold margin and the band
+    // of the caret's line follow the background, so a light style shows no dark strips.
     setMarginsBackgroundColor(QColor(0x4C, 0x4C, 0x4C));
     setMarginsForegroundColor(QColor(0xC0, 0xC0, 0xC0));
-    setFoldMarginColors(QColor(0x2F, 0x2F, 0x2F), QColor(0x2F, 0x2F, 0x2F));
+    setFoldMarginColors(look.background, look.background);
     setCaretForegroundColor(look.text);
-    setCaretLineBackgroundColor(look.caretLine);
+    setCaretLineBackgroundColor(caretLineBand(look.background, look.text));
     setSelectionBackgroundColor(look.selection);
     setSelectionForegroundColor(look.text);
     setMatchedBraceBackgroundColor(rgb(80, 80, 30));
     setMatchedBraceForegroundColor(look.text);
 }
 
+void ScintillaEditor::trimTrailingBlanks(int line)
+{
+    if (line < 0 || line >= lines())
+        return;
+    const long start = SendScintilla(SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
+    const long end = SendScintilla(SCI_GETLINEENDPOSITION, static_cast<unsigned long>(line));
+    long keep = end;
+    while (keep > start) {
+        const long c = SendScintilla(SCI_GETCHARAT, static_cast<unsigned long>(keep - 1));
+        if (c != ' ' && c != '\t')
+            break;
+        --keep;
+    }
+    if (keep == end)
+        return;
+    trimming_ = true;
+    SendScintilla(SCI_SETTARGETSTART, static_cast<unsigned long>(keep));
+    SendScintilla(SCI_SETTARGETEND, static_cast<unsigned long>(end));
+    SendScintilla(SCI_REPLACETARGET, 0UL, "");
+    trimming_ = false;
+}
+
 void ScintillaEditor::loadText(const QString& text)
 {
     loading_ = true;
+    editedLine_ = -1;
     const qsizetype crlf = text.indexOf(QStringLiteral("\r\n"));
     const qsizetype lf = text.indexOf(u'\n');
     if (lf >= 0 && (crlf < 0 || crlf + 1 != lf))

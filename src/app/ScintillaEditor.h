@@ -17,8 +17,10 @@ struct EditorLook {
     QColor gutterBackground{0x25, 0x25, 0x25};
     QColor gutterText{0x9A, 0x9A, 0x9A};
     QColor selection{0x26, 0x4F, 0x78};
-    QColor caretLine{0x38, 0x38, 0x38};
 };
+
+// The band behind the caret's line: the background a little towards the text colour.
+QColor caretLineBand(const QColor& background, const QColor& text);
 
 // A tab's editor: QScintilla set up for the game's scripts.
 class ScintillaEditor : public QsciScintilla, public DocumentEditor {
@@ -71,6 +73,7 @@ protected:
 private:
     void highlightWords();
     void markChangedLines(int position, int modificationType, int linesAdded);
+    void trimTrailingBlanks(int line);
     EditorLook look_;
     void markAll(const QByteArray& word, int indicator, int skipPosition);
 
@@ -78,6 +81,8 @@ private:
     QList<int> bookmarkHandles_;
     int lastBookmarkHandle_ = -1;
     bool loading_ = false;
+    int editedLine_ = -1;  // the line the user changed last, trimmed when the caret leaves it
+    bool trimming_ = false;
     static constexpr int kMarkerBookmark = 1;
     static constexpr int kMarkerLastBookmark = 2;
     static constexpr int kMarkerChanged = 3;

@@ -154,8 +154,10 @@ void GoToWindow::go()
         window_.showError(context_.language.GetLangString(Lang::GoToNotANumber));
         return;
     }
+    // The window stays open for the next line, and in front: the focus stays in its field (taking it to the
+    // editor would bring the main window up over it).
     e->setCaret(*target - 1, 0);
-    e->setFocus();
+    line_->selectAll();
 }
 
 // ---------------------------------------------------------------- Feature Not Available

@@ -1,5 +1,7 @@
 #include "app/StartupArgs.h"
 
+#include <QDir>
+
 StartupArgs StartupArgs::parse(const QStringList& args, bool (*fileExists)(const QString&))
 {
     StartupArgs result;
@@ -19,4 +21,19 @@ StartupArgs StartupArgs::parse(const QStringList& args, bool (*fileExists)(const
         }
     }
     return result;
+}
+
+QStringList StartupArgs::absolutePaths(const QStringList& args, const QString& folder)
+{
+    QStringList out;
+    out.reserve(args.size());
+    for (const QString& a : args) {
+        bool isNumber = false;
+        a.toLongLong(&isNumber);
+        if (a.isEmpty() || isNumber || QDir::isAbsolutePath(a))
+            out << a;
+        else
+            out << QDir::cleanPath(QDir(folder).absoluteFilePath(a));
+    }
+    return out;
 }

@@ -30,12 +30,15 @@ int main(int argc, char* argv[])
     // The main window is not the first window; every way out ends the program on purpose.
     QApplication::setQuitOnLastWindowClosed(false);
 
+    // File names given relative to the folder the program was started in, taken before that folder changes;
+    // a running instance gets them in this form too.
+    const QStringList args = StartupArgs::absolutePaths(QApplication::arguments().mid(1), QDir::currentPath());
+
     AppContext context;
     context.identity.SetVersion(4, 9, 0, QStringLiteral("Emberfall"));
     context.setUp(QDir(QApplication::applicationDirPath()).absolutePath() + QLatin1Char('/'));
     QDir::setCurrent(context.APPLICATIONFOLDER);
 
-    const QStringList args = QApplication::arguments().mid(1);
     context.ASSOCFILE = StartupArgs::parse(args, &isExistingFile);
 
     if (context.ASSOCFILE.mode == StartupArgs::Mode::Query) {

@@ -4,6 +4,7 @@
 #include "cli/GameDataCommands.h"
 #include "cli/GenerateCommands.h"
 #include "cli/LanguageCommands.h"
+#include "cli/NpcCommands.h"
 #include "cli/OuCommands.h"
 #include "cli/ScriptCommands.h"
 #include "cli/TranslationCommands.h"
@@ -21,6 +22,8 @@ const std::vector<Command>& commands()
         for (const Command& c : ouCommands())
             list.push_back(c);
         for (const Command& c : checkCommands())
+            list.push_back(c);
+        for (const Command& c : npcCommands())
             list.push_back(c);
         for (const Command& c : scriptCommands())
             list.push_back(c);

@@ -689,8 +689,14 @@ void DocumentTabs::editorChanged(const DocumentEditor* editor)
 
 bool DocumentTabs::AreYouSure(int kind)
 {
+    return AreYouSure(kind, QString());
+}
+
+bool DocumentTabs::AreYouSure(int kind, const QString& about)
+{
     const int line = (kind >= 0 && kind <= 4) ? Lang::AskGeneric + kind : kind;
-    return host_.askYesNo(language_.GetLangString(line));
+    const QString question = language_.GetLangString(line);
+    return host_.askYesNo(about.isEmpty() ? question : question + QStringLiteral("\n\n") + about);
 }
 
 void DocumentTabs::TellMe(int kind)

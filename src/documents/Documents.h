@@ -152,6 +152,8 @@ public:
     void InsertText(const QString& text);
     void editorChanged(const DocumentEditor* editor);
     bool AreYouSure(int kind);
+    // The same question with what it is about (a file's full name) on a line of its own below it.
+    bool AreYouSure(int kind, const QString& about);
     void TellMe(int kind);
 
     // Tabs and labels.

@@ -7,6 +7,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+#include <vector>
+
 namespace FolderView {
 namespace {
 
@@ -16,10 +19,32 @@ QString upperExtension(const QString& name)
     return dot < 0 ? QString() : AsciiUpper(name.mid(dot));
 }
 
+// A folder's entries in the order the game's platform lists them: by the upper-cased names, so letter case
+// does not count and "_" comes after the letters (names that differ only in case, which that platform cannot
+// hold side by side, in a fixed order).
 QFileInfoList entries(const QString& folder)
 {
-    return QDir(folder).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                                      QDir::Unsorted);
+    const QFileInfoList list = QDir(folder).entryInfoList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
+    struct Key {
+        QString upper, name;
+        qsizetype index;
+    };
+    std::vector<Key> keys;
+    keys.reserve(size_t(list.size()));
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        const QString name = list[i].fileName();
+        keys.push_back({name.toUpper(), name, i});
+    }
+    std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
+        const int c = a.upper.compare(b.upper);
+        return c != 0 ? c < 0 : a.name < b.name;
+    });
+    QFileInfoList sorted;
+    sorted.reserve(list.size());
+    for (const Key& k : keys)
+        sorted.append(list[k.index]);
+    return sorted;
 }
 
 void fillInto(const QString& folder, const Filter& filter, QList<Node>& out, int depth)

@@ -28,8 +28,8 @@ struct Filter {
 QString rootFor(const QString& gameFolder, bool onlyScriptsFolder);
 // The icon a file gets by its extension (from the last dot, compared upper-cased).
 int iconForFile(const QString& name);
-// Folders first (each followed by its own contents), then the files the filter lets through; both in the
-// order the file system lists them. Names starting with "." are left out.
+// Folders first (each followed by its own contents), then the files the filter lets through; both by their
+// upper-cased names, as the game's platform lists a folder. Names starting with "." are left out.
 QList<Node> fill(const QString& root, const Filter& filter);
 
 // The folder of a selection given by its chain of labels from the top: the labels of the ancestors, plus

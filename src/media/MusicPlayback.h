@@ -20,17 +20,17 @@
 namespace MusicLine {
 enum : int {
     PlayerTitle = 848,  // shared with the menu command "Gothic Music Player" that opens the window
-    Play = 698,
-    Pause = 699,
+    Play = 965,
+    Pause = 966,
     Stop = 680,
     One = 681,
-    Start = 625,
-    Music = 626,
-    Ambient = 627,
-    NoSound = 629,
+    Start = 951,
+    Music = 952,
+    Ambient = 953,
+    NoSound = 954,
     Unavailable = 630,  // [630] + ": " + reason
-    Next = 948,
-    Volume = 949,
+    Next = 988,
+    Volume = 989,
     Missing = 677,  // file + " (" + [677] + ")"
     TrackHint = 678,
     AmbientHint = 679,

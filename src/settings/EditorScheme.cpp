@@ -1,5 +1,8 @@
 #include "settings/EditorScheme.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 // Colours below are written BBGGRR, as the settings file stores them.
@@ -107,6 +110,20 @@ int EditorScheme::importText(const QString& text)
     return 0;
 }
 
+double contrastRatio(TColor a, TColor b)
+{
+    const auto luminance = [](TColor c) {
+        const auto channel = [](unsigned v) {
+            const double x = v / 255.0;
+            return x <= 0.03928 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(c & 0xFF) + 0.7152 * channel((c >> 8) & 0xFF) + 0.0722 * channel((c >> 16) & 0xFF);
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
 QString styleCaption(int style)
 {
     return (style >= 0 && style < kStyleCount) ? QString::fromLatin1(kPresets[style].caption) : QString();
@@ -117,9 +134,20 @@ std::optional<EditorScheme> stylePreset(int style, TColor frameColor, TColor des
     if (style <= 0 || style >= kStyleCount)
         return std::nullopt;
     const Preset& p = kPresets[style];
-    auto resolve = [&](TColor c) { return c == kFrame ? frameColor : c == kDesktop ? desktopColor : c; };
+    const TColor background = p.background == kFrame     ? frameColor
+                              : p.background == kDesktop ? desktopColor
+                                                         : p.background;
+    auto resolve = [&](TColor c) {
+        if (c != kFrame && c != kDesktop)
+            return c;
+        const TColor system = c == kFrame ? frameColor : desktopColor;
+        if (contrastRatio(system, background) >= kMinimumContrast)
+            return system;
+        return contrastRatio(0x00000000, background) >= contrastRatio(0x00FFFFFF, background) ? TColor(0x00000000)
+                                                                                              : TColor(0x00FFFFFF);
+    };
     EditorScheme e;
-    e.background = resolve(p.background);
+    e.background = background;
     e.text = resolve(p.text);
     e.fontName = QString::fromLatin1(p.font);
     e.fontSize = QStringLiteral("10");

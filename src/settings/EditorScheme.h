@@ -29,10 +29,19 @@ struct EditorScheme {
     int importText(const QString& text);
 };
 
+// The contrast of two colours (BBGGRR) as the ratio of their relative luminances, from 1 (the same) to 21
+// (black on white).
+double contrastRatio(TColor a, TColor b);
+// The smallest contrast any colour of a style keeps against its background: below it a kind of token would
+// be as good as invisible.
+constexpr double kMinimumContrast = 1.5;
+
 // The "Style" list: 0 changes nothing, 1 is the two "Default" buttons, 2 to 8 are fixed schemes.
 constexpr int kStyleCount = 9;
 QString styleCaption(int style);
-// The scheme of a style; `frameColor` and `desktopColor` stand for the system colours style 8 uses.
+// The scheme of a style; `frameColor` and `desktopColor` stand for the system colours style 8 uses. A system
+// colour that would be unreadable on the style's background (the light desktop colour of many themes on its
+// white) gives way to black or white, whichever reads better.
 std::optional<EditorScheme> stylePreset(int style, TColor frameColor = 0x00000000, TColor desktopColor = 0x00000000);
 // The upper and the lower "Default" button.
 void defaultEnvironment(EditorScheme& scheme);

@@ -1,6 +1,9 @@
 #include "settings/Settings.h"
 
+#include "core/GamePaths.h"
+
 #include <QDir>
+#include <QFileInfo>
 
 namespace {
 
@@ -230,13 +233,34 @@ bool colorFromString(const QString& text, TColor& color)
     return true;
 }
 
-QString defaultGothicFolder(int game)
+QString defaultGothicFolder(int game, const QString& home)
 {
     const QString name = game == 1 ? QStringLiteral("Gothic I") : QStringLiteral("Gothic II");
 #ifdef Q_OS_WIN
+    Q_UNUSED(home);
     return QStringLiteral("C:\\Program Files\\") + name;
 #else
-    return QDir::homePath() + QStringLiteral("/.wine/drive_c/Program Files/") + name;
+    const QString wine = home + QStringLiteral("/.wine/drive_c/");
+    const QStringList steamLibraries{home + QStringLiteral("/.steam/steam/steamapps/common/"),
+                                     home + QStringLiteral("/.local/share/Steam/steamapps/common/"),
+                                     home + QStringLiteral("/.var/app/com.valvesoftware.Steam/.local/share/Steam/"
+                                                           "steamapps/common/")};
+    static const char* const firstGame[] = {"Gothic I", "Gothic", "JoWooD/Gothic"};
+    static const char* const secondGame[] = {"Gothic II", "Gothic 2", "JoWooD/Gothic II"};
+    QStringList candidates;
+    for (const char* programs : {"Program Files/", "Program Files (x86)/"}) {
+        for (const char* folder : game == 1 ? firstGame : secondGame)
+            candidates << wine + QLatin1String(programs) + QLatin1String(folder);
+    }
+    candidates << wine + (game == 1 ? QStringLiteral("GOG Games/Gothic") : QStringLiteral("GOG Games/Gothic 2 Gold"));
+    for (const QString& library : steamLibraries)
+        candidates << library + (game == 1 ? QStringLiteral("Gothic") : QStringLiteral("Gothic II"));
+    const QString program = game == 1 ? QStringLiteral("System/Gothic.exe") : QStringLiteral("System/Gothic2.exe");
+    for (const QString& folder : candidates) {
+        if (QFileInfo(GamePaths::resolve(folder, program)).isFile())
+            return folder;
+    }
+    return wine + QStringLiteral("Program Files/") + name;
 #endif
 }
 

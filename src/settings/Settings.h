@@ -2,6 +2,7 @@
 
 #include "core/Version.h"
 
+#include <QDir>
 #include <QString>
 #include <QStringList>
 
@@ -138,9 +139,10 @@ struct TSettings {
 constexpr int kSettingsTabledLines = 94;
 constexpr int kSettingsFileLines = 95;
 
-// The default game folders: the Windows installation folders, or the same folders inside the user's
-// default Wine prefix elsewhere.
-QString defaultGothicFolder(int game);
+// The default game folders. On Windows the installation folders; elsewhere the first installation of the game
+// found in the usual places below `home` (the program folders of the default Wine prefix, Steam's libraries),
+// recognised by the game's program in its System folder, else its installation folder in that Wine prefix.
+QString defaultGothicFolder(int game, const QString& home = QDir::homePath());
 
 void SettingsInit(TSettings& settings, TVersion& lastVersion);
 

@@ -24,12 +24,14 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -395,20 +397,78 @@ TEST_F(MainWindowTest, UppercaseChangesOnlyAsciiLetters)
     EXPECT_EQ(e->text(), QString::fromUtf8("GRüßE Z"));
 }
 
-TEST_F(MainWindowTest, EveryMainMenuShortcutIsUniqueAndTheDocumentOnesExist)
+// Every action of the window, those of the context menus and tool bars included: no two carry the same keys,
+// or the keys would do nothing ("Ambiguous shortcut overload").
+TEST_F(MainWindowTest, EveryShortcutIsUniqueAndTheDocumentOnesExist)
 {
     const QStringList wanted{"Ctrl+N",  "Ctrl+O", "Ctrl+S",       "Ctrl+Shift+S", "Ctrl+W", "Ctrl+Shift+W", "Ctrl+G",
                              "Ctrl+F9", "Ctrl+Z", "Ctrl+Shift+Z", "Ctrl+X",       "Ctrl+C", "Ctrl+V",       "Ctrl+A"};
-    QStringList seen;
-    for (QAction* a : window->findChildren<QAction*>()) {
-        if (a->shortcut().isEmpty() || a->objectName().startsWith("ctx.") || a->objectName().startsWith("tab."))
-            continue;
-        const QString key = a->shortcut().toString();
-        EXPECT_FALSE(seen.contains(key)) << key.toStdString();
-        seen << key;
+    QSet<QAction*> all;
+    for (QAction* a : window->findChildren<QAction*>())
+        all.insert(a);
+    for (QAction* a : window->actions())
+        all.insert(a);
+    for (QMenu* menu : window->findChildren<QMenu*>()) {
+        for (QAction* a : menu->actions())
+            all.insert(a);
+    }
+    QHash<QString, QString> seen;  // keys -> the action that has them
+    for (QAction* a : std::as_const(all)) {
+        for (const QKeySequence& keys : a->shortcuts()) {
+            const QString key = keys.toString();
+            EXPECT_FALSE(seen.contains(key)) << key.toStdString() << ": " << seen.value(key).toStdString() << " and "
+                                             << a->objectName().toStdString();
+            seen.insert(key, a->objectName());
+        }
     }
     for (const QString& k : wanted)
         EXPECT_TRUE(seen.contains(k)) << k.toStdString();
+    // The tab menu's entries with keys are the File menu's commands themselves, so they are live.
+    EXPECT_EQ(window->action("tab.close"), window->action("file.close"));
+    EXPECT_TRUE(window->action("tab.close")->isEnabled());
+    EXPECT_EQ(window->action("ctx.copy"), window->action("edit.copy"));
+}
+
+// Trailing blanks go from a line the user edited when the caret leaves it; lines nobody touched keep theirs, and
+// a text that was only opened stays as it was.
+TEST_F(MainWindowTest, TrailingBlanksOfAnEditedLineAreTrimmedWhenTheCaretLeavesIt)
+{
+    ScintillaEditor editor(EditorLook{});
+    editor.resize(400, 200);
+    editor.show();
+    const QString text = QStringLiteral("first  \r\nsecond \t\r\nthird   \r\n");
+    editor.loadText(text);
+    editor.setCaret(0, 0);
+    editor.setCaret(2, 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(editor.text(), text);  // only opened and walked through: unchanged
+
+    editor.setCaret(1, 6);
+    QTest::keyClicks(&editor, QStringLiteral("X  "));
+    EXPECT_EQ(editor.text(), QStringLiteral("first  \r\nsecondX   \t\r\nthird   \r\n"));  // still on the line
+    QTest::keyClick(&editor, Qt::Key_Down);
+    QCoreApplication::processEvents();  // the editor tells of the caret's move once it has drawn
+    EXPECT_EQ(editor.text(), QStringLiteral("first  \r\nsecondX\r\nthird   \r\n"));
+    // Enter at the end of an edited line trims it too; the new line's own blanks wait for the caret to leave.
+    editor.setCaret(2, 8);
+    QTest::keyClick(&editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(editor.text(), QStringLiteral("first  \r\nsecondX\r\nthird\r\n\r\n"));
+}
+
+// Ctrl+W closes the current tab and Ctrl+Shift+W all the others, from the keyboard.
+TEST_F(MainWindowTest, CloseKeysCloseTabs)
+{
+    DocumentTabs& docs = window->documents();
+    for (const char* name : {"a.d", "b.d", "c.d"})
+        docs.OpenFile(write(name, "x"), false);
+    ASSERT_EQ(window->tabs()->count(), 3);
+    window->activateWindow();
+    QApplication::setActiveWindow(window.get());
+    QTest::keyClick(window->currentEditor(), Qt::Key_W, Qt::ControlModifier);
+    EXPECT_EQ(window->tabs()->count(), 2);
+    QTest::keyClick(window->currentEditor(), Qt::Key_W, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(window->tabs()->count(), 1);
 }
 
 TEST_F(MainWindowTest, LastTabsAndRecentFilesSurviveARun)
@@ -477,7 +537,10 @@ TEST_F(MainWindowTest, FolderViewCreatesAndDeletesInsideTheGame)
     // Deleting an open, unchanged file closes its tab.
     window->documents().OpenFile(game + "/_WORK/Data/Scripts/Content/Story/Startup.d", false);
     ASSERT_TRUE(view->FindTreeItem("New.d"));
+    asked.clear();
     view->deleteSelected();
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_TRUE(asked[0].endsWith(QDir::toNativeSeparators("Story/New.d"))) << asked[0].toStdString();  // names it
     EXPECT_FALSE(QFile::exists(created));
     ASSERT_EQ(window->documents().EDITS.size(), 1);
     EXPECT_EQ(window->documents().EDITS[0].FILENAME, "Startup.d");

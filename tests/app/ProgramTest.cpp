@@ -22,10 +22,12 @@ struct Program {
         env.insert("MERVALIND_NO_SPLASH", "1");
     }
 
-    int run(const QStringList& args, int timeoutMs = 20000)
+    int run(const QStringList& args, int timeoutMs = 20000, const QString& workingFolder = {})
     {
         QProcess p;
         p.setProcessEnvironment(env);
+        if (!workingFolder.isEmpty())
+            p.setWorkingDirectory(workingFolder);
         p.start(MERVALIND_PROGRAM, args);
         if (!p.waitForFinished(timeoutMs)) {
             p.kill();
@@ -60,6 +62,9 @@ TEST(Program, QueryModeWritesTheVersionAndEnds)
     old.close();
     EXPECT_EQ(program.run({"1", answer}), 0);
     EXPECT_EQ(readAll(answer), expectedAnswer());
+    // A relative name is taken in the folder the program was started in.
+    EXPECT_EQ(program.run({"1", "relative.txt"}, 20000, out.path()), 0);
+    EXPECT_EQ(readAll(out.filePath("relative.txt")), expectedAnswer());
 }
 
 TEST(Program, QueryModeWithARunningInstanceStillAnswersAndHandsOver)
@@ -86,6 +91,10 @@ TEST(Program, QueryModeWithARunningInstanceStillAnswersAndHandsOver)
     const QString answer = work.filePath("version.txt");
     EXPECT_EQ(program.run({"1", answer}, 10000), 0);
     EXPECT_EQ(readAll(answer), expectedAnswer());
+    // A relative name goes to the folder the second start was made in, not the program's.
+    QTemporaryDir elsewhere;
+    EXPECT_EQ(program.run({"1", "relative.txt"}, 10000, elsewhere.path()), 0);
+    EXPECT_EQ(readAll(elsewhere.filePath("relative.txt")), expectedAnswer());
     // The running instance is still there; the second start did not replace it.
     EXPECT_FALSE(running.waitForFinished(300));
     running.kill();

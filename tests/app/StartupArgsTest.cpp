@@ -39,3 +39,28 @@ TEST(StartupArgs, CommandLineTable)
         EXPECT_EQ(a.queryOutput, r.output) << what;
     }
 }
+
+// Relative names are taken against the folder the program was started in, before anything else happens.
+TEST(StartupArgs, RelativeNamesBecomeAbsolute)
+{
+    struct Row {
+        QStringList args, expected;
+    } rows[] = {
+        {{"rel.d"}, {"/home/modder/scripts/rel.d"}},
+        {{"./sub/../Dia.d"}, {"/home/modder/scripts/Dia.d"}},
+        {{"../other/B.d"}, {"/home/modder/other/B.d"}},
+        {{"/abs/A.d"}, {"/abs/A.d"}},
+        {{"1", "answer.txt"}, {"1", "/home/modder/scripts/answer.txt"}},
+        {{"1", "/tmp/answer.txt"}, {"1", "/tmp/answer.txt"}},
+        {{""}, {""}},
+        {{}, {}},
+    };
+    for (const Row& r : rows)
+        EXPECT_EQ(StartupArgs::absolutePaths(r.args, "/home/modder/scripts"), r.expected)
+            << r.args.join(' ').toStdString();
+    // A relative name that names an existing file is the file the program opens.
+    const QStringList args = StartupArgs::absolutePaths({"Dia.d"}, "/mods");
+    const StartupArgs a = StartupArgs::parse(args, &onlyExisting);
+    EXPECT_TRUE(a.ISASSOCIATED);
+    EXPECT_EQ(a.FILENAME, "/mods/Dia.d");
+}

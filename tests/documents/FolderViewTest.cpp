@@ -75,6 +75,32 @@ TEST(FolderView, FoldersComeFirstAndTheFilterPicksTheFiles)
             EXPECT_EQ(describe(n.children), QStringList{"inner.src:7"});
 }
 
+// Folders and files come by name with letter case ignored, as the game's platform lists them, whatever order
+// the file system keeps; the file lists of the Search menu too.
+TEST(FolderView, NamesComeInTheOrderOfTheGamesPlatform)
+{
+    QTemporaryDir dir;
+    const QString root = dir.path() + "/";
+    for (const char* name : {"DIA_Zeta.d", "dia_alpha.d", "B_Beta.d", "_intern.d", "Dia_Mid.d", "a.D", "Z.d", "b.d"})
+        touch(root + name);
+    for (const char* folder : {"Story", "ai", "_work", "Content"})
+        QDir().mkpath(root + folder);
+    const QStringList names = [&] {
+        QStringList out;
+        for (const Node& n : fill(root, {true, false, false, false}))
+            out << n.name;
+        return out;
+    }();
+    // By the upper-cased names: "_" comes after the letters, "." before them.
+    EXPECT_EQ(names, (QStringList{"ai", "Content", "Story", "_work", "a.D", "b.d", "B_Beta.d", "dia_alpha.d",
+                                  "Dia_Mid.d", "DIA_Zeta.d", "Z.d", "_intern.d"}));
+
+    const QString game = dir.path() + "/game";
+    for (const char* name : {"Zen.ini", "alpha.ini", "Mid.ini", "beta.INI"})
+        touch(game + "/System/" + name);
+    EXPECT_EQ(FindFilesOfExt(game, 1), (QStringList{"alpha.ini", "beta.INI", "Mid.ini", "Zen.ini"}));
+}
+
 TEST(FolderView, SelectionPaths)
 {
     const QString root = "/g/_work/Data/Scripts/";

@@ -41,6 +41,24 @@ TEST(GeneratorLines, BuiltInEnglishMatchesTheEnglishFile)
         used.push_back(kind.langLine);
     for (int line = GenLang::NpcModeFull; line <= GenLang::NpcHelpGo; ++line)
         used.push_back(line);
+    // The Campsite window and the batch NPC creator.
+    used.push_back(GenLang::BatchNpcCount);
+    for (int line = GenLang::CampSleepNote; line <= GenLang::CampSleepNote + 6; ++line)
+        used.push_back(line);
+    for (int line = GenLang::BatchCreated; line <= GenLang::CampCanSleep; ++line)
+        used.push_back(line);
+    for (int line = GenLang::BatchIdsMismatch; line <= GenLang::BatchGroupSize; ++line)
+        used.push_back(line);
+    for (int line : {242, 243, 244, 245, 246, 247, 248, 249, 257, 258, 259, 260, 270, 271, 272, 273, 274,
+                     275, 276, 277, 278, 279, 293, 312, 313, 314, 315, 688, 689, 690, 691, 692, 693, 694,
+                     695, 696, 697, 905, 906, 907, 908, 909, 910, 911, 912, 948, 949, 629, 856})
+        used.push_back(line);
+    for (int line :
+         {GenLang::CampClear, GenLang::BatchDefault, GenLang::BatchClear, GenLang::BatchMale, GenLang::BatchWaypoint,
+          GenLang::BatchArmor, GenLang::BatchArmorRandom, GenLang::BatchCreatedBy, GenLang::BatchNote,
+          GenLang::BatchReport, GenLang::BatchAutoName, GenLang::BatchDefineCamp, GenLang::AppearanceMale,
+          GenLang::AppearanceArmor, GenLang::AppearanceFace, GenLang::AppearanceHead, GenLang::AppearanceRandom})
+        used.push_back(line);
     for (int line : used) {
         EXPECT_FALSE(lines.at(line).isEmpty()) << line;
         EXPECT_EQ(GenLang::builtInEnglish(line), lines.at(line)) << line;

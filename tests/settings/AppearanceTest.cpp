@@ -28,6 +28,44 @@ TEST(EditorScheme, StyleOneIsTheDefaultsWithItsOwnNumberAndObjectColours)
     EXPECT_EQ(storm->fontName, "Courier New");
 }
 
+// No kind of token may vanish into the background in any style: every colour keeps a contrast of 1.5:1, with the
+// system colours of a light and of a dark desktop theme; the style list's "0" is the scheme as it stands, the
+// default one.
+TEST(EditorScheme, EveryTokenColourIsReadableInEveryStyle)
+{
+    struct Theme {
+        const char* name;
+        TColor windowText, window;
+    } themes[] = {
+        {"light", 0x00000000, 0x00EFEFEF}, {"dark", 0x00FFFFFF, 0x00303030}, {"grey", 0x00202020, 0x00F0F0F0}};
+    for (const Theme& theme : themes) {
+        for (int style = 0; style < kStyleCount; ++style) {
+            const EditorScheme s = style == 0 ? EditorScheme{} : *stylePreset(style, theme.windowText, theme.window);
+            const struct {
+                const char* kind;
+                TColor colour;
+            } tokens[] = {{"text", s.text},
+                          {"comments", s.hight.COMMENTS},
+                          {"constants", s.hight.CONSTANTS},
+                          {"keywords", s.hight.KEYWORDS},
+                          {"numbers", s.hight.NUMBERS},
+                          {"objects", s.hight.OBJECTS},
+                          {"strings", s.hight.STRINGS},
+                          {"symbols", s.hight.SYMBOLS}};
+            for (const auto& t : tokens)
+                EXPECT_GE(contrastRatio(t.colour, s.background), kMinimumContrast)
+                    << theme.name << " style " << style << " " << t.kind;
+        }
+    }
+    EXPECT_DOUBLE_EQ(contrastRatio(0x00000000, 0x00FFFFFF), 21.0);
+    EXPECT_DOUBLE_EQ(contrastRatio(0x00123456, 0x00123456), 1.0);
+    // The fixed colours stay as they are where they read: White Storm's comments and numbers.
+    const auto storm = stylePreset(8, 0x00000000, 0x00EFEFEF);
+    EXPECT_EQ(storm->hight.COMMENTS, 0x00008000u);
+    EXPECT_EQ(storm->hight.NUMBERS, 0x00808000u);
+    EXPECT_EQ(storm->hight.KEYWORDS, 0x00000000u);  // the light desktop colour gave way
+}
+
 TEST(EditorScheme, ExportThenImportChangesNothing)
 {
     for (int style = 1; style < kStyleCount; ++style) {

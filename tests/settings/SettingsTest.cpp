@@ -51,6 +51,31 @@ TEST_F(SettingsTest, FirstStartUsesTheDefaultsAndWritesNothing)
     EXPECT_FALSE(QFile::exists(store.settingsFile()));
 }
 
+// The first start finds a Steam or Wine installation of either game in the home folder, by the game's program
+// in its System folder (in any letter case); without one, the folder the Wine installer would use.
+TEST(DefaultGameFolders, FoundInTheUsualPlacesOfTheHomeFolder)
+{
+    QTemporaryDir home;
+    const QString h = home.path();
+    EXPECT_EQ(defaultGothicFolder(1, h), h + "/.wine/drive_c/Program Files/Gothic I");
+    EXPECT_EQ(defaultGothicFolder(2, h), h + "/.wine/drive_c/Program Files/Gothic II");
+    const auto install = [](const QString& folder, const QString& program) {
+        QDir().mkpath(folder + "/System");
+        QFile f(folder + "/System/" + program);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    };
+    // A folder without the game's program is not an installation.
+    QDir().mkpath(h + "/.steam/steam/steamapps/common/Gothic II/System");
+    EXPECT_EQ(defaultGothicFolder(2, h), h + "/.wine/drive_c/Program Files/Gothic II");
+    install(h + "/.steam/steam/steamapps/common/Gothic II", "GOTHIC2.EXE");
+    install(h + "/.local/share/Steam/steamapps/common/Gothic", "Gothic.exe");
+    EXPECT_EQ(defaultGothicFolder(2, h), h + "/.steam/steam/steamapps/common/Gothic II");
+    EXPECT_EQ(defaultGothicFolder(1, h), h + "/.local/share/Steam/steamapps/common/Gothic");
+    // The Wine prefix's program folders come first.
+    install(h + "/.wine/drive_c/Program Files (x86)/Gothic 2", "Gothic2.exe");
+    EXPECT_EQ(defaultGothicFolder(2, h), h + "/.wine/drive_c/Program Files (x86)/Gothic 2");
+}
+
 TEST_F(SettingsTest, SavingWritesTheTabledLinesFirstAndTheCodePageAfterThem)
 {
     store.SETTINGS.ANSICODEPAGE = 1250;

@@ -8,6 +8,7 @@
     F(LanguageServices)       \
     F(Checks)                 \
     F(Generators)             \
+    F(NpcBatch)               \
     F(FolderView)             \
     F(SettingsMenus)          \
     F(GameFolderMenus)        \

@@ -12,6 +12,7 @@
 #include "generators/pages/NpcPage.h"
 #include "widgets/ToolWindow.h"
 
+#include <QAction>
 #include <QTabWidget>
 
 namespace {
@@ -41,7 +42,14 @@ public:
         auto* pages = new QTabWidget(host.parent);
         pages->setObjectName(QStringLiteral("dialogPanel"));
         dialogPage_ = new DialogPage(generatorContext_, pages);
-        npcPage_ = new NpcPage(generatorContext_, {}, pages);
+        // "More NPC" runs the menu command of the batch NPC window, whichever feature owns it.
+        npcPage_ = new NpcPage(
+            generatorContext_,
+            [action = host.action] {
+                if (QAction* a = action ? action(QStringLiteral("dialog.more_npcs")) : nullptr)
+                    a->trigger();
+            },
+            pages);
         itemPage_ = new ItemPage(generatorContext_, pages);
         animalPage_ = new AnimalPage(generatorContext_, pages);
         const char* names[] = {"Dialog", "NPC", "Item", "Animal"};

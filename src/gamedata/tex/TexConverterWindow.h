@@ -27,19 +27,19 @@ class QWidget;
 // Language lines of the converter's captions.
 namespace TexLine {
 enum : int {
-    Title = 750,
-    Load = 751,
-    Save = 752,
-    Clear = 753,
-    Refresh = 759,
-    Apply = 760,
-    Text = 761,
-    Export = 762,
-    ShowOnly = 763,
+    Title = 967,
+    Load = 968,
+    Save = 969,
+    Clear = 970,
+    Refresh = 971,
+    Apply = 972,
+    Text = 973,
+    Export = 974,
+    ShowOnly = 975,
     AutomaticConversion = 766,
-    ToFormat = 781,
-    TexType = 782,
-    MipMapsChoice = 783,
+    ToFormat = 976,
+    TexType = 977,
+    MipMapsChoice = 978,
     AlphaColor = 784,
     AddC = 785,
     ReadAlpha = 786,
@@ -47,7 +47,7 @@ enum : int {
     Draw = 683,
     Effects = 684,
     BrushSize = 686,
-    ReplaceQuestion = 856,  // before a batch that would write over files that exist
+    ReplaceQuestion = 979,  // before a batch that would write over files that exist
     NotConverted = 342,     // [342] + ":" + the files and reasons
     Converting = 754,       // [754] + " (" + i + "/" + n + "): " + path
     File = 755,

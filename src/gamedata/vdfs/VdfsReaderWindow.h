@@ -21,24 +21,24 @@ namespace VdfsReaderLine {
 enum : int {
     PlayingCaption = 893,  // the window's caption; while a sound plays + " - " + entry name
     Size = 901,            // + ": " + SIZE
-    LoadArchive = 905,
-    Action = 906,
-    Stop = 907,
-    Extract = 908,
-    Repeat = 909,
-    NoArchive = 910,   // the name label before an archive is loaded
-    NoPlaylist = 911,  // the playlist label before a sound plays
-    Entries = 912,     // n + " " + [912]
-    Damaged = 688,     // [688] + ":" then the first problems, + "(" n " " [689] ")"
-    More = 689,
-    Extracted = 690,  // [690] + " " + n + " " + [691] + " " + folder
-    FilesInto = 691,
-    Skipped = 692,           // [692] + ":" then the entries
-    NotWritten = 693,        // [693] + ":" then the entries
-    SoundUnavailable = 694,  // [694] + " (" + reason + ")."
-    NextSound = 695,         // the playlist label's hint
-    ToolMissing = 696,       // [696] + ":" + path
-    ToolFailed = 697,        // "GothicVDFS.exe " + [697] + ": " + reason
+    LoadArchive = 980,
+    Action = 981,
+    Stop = 982,
+    Extract = 983,
+    Repeat = 984,
+    NoArchive = 985,   // the name label before an archive is loaded
+    NoPlaylist = 986,  // the playlist label before a sound plays
+    Entries = 987,     // n + " " + [987]
+    Damaged = 955,     // [955] + ":" then the first problems, + "(" n " " [956] ")"
+    More = 956,
+    Extracted = 957,  // [957] + " " + n + " " + [958] + " " + folder
+    FilesInto = 958,
+    Skipped = 959,           // [959] + ":" then the entries
+    NotWritten = 960,        // [960] + ":" then the entries
+    SoundUnavailable = 961,  // [961] + " (" + reason + ")."
+    NextSound = 962,         // the playlist label's hint
+    ToolMissing = 963,       // [963] + ":" + path
+    ToolFailed = 964,        // "GothicVDFS.exe " + [964] + ": " + reason
 };
 }
 
