@@ -8,6 +8,7 @@
 #include "cli/OuCommands.h"
 #include "cli/ScriptCommands.h"
 #include "cli/TranslationCommands.h"
+#include "cli/StartCommands.h"
 
 namespace Cli {
 
@@ -30,6 +31,8 @@ const std::vector<Command>& commands()
         for (const Command& c : generateCommands())
             list.push_back(c);
         for (const Command& c : translationCommands())
+            list.push_back(c);
+        for (const Command& c : startCommands())
             list.push_back(c);
         return list;
     }();

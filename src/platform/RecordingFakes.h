@@ -4,6 +4,7 @@
 #include "platform/ProcessRunner.h"
 
 #include <QList>
+#include <QSet>
 
 #include <deque>
 
@@ -29,6 +30,9 @@ public:
         r.exitCode = 0;
         return r;
     }
+    // The process ids that count as running; a test removes one to end that program.
+    QSet<qint64> running;
+    bool isRunning(qint64 processId) const override { return running.contains(processId); }
 };
 
 class RecordingOpener : public Opener {
