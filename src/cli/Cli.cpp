@@ -7,8 +7,8 @@
 #include "cli/NpcCommands.h"
 #include "cli/OuCommands.h"
 #include "cli/ScriptCommands.h"
-#include "cli/TranslationCommands.h"
 #include "cli/StartCommands.h"
+#include "cli/TranslationCommands.h"
 
 namespace Cli {
 

@@ -100,8 +100,9 @@ ModIni readModIni(const QString& iniText, const QString& gameFolder)
         if (isBareName(base) && !base.startsWith(u'.'))
             mod.base = base;
         else
-            mod.baseProblem = QStringLiteral("The Base key \"%1\" is not a plain file name in System; the mod was "
-                                             "not started.")
+            mod.baseProblem = QStringLiteral(
+                                  "The Base key \"%1\" is not a plain file name in System; the mod was "
+                                  "not started.")
                                   .arg(base);
     }
     return mod;
@@ -213,15 +214,15 @@ LaunchResult GameLauncher::launch(const LaunchRequest& request)
         return result;
     };
     if (active_)
-        return fail(QStringLiteral("A game started from here is still running; a second one is not started until "
-                                   "it ends and its files are put back."));
+        return fail(
+            QStringLiteral("A game started from here is still running; a second one is not started until "
+                           "it ends and its files are put back."));
     if (QFileInfo::exists(journal_)) {
         const RestoreReport r = recover();
         if (active_)
             return fail(QStringLiteral("A game started earlier is still running; a second one is not started."));
         if (!r.problems.isEmpty())
-            return fail(QStringLiteral("An earlier launch could not be undone completely:\n") +
-                        r.problems.join(u'\n'));
+            return fail(QStringLiteral("An earlier launch could not be undone completely:\n") + r.problems.join(u'\n'));
     }
     if (request.gameFolder.isEmpty() || !QFileInfo(request.gameFolder).isDir())
         return fail(QStringLiteral("The game folder \"%1\" does not exist.").arg(request.gameFolder));
@@ -277,8 +278,9 @@ LaunchResult GameLauncher::launch(const LaunchRequest& request)
     s.baseCreated = baseToCreate;
     if (request.gothic2) {
         s.vdfsOrig = GamePaths::resolve(request.gameFolder, QStringLiteral("VDFS.DMP"));
-        s.vdfsMod = GamePaths::resolve(request.gameFolder,
-                                       QStringLiteral("vdfs_") + QFileInfo(gameIni).completeBaseName() + QStringLiteral(".dmp"));
+        s.vdfsMod =
+            GamePaths::resolve(request.gameFolder, QStringLiteral("vdfs_") + QFileInfo(gameIni).completeBaseName() +
+                                                       QStringLiteral(".dmp"));
         s.vdfsOrigExisted = QFileInfo::exists(s.vdfsOrig);
         if (QFileInfo(s.vdfsMod).isFile()) {
             s.vdfsSwapped = true;
@@ -305,8 +307,9 @@ LaunchResult GameLauncher::launch(const LaunchRequest& request)
         if (!s.vdfsBackup.isEmpty()) {
             QFile::remove(s.vdfsBackup);  // the previous launch's backup, ours
             if (!QFile::copy(s.vdfsOrig, s.vdfsBackup))
-                return undoWith(QStringLiteral("VDFS.DMP could not be backed up, so it was not replaced. Everything "
-                                               "was put back."));
+                return undoWith(
+                    QStringLiteral("VDFS.DMP could not be backed up, so it was not replaced. Everything "
+                                   "was put back."));
         }
         const auto dump = TextFile::readBytes(s.vdfsMod);
         const QString e = dump.ok() ? TextFile::writeBytes(s.vdfsOrig, dump.value) : dump.error;

@@ -18,7 +18,9 @@ constexpr qsizetype kMaxFile = 256 * 1024 * 1024;
 // Little-endian reads that say when they would leave the bytes.
 class Reader {
 public:
-    explicit Reader(const QByteArray& bytes) : d_(reinterpret_cast<const uchar*>(bytes.constData())), n_(bytes.size()) {}
+    explicit Reader(const QByteArray& bytes) : d_(reinterpret_cast<const uchar*>(bytes.constData())), n_(bytes.size())
+    {
+    }
     bool has(qint64 at, qint64 length) const { return at >= 0 && length >= 0 && at <= n_ && length <= n_ - at; }
     std::optional<quint32> u16(qint64 at) const
     {
@@ -196,8 +198,8 @@ Extracted firstIconAsIco(const QByteArray& exe)
         if (inSection >= s.rawSize || !r.has(qint64(s.rawOffset) + qint64(inSection), 16))
             break;
         img.resourceOffset = qint64(s.rawOffset) + qint64(inSection);
-        img.resourceSize = std::min({qint64(*resSize), qint64(s.rawSize - inSection),
-                                     qint64(exe.size()) - img.resourceOffset});
+        img.resourceSize =
+            std::min({qint64(*resSize), qint64(s.rawSize - inSection), qint64(exe.size()) - img.resourceOffset});
         break;
     }
     if (img.resourceSize < 16)

@@ -143,8 +143,8 @@ QString rtfToHtml(const QString& rtf)
         if (f.colour >= 0 && f.colour < colours.size() && !colours[f.colour].isEmpty())
             style += QStringLiteral("color:%1;").arg(colours[f.colour]);
         paragraphs.last().align = align;
-        paragraphs.last().html += style.isEmpty() ? escaped(text)
-                                                  : QStringLiteral("<span style=\"%1\">%2</span>").arg(style, escaped(text));
+        paragraphs.last().html +=
+            style.isEmpty() ? escaped(text) : QStringLiteral("<span style=\"%1\">%2</span>").arg(style, escaped(text));
     };
 
     QString pending;
@@ -369,8 +369,8 @@ QString iconFile(const QString& iniPath, const QString& iconValue, int gothic, c
         if ((ext == u".ICO" || ext == u".EXE") && QFileInfo(path).isFile())
             return path;
     }
-    return GamePaths::resolve(gameFolder, gothic == 1 ? QStringLiteral("System/Gothic.exe")
-                                                      : QStringLiteral("System/Gothic2.exe"));
+    return GamePaths::resolve(gameFolder,
+                              gothic == 1 ? QStringLiteral("System/Gothic.exe") : QStringLiteral("System/Gothic2.exe"));
 }
 
 }  // namespace GameStart

@@ -37,18 +37,18 @@ public:
     // A program that logs how it was started and then runs for `seconds`.
     void program(const QString& relative, double seconds = 0) const
     {
-        const QString script = QStringLiteral("#!/bin/sh\n"
-                                              "{ echo \"program $(basename \"$0\")\"; echo \"cwd $(pwd)\";\n"
-                                              "  for a in \"$@\"; do echo \"arg $a\"; done;\n"
-                                              "  echo \"data $(ls '%1/Data' | tr '\\n' ' ')\";\n"
-                                              "  echo \"system $(ls '%1/System' | tr '\\n' ' ')\"; } >> '%2'\n"
-                                              "sleep %3\n")
+        const QString script = QStringLiteral(
+                                   "#!/bin/sh\n"
+                                   "{ echo \"program $(basename \"$0\")\"; echo \"cwd $(pwd)\";\n"
+                                   "  for a in \"$@\"; do echo \"arg $a\"; done;\n"
+                                   "  echo \"data $(ls '%1/Data' | tr '\\n' ' ')\";\n"
+                                   "  echo \"system $(ls '%1/System' | tr '\\n' ' ')\"; } >> '%2'\n"
+                                   "sleep %3\n")
                                    .arg(game(), log())
                                    .arg(seconds);
         write(relative, script.toUtf8());
-        QFile::setPermissions(game() + u'/' + relative,
-                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadUser |
-                                  QFile::ExeUser);
+        QFile::setPermissions(game() + u'/' + relative, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                            QFile::ReadUser | QFile::ExeUser);
     }
 
     QStringList logLines() const

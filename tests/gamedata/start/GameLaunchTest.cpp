@@ -56,11 +56,11 @@ TEST(GameLaunch, ReadsTheArchivesAndTheBaseOfAModIni)
     };
     const Row rows[] = {
         {"VDF=A.mod  Missing.mod\r\nBase=Temp.ini\r\n", {"A.mod"}, "Temp.ini", false},
-        {"VDF=A.mod\r\nBase=Temp.txt\r\n", {"A.mod"}, "", false},                 // only an INI is a base
+        {"VDF=A.mod\r\nBase=Temp.txt\r\n", {"A.mod"}, "", false},                        // only an INI is a base
         {"[FILES]\r\nvdf=a.MOD b.mod Textures.vdf\r\n", {"A.mod", "B.mod"}, "", false},  // the archive's own spelling
-        {"VDF=.mod\r\n", {}, "", false},                                         // four characters: nothing
-        {"VDF=../A.mod Data/ModVDF/B.mod\r\n", {}, "", false},                   // never a path
-        {"Base= Te mp.ini\t\r\n", {}, "Temp.ini", false},                        // blanks and control characters go
+        {"VDF=.mod\r\n", {}, "", false},                                                 // four characters: nothing
+        {"VDF=../A.mod Data/ModVDF/B.mod\r\n", {}, "", false},                           // never a path
+        {"Base= Te mp.ini\t\r\n", {}, "Temp.ini", false},  // blanks and control characters go
         {"Base=..\\Gothic.ini\r\n", {}, "", true},
         {"Base=sub/Temp.ini\r\n", {}, "", true},
         {"; Database=old\r\nBase=Temp.ini\r\n", {}, "", false},  // the first "Base" anywhere, also inside a word
@@ -81,10 +81,10 @@ TEST(GameLaunch, BuildsTheCommandLineInItsOrder)
     all.SPACER = all.REPARSE = all.WINDOW = all.NOMUSIC = all.NOSOUND = true;
     all.ZSPY = 5;
     all.CONVERTTEXTURES = all.CONVERTDATA = all.CONVERTALL = all.VDFSPHYSFIRST = all.FPSLIMIT = true;
-    EXPECT_EQ(commandLine(QStringLiteral("MyMod.ini"), all),
-              (QStringList{"-game:MyMod.ini", "-zreparse", "-zwindow", "-znomusic", "-znosound", "-zlog:5,s",
-                           "ztexconvert", "-zautoconvertdata", "-zconvertall", "-vdfs:physicalfirst",
-                           "-zmaxframerate:50"}));
+    EXPECT_EQ(
+        commandLine(QStringLiteral("MyMod.ini"), all),
+        (QStringList{"-game:MyMod.ini", "-zreparse", "-zwindow", "-znomusic", "-znosound", "-zlog:5,s", "ztexconvert",
+                     "-zautoconvertdata", "-zconvertall", "-vdfs:physicalfirst", "-zmaxframerate:50"}));
     EXPECT_EQ(commandLine(QStringLiteral("Temp.ini"), TGothic()), QStringList{"-game:Temp.ini"});
 }
 

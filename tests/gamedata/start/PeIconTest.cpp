@@ -129,13 +129,13 @@ TEST(PeIcon, GivesNothingForDamagedPrograms)
         quint32 value;
     };
     const Row rows[] = {
-        {0x3c, 0xfffffff0u},                    // PE header offset
-        {0x80 + 6, 0xffff},                     // section count
-        {0x80 + 24 + 96 + 16, 0x7fff0000u},     // resource address
-        {0x80 + 24 + 224 + 20, 0xfffff000u},    // section's raw offset
-        {0x200 + 14, 0xffff},                   // root entry count
-        {0x200 + 0x90 + 4, 0xffffff00u},        // picture size
-        {0x200 + 0xC0 + 4, 0xffff},             // icon count of the group
+        {0x3c, 0xfffffff0u},                  // PE header offset
+        {0x80 + 6, 0xffff},                   // section count
+        {0x80 + 24 + 96 + 16, 0x7fff0000u},   // resource address
+        {0x80 + 24 + 224 + 20, 0xfffff000u},  // section's raw offset
+        {0x200 + 14, 0xffff},                 // root entry count
+        {0x200 + 0x90 + 4, 0xffffff00u},      // picture size
+        {0x200 + 0xC0 + 4, 0xffff},           // icon count of the group
     };
     for (const Row& row : rows) {
         QByteArray bad = good;

@@ -66,11 +66,13 @@ TEST(StarterIni, RendersAnRtfDescriptionAndFollowsASymLink)
     FakeGameTree tree;
     tree.write(QStringLiteral("System/About.rtf"),
                "{\\rtf1{\\colortbl;\\red255\\green0\\blue0;}\\pard\\qc\\b Title\\b0\\par\\cf1 Red \\'e4}");
-    const Description d = MakeDescription(QStringLiteral("!<symlink>About.rtf"), tree.game() + QStringLiteral("/System"));
+    const Description d =
+        MakeDescription(QStringLiteral("!<symlink>About.rtf"), tree.game() + QStringLiteral("/System"));
     ASSERT_TRUE(d.rtf);
     EXPECT_TRUE(d.html.contains(QStringLiteral("text-align:center\"><span style=\"font-weight:bold;\">Title</span>")))
         << qPrintable(d.html);
-    EXPECT_TRUE(d.html.contains(QStringLiteral("<span style=\"color:#ff0000;\">Red \u00e4</span>"))) << qPrintable(d.html);
+    EXPECT_TRUE(d.html.contains(QStringLiteral("<span style=\"color:#ff0000;\">Red \u00e4</span>")))
+        << qPrintable(d.html);
     EXPECT_FALSE(d.html.contains(QStringLiteral("255")));  // the colour table is not text
 }
 
@@ -120,7 +122,10 @@ TEST(StarterIni, FindsTheModsPicturesAndIcon)
     EXPECT_TRUE(pictures[3].isEmpty());
     EXPECT_TRUE(pictures[4].endsWith(QStringLiteral("MyModB.jpg")));
 
-    EXPECT_TRUE(iconFile(ini, QStringLiteral("MyMod.ico"), 2, tree.game()).endsWith(QStringLiteral("System/MyMod.ico")));
-    EXPECT_TRUE(iconFile(ini, QStringLiteral("Missing.exe"), 2, tree.game()).endsWith(QStringLiteral("System/Gothic2.exe")));
-    EXPECT_TRUE(iconFile(ini, QStringLiteral("../x.ico"), 1, tree.game()).endsWith(QStringLiteral("System/Gothic.exe")));
+    EXPECT_TRUE(
+        iconFile(ini, QStringLiteral("MyMod.ico"), 2, tree.game()).endsWith(QStringLiteral("System/MyMod.ico")));
+    EXPECT_TRUE(
+        iconFile(ini, QStringLiteral("Missing.exe"), 2, tree.game()).endsWith(QStringLiteral("System/Gothic2.exe")));
+    EXPECT_TRUE(
+        iconFile(ini, QStringLiteral("../x.ico"), 1, tree.game()).endsWith(QStringLiteral("System/Gothic.exe")));
 }
