@@ -174,3 +174,37 @@ item = (b"\t\t[% oCItem:zCVob 47105 2]\n\t\t\tvobName=string:ITFO_APPLE\n\t\t\ti
 save("zen_text", "world.zen", zen_head + b"[% oCWorld:zCWorld 64513 0]\n\t[VobTree % 0 1]\n" + item + b"\t[]\n[]\n")
 save("zen_text", "mesh.zen", zen_head + b"[% oCWorld:zCWorld 64513 0]\n\t[MeshAndBsp % 0 0]\n\x01\x00\n\r\xff\n\t[]\n[]\n")
 save("zen_text", "names.txt", b"WORLD_001.ZEN\r\nWORLD_010.ZEN\r\nSub/CAVE_2.ZEN\r\nNEWWORLD_PART_003.ZEN\r\nX_.ZEN\r\n")
+
+# A Windows program whose one icon group names one 16 x 16 icon (a 32-bit DIB with its mask).
+def pe_with_icon():
+    dib = struct.pack("<IiiHHIIiiII", 40, 16, 32, 1, 32, 0, 0, 0, 0, 0, 0) + b"\x28\x1e\xc8\xff" * 256 + b"\0" * 64
+    group = struct.pack("<HHH", 0, 1, 1) + struct.pack("<BBBBHHIH", 16, 16, 0, 0, 1, 32, len(dib), 7)
+    rsrc = bytearray(0x100)
+    def put(at, fmt, *v):
+        struct.pack_into(fmt, rsrc, at, *v)
+    put(14, "<H", 2); put(16, "<II", 3, 0x80000030); put(24, "<II", 14, 0x80000060)
+    put(0x30 + 14, "<H", 1); put(0x30 + 16, "<II", 7, 0x80000048)
+    put(0x48 + 14, "<H", 1); put(0x48 + 16, "<II", 0x409, 0x90)
+    put(0x60 + 14, "<H", 1); put(0x60 + 16, "<II", 1, 0x80000078)
+    put(0x78 + 14, "<H", 1); put(0x78 + 16, "<II", 0x409, 0xA0)
+    put(0x90, "<II", 0x1100, len(dib)); put(0xA0, "<II", 0x10C0, len(group))
+    rsrc[0xC0:0xC0 + len(group)] = group
+    rsrc = bytes(rsrc) + dib
+    rsrc += b"\0" * (-len(rsrc) % 0x200)
+    head = bytearray(0x200)
+    head[0:2] = b"MZ"
+    struct.pack_into("<I", head, 0x3C, 0x80)
+    head[0x80:0x84] = b"PE\0\0"
+    struct.pack_into("<HH", head, 0x84, 0x14C, 1)
+    struct.pack_into("<H", head, 0x94, 224)
+    struct.pack_into("<H", head, 0x98, 0x10B)
+    struct.pack_into("<I", head, 0x98 + 92, 16)
+    struct.pack_into("<II", head, 0x98 + 96 + 16, 0x1000, len(rsrc))
+    section = 0x98 + 224
+    head[section:section + 8] = b".rsrc\0\0\0"
+    struct.pack_into("<IIII", head, section + 8, len(rsrc), 0x1000, len(rsrc), 0x200)
+    return bytes(head) + rsrc
+
+
+save("pe_icon", "icon.exe", pe_with_icon())
+save("pe_icon", "plain.exe", pe_with_icon()[:0x200])

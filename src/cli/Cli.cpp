@@ -7,6 +7,7 @@
 #include "cli/NpcCommands.h"
 #include "cli/OuCommands.h"
 #include "cli/ScriptCommands.h"
+#include "cli/StartCommands.h"
 #include "cli/TranslationCommands.h"
 
 namespace Cli {
@@ -30,6 +31,8 @@ const std::vector<Command>& commands()
         for (const Command& c : generateCommands())
             list.push_back(c);
         for (const Command& c : translationCommands())
+            list.push_back(c);
+        for (const Command& c : startCommands())
             list.push_back(c);
         return list;
     }();

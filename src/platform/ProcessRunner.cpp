@@ -4,6 +4,13 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#else
+#include <cerrno>
+#include <csignal>
+#endif
+
 bool WindowsLauncher::isWindowsProgram(const QString& program)
 {
     const QString suffix = QFileInfo(program).suffix().toLower();
@@ -83,4 +90,22 @@ ProcessResult SystemProcessRunner::run(const ProcessRequest& request)
     if (process.exitStatus() == QProcess::CrashExit)
         result.error = QStringLiteral("%1 ended abnormally.").arg(QFileInfo(request.program).fileName());
     return result;
+}
+
+bool ProcessRunner::isRunning(qint64 processId) const
+{
+    if (processId <= 0)
+        return false;
+#ifdef Q_OS_WIN
+    HANDLE h = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, DWORD(processId));
+    if (!h)
+        return false;
+    DWORD code = 0;
+    const bool running = GetExitCodeProcess(h, &code) && code == STILL_ACTIVE;
+    CloseHandle(h);
+    return running;
+#else
+    // Signal 0 only asks whether the process exists; a process of another user answers EPERM.
+    return ::kill(pid_t(processId), 0) == 0 || errno == EPERM;
+#endif
 }

@@ -46,6 +46,8 @@ class ProcessRunner {
 public:
     virtual ~ProcessRunner() = default;
     virtual ProcessResult run(const ProcessRequest& request) = 0;
+    // Whether a program started without waiting still runs (asked of the system by its process id).
+    virtual bool isRunning(qint64 processId) const;
 };
 
 // Starts real processes; a program started without waiting runs on after we return (detached).

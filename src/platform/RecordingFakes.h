@@ -6,6 +6,7 @@
 
 #include <QFileInfo>
 #include <QList>
+#include <QSet>
 #include <QStringList>
 
 #include <deque>
@@ -32,6 +33,9 @@ public:
         r.exitCode = 0;
         return r;
     }
+    // The process ids that count as running; a test removes one to end that program.
+    QSet<qint64> running;
+    bool isRunning(qint64 processId) const override { return running.contains(processId); }
 };
 
 class RecordingOpener : public Opener {

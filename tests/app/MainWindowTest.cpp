@@ -812,7 +812,10 @@ TEST_F(MainWindowTest, SwitchingTheLanguageRecaptionsEverything)
 {
     ASSERT_TRUE(QDir().mkpath(dir.filePath("data")));
     QByteArray numbered;
-    for (int i = 0; i < 951; ++i)
+    // As many lines as the shipped English file holds: captions may live past line 950.
+    const QString english = QDir::cleanPath(QStringLiteral(MERVALIND_TEST_FIXTURES "/../../../data/data/lng_eng.dat"));
+    const int lines = std::max(951, int(languageLines(english).size()));
+    for (int i = 0; i < lines; ++i)
         numbered += "#" + QByteArray::number(i) + " text\r\n";
     for (const char* name : {"lng_eng.dat", "lng_deu.dat"}) {
         QFile f(dir.filePath(QStringLiteral("data/") + name));

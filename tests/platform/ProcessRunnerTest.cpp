@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <csignal>
 
@@ -124,4 +125,37 @@ TEST(RecordingFakes, RememberWhatWouldHaveStartedAndOpened)
     opener.openFolder(QStringLiteral("/g/_work/Data"));
     ASSERT_EQ(opener.opened.size(), 1);
     EXPECT_EQ(opener.opened[0].toLocalFile(), QStringLiteral("/g/_work/Data"));
+}
+
+// Where Wine is installed, one of its own programs starts through the launcher and ends within the timeout.
+TEST(SystemProcessRunner, StartsAWindowsProgramThroughWine)
+{
+    SystemProcessRunner runner;
+    if (!runner.launcher.available())
+        GTEST_SKIP() << "Wine is not installed; the launcher's smoke test needs it.";
+    ProcessRequest request;
+    request.program = QStringLiteral("hostname.exe");  // built into Wine
+    request.wait = true;
+    request.timeoutMs = 120000;
+    const ProcessResult r = runner.run(request);
+    EXPECT_TRUE(r.started) << qPrintable(r.error);
+    EXPECT_TRUE(r.finished) << qPrintable(r.error);
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_FALSE(r.output.trimmed().isEmpty());
+}
+
+TEST(SystemProcessRunner, KnowsWhetherAProgramItStartedStillRuns)
+{
+    SystemProcessRunner runner;
+    ProcessRequest request;
+    request.program = QStringLiteral("/bin/sh");
+    request.arguments = {QStringLiteral("-c"), QStringLiteral("exec sleep 30")};  // stopped below
+    const ProcessResult r = runner.run(request);
+    ASSERT_TRUE(r.started);
+    EXPECT_TRUE(runner.isRunning(r.processId));
+    ::kill(pid_t(r.processId), SIGTERM);
+    for (int i = 0; i < 500 && runner.isRunning(r.processId); ++i)
+        QThread::msleep(10);
+    EXPECT_FALSE(runner.isRunning(r.processId));
+    EXPECT_FALSE(runner.isRunning(0));
 }
