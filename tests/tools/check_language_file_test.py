@@ -65,7 +65,8 @@ class CheckLanguageFileTest(unittest.TestCase):
     def test_a_lost_line_and_a_lone_line_feed_are_reported(self):
         lines = read_lines(self.german)
         write_lines(self.german, lines[:500] + lines[501:])
-        self.assertIn("950 lines", self.run_checker().stdout)
+        self.assertIn("%d lines" % (len(lines) - 1), self.run_checker().stdout)
+        self.assertEqual(self.run_checker().returncode, 1)
         with open(self.german, "wb") as f:
             f.write("\r\n".join(lines).replace("\r\n", "\n", 3).encode("utf-8"))
         self.assertIn("not ended by CR LF", self.run_checker().stdout)
