@@ -121,6 +121,11 @@ UnpackResult scan(const QString& archivePath, QList<Entry>* entries)
 
 }  // namespace
 
+QString archiveLibraryVersion()
+{
+    return QString::fromLatin1(archive_version_string());
+}
+
 UnpackResult listArchive(const QString& archive)
 {
     return scan(archive, nullptr);

@@ -23,6 +23,9 @@ struct UnpackOptions {
     std::function<void(int done, int total, QStringView what)> progress;
 };
 
+// The version of the archive library, for the About window.
+QString archiveLibraryVersion();
+
 // The relative paths of the archive's file entries, or the reason it cannot be unpacked safely.
 UnpackResult listArchive(const QString& archive);
 // `Un7zip`: unpacks `archive` into `destination` (created when missing).

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QList>
 #include <QString>
@@ -23,6 +25,7 @@ struct ArchiveEntrySpec {
 
 inline bool makeArchive(const QString& path, const QList<ArchiveEntrySpec>& entries, bool sevenZip = true)
 {
+    QDir().mkpath(QFileInfo(path).absolutePath());
     archive* a = archive_write_new();
     if (sevenZip)
         archive_write_set_format_7zip(a);

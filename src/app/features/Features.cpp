@@ -16,7 +16,12 @@
     F(Project)                \
     F(TextExImporter)         \
     F(OuImExporter)           \
-    F(SpeakerExport)
+    F(SpeakerExport)          \
+    F(UpdateNotices)          \
+    F(Packages)               \
+    F(Spelling)               \
+    F(LetterConversion)       \
+    F(About)
 
 #define MERVALIND_DECLARE_FEATURE(name) std::unique_ptr<Feature> make##name##Feature(FeatureHost& host);
 MERVALIND_FEATURES(MERVALIND_DECLARE_FEATURE)
