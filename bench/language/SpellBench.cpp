@@ -42,7 +42,8 @@ QString wordsFile(QTemporaryDir& dir)
 {
     QByteArray words;
     for (const QString& text : dialogueTexts())
-        walkSpellWords(text, kStringsAndComments, 0, INT_MAX, [&](const SpellWord& w) { words += w.word.toUtf8() + '\n'; });
+        walkSpellWords(text, kStringsAndComments, 0, INT_MAX,
+                       [&](const SpellWord& w) { words += w.word.toUtf8() + '\n'; });
     const QString path = dir.filePath(QStringLiteral("words.txt"));
     QFile f(path);
     f.open(QIODevice::WriteOnly);
@@ -60,16 +61,17 @@ void BM_SpellCheckDialogues(benchmark::State& state)
     qsizetype misspelled = 0;
     for (auto _ : state) {
         QString error;
-        auto session = SpellLanguageSession::open(*SpellLanguages::byDictionary(QStringLiteral("de_DE")), folders(), &error);
+        auto session =
+            SpellLanguageSession::open(*SpellLanguages::byDictionary(QStringLiteral("de_DE")), folders(), &error);
         if (!session) {
             state.SkipWithError(error.toStdString().c_str());
             return;
         }
         misspelled = 0;
         for (const QString& text : dialogueTexts())
-            misspelled += checkSpelling(text, kStringsAndComments, 0, INT_MAX,
-                                        [&](const QString& w) { return session->IsKnownWord(w); })
-                              .places.size();
+            misspelled += checkSpelling(text, kStringsAndComments, 0, INT_MAX, [&](const QString& w) {
+                              return session->IsKnownWord(w);
+                          }).places.size();
     }
     state.counters["misspelled"] = double(misspelled);
     state.counters["files"] = double(dialogueTexts().size());
@@ -116,7 +118,8 @@ void BM_KeystrokeRecheck(benchmark::State& state)
     }
     lines = lines.mid(0, 10000);
     QString error;
-    auto session = SpellLanguageSession::open(*SpellLanguages::byDictionary(QStringLiteral("de_DE")), folders(), &error);
+    auto session =
+        SpellLanguageSession::open(*SpellLanguages::byDictionary(QStringLiteral("de_DE")), folders(), &error);
     if (!session) {
         state.SkipWithError(error.toStdString().c_str());
         return;

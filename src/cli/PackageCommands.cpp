@@ -26,8 +26,8 @@ int packages(const QStringList& args, Io& io)
     options.value(QStringLiteral("--app-dir"), &folder);
     const QStringList rest = options.positional();
     if (!options.error().isEmpty() || !rest.isEmpty()) {
-        io.err << "mervalind-cli packages: " << (options.error().isEmpty() ? QStringLiteral("unexpected arguments") : options.error())
-               << '\n';
+        io.err << "mervalind-cli packages: "
+               << (options.error().isEmpty() ? QStringLiteral("unexpected arguments") : options.error()) << '\n';
         return 2;
     }
     if (!folder.endsWith(u'/'))
@@ -38,8 +38,8 @@ int packages(const QStringList& args, Io& io)
         const TVersion installed = Packages::GetPluginInstalledVersion(folder, i);
         io.out << Packages::GetPluginName(i) << ": " << Packages::installedText(installed);
         if (check) {
-            const NetVersion online =
-                versionFromResponse(fetchAndWait(client, QUrl(where.libraryBase + Packages::serverVersionFile(i))), false);
+            const NetVersion online = versionFromResponse(
+                fetchAndWait(client, QUrl(where.libraryBase + Packages::serverVersionFile(i))), false);
             io.out << "  server: " << VersionToStr(online.version);
             if (online.version.VERSION != 0 && IsGreaterVersion(online.version, installed)) {
                 io.out << "  newer: " << Packages::GetPluginDownloadLink(where.libraryBase, i, online.version);

@@ -134,8 +134,8 @@ int spell(const QStringList& args, Io& io)
         QHash<QString, QStringList> suggestions;
         for (const SpellWord& w : result.places) {
             const qsizetype lineStart = lineStarts.value(w.line, 0);
-            io.out << QDir::toNativeSeparators(file) << ':' << (w.line + 1) << ':' << (w.offset - lineStart + 1)
-                   << ": " << w.word;
+            io.out << QDir::toNativeSeparators(file) << ':' << (w.line + 1) << ':' << (w.offset - lineStart + 1) << ": "
+                   << w.word;
             if (!noSuggestions) {
                 auto it = suggestions.find(w.word);
                 if (it == suggestions.end())

@@ -44,19 +44,21 @@ QString packetReadMe(const QString& applicationFolder)
 
 QList<Patch> patchesFor(int type)
 {
-    const QString textA = QStringLiteral("const string PRINT_LearnHP1 = \"HP + 1\";\n"
-                                         "const string PRINT_LearnHP5 = \"HP + 5\";\n\n");
-    const QString textB = QString::fromUtf8("  // ------ Kosten für HITPOINTS MAX ------\n"
-                                            "  if (attribut == ATR_HITPOINTS_MAX)\n"
-                                            "  {\n"
-                                            "    if (oth.attribute[ATR_HITPOINTS] >= 120)       { kosten = (5); }\n"
-                                            "      else if (oth.attribute[ATR_HITPOINTS] >= 90) { kosten = (4); }\n"
-                                            "      else if (oth.attribute[ATR_HITPOINTS] >= 60) { kosten = (3); }\n"
-                                            "      else if (oth.attribute[ATR_HITPOINTS] >= 30) { kosten = (2); }\n") +
+    const QString textA = QStringLiteral(
+        "const string PRINT_LearnHP1 = \"HP + 1\";\n"
+        "const string PRINT_LearnHP5 = \"HP + 5\";\n\n");
+    const QString textB = QString::fromUtf8(
+                              "  // ------ Kosten für HITPOINTS MAX ------\n"
+                              "  if (attribut == ATR_HITPOINTS_MAX)\n"
+                              "  {\n"
+                              "    if (oth.attribute[ATR_HITPOINTS] >= 120)       { kosten = (5); }\n"
+                              "      else if (oth.attribute[ATR_HITPOINTS] >= 90) { kosten = (4); }\n"
+                              "      else if (oth.attribute[ATR_HITPOINTS] >= 60) { kosten = (3); }\n"
+                              "      else if (oth.attribute[ATR_HITPOINTS] >= 30) { kosten = (2); }\n") +
                           QStringLiteral("      else") + QString(41, u' ') +
                           QStringLiteral("{ kosten = (1); };\n  };\n\n");
-    const QString textC =
-        QStringLiteral("\n  else if (attrib == ATR_HITPOINTS_MAX) { realAttribute = oth.attribute[ATR_HITPOINTS_MAX]; }");
+    const QString textC = QStringLiteral(
+        "\n  else if (attrib == ATR_HITPOINTS_MAX) { realAttribute = oth.attribute[ATR_HITPOINTS_MAX]; }");
     const QString textD = QStringLiteral(" && (attrib!=ATR_HITPOINTS_MAX)");
 
     const int srcLine = type == 12 ? 302 : type == 13 ? 1261 : type == 19 ? 294 : 352;
@@ -122,8 +124,8 @@ PatchResult applyPatch(const QString& scriptFolder, const Patch& patch, int ansi
     PatchResult r;
     const QString path = GamePaths::resolve(scriptFolder, patch.file);
     const QString shown = QDir::toNativeSeparators(patch.file);
-    const auto bytes = path.isEmpty() ? TextFile::Result<QByteArray>{{}, QStringLiteral("missing")}
-                                      : TextFile::readBytes(path);
+    const auto bytes =
+        path.isEmpty() ? TextFile::Result<QByteArray>{{}, QStringLiteral("missing")} : TextFile::readBytes(path);
     if (!bytes.ok() || !QFileInfo(path).isFile()) {
         r.message = QStringLiteral("%1: not found, not patched.").arg(shown);
         return r;
@@ -136,8 +138,9 @@ PatchResult applyPatch(const QString& scriptFolder, const Patch& patch, int ansi
     }
     const qsizetype at = offsetOf(text, patch.line, patch.column);
     if (at < 0) {
-        r.message = QStringLiteral("%1: line %2 column %3 does not exist; this file is not the one the packet "
-                                   "expects, not patched.")
+        r.message = QStringLiteral(
+                        "%1: line %2 column %3 does not exist; this file is not the one the packet "
+                        "expects, not patched.")
                         .arg(shown)
                         .arg(patch.line)
                         .arg(patch.column);
@@ -196,7 +199,8 @@ InstallResult install(const QString& applicationFolder, int type, const QString&
     UnpackOptions options;
     if (existing > 0) {
         if (!steps.confirmReplace || !steps.confirmReplace(existing)) {
-            result.messages << QStringLiteral("%1 files of the set exist in the folder; nothing was unpacked.").arg(existing);
+            result.messages
+                << QStringLiteral("%1 files of the set exist in the folder; nothing was unpacked.").arg(existing);
             return result;
         }
         options.replaceExisting = true;
@@ -222,7 +226,8 @@ InstallResult install(const QString& applicationFolder, int type, const QString&
                 return result;
             }
             if (target.isEmpty() || !QFileInfo(QFileInfo(target).absolutePath()).isDir()) {
-                result.messages << QStringLiteral("The folder of %1 does not exist.").arg(QString::fromLatin1(c.target));
+                result.messages
+                    << QStringLiteral("The folder of %1 does not exist.").arg(QString::fromLatin1(c.target));
                 return result;
             }
             const QString error = TextFile::writeBytes(target, bytes.value);

@@ -92,9 +92,10 @@ QString GetPluginDownloadLink(const QString& libraryBase, int index, const TVers
 {
     if (!row(index))
         return {};
-    const QString part = index == Library
-                             ? QStringLiteral("%1_%2").arg(version.VERSION).arg(version.SUBVERSION)
-                             : QStringLiteral("%1%2%3").arg(version.VERSION).arg(version.SUBVERSION).arg(version.SUBSUBVERSION);
+    const QString part =
+        index == Library
+            ? QStringLiteral("%1_%2").arg(version.VERSION).arg(version.SUBVERSION)
+            : QStringLiteral("%1%2%3").arg(version.VERSION).arg(version.SUBVERSION).arg(version.SUBSUBVERSION);
     return libraryBase + archiveStem(index) + part + QStringLiteral(".7z");
 }
 

@@ -111,9 +111,9 @@ UnpackResult scan(const QString& archivePath, QList<Entry>* entries)
         archive_read_data_skip(a.get());
     }
     if (r != ARCHIVE_EOF) {
-        result.error = QStringLiteral("The archive %1 is damaged: %2")
-                           .arg(QDir::toNativeSeparators(archivePath),
-                                QString::fromLocal8Bit(archive_error_string(a.get())));
+        result.error =
+            QStringLiteral("The archive %1 is damaged: %2")
+                .arg(QDir::toNativeSeparators(archivePath), QString::fromLocal8Bit(archive_error_string(a.get())));
         result.written.clear();
     }
     return result;
@@ -183,13 +183,14 @@ UnpackResult Un7zip(const QString& archivePath, const QString& destination, cons
             return result;
         }
         if (QFileInfo(target).isSymLink() || QFileInfo(target).isDir()) {
-            result.error = QStringLiteral("%1 is a link or a folder; it was not replaced.")
-                               .arg(QDir::toNativeSeparators(target));
+            result.error =
+                QStringLiteral("%1 is a link or a folder; it was not replaced.").arg(QDir::toNativeSeparators(target));
             return result;
         }
         QSaveFile out(target);
         if (!out.open(QIODevice::WriteOnly)) {
-            result.error = QStringLiteral("Cannot write %1: %2").arg(QDir::toNativeSeparators(target), out.errorString());
+            result.error =
+                QStringLiteral("Cannot write %1: %2").arg(QDir::toNativeSeparators(target), out.errorString());
             return result;
         }
         const void* buffer = nullptr;
@@ -221,7 +222,8 @@ UnpackResult Un7zip(const QString& archivePath, const QString& destination, cons
             return result;
         }
         if (!out.commit()) {
-            result.error = QStringLiteral("Cannot write %1: %2").arg(QDir::toNativeSeparators(target), out.errorString());
+            result.error =
+                QStringLiteral("Cannot write %1: %2").arg(QDir::toNativeSeparators(target), out.errorString());
             return result;
         }
         result.written << path;
@@ -229,9 +231,9 @@ UnpackResult Un7zip(const QString& archivePath, const QString& destination, cons
             options.progress(int(result.written.size()), total, path);
     }
     if (r != ARCHIVE_EOF) {
-        result.error = QStringLiteral("The archive %1 is damaged: %2")
-                           .arg(QDir::toNativeSeparators(archivePath),
-                                QString::fromLocal8Bit(archive_error_string(a.get())));
+        result.error =
+            QStringLiteral("The archive %1 is damaged: %2")
+                .arg(QDir::toNativeSeparators(archivePath), QString::fromLocal8Bit(archive_error_string(a.get())));
     }
     return result;
 }

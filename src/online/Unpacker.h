@@ -12,8 +12,8 @@
 // only when complete, so a damaged archive leaves no half-written file; success means every entry was
 // written.
 struct UnpackResult {
-    QString error;            // empty on success
-    QStringList written;      // relative paths of the files written, in archive order
+    QString error;        // empty on success
+    QStringList written;  // relative paths of the files written, in archive order
     bool ok() const { return error.isEmpty(); }
 };
 

@@ -28,8 +28,7 @@ NetVersion versionFromResponse(const HttpResponse& response, bool withReleaseCan
 // `done` once. Each call has its own release-candidate result, so callers never see another caller's answer.
 // With `searchForUpdates` off nothing is sent and `done` gets no answer at once.
 void GetNetVersion(HttpClient& client, bool searchForUpdates, const QUrl& url, std::function<void(TVersion)> done);
-void GetNewerVersion(HttpClient& client, bool searchForUpdates, const QUrl& url,
-                     std::function<void(NetVersion)> done);
+void GetNewerVersion(HttpClient& client, bool searchForUpdates, const QUrl& url, std::function<void(NetVersion)> done);
 
 // Where the version files and packages are: a folder for the program's packages and version file, one for
 // the library and plugin packages, and the page that lists release candidates. Settings keys and defaults

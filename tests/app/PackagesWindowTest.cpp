@@ -234,7 +234,8 @@ TEST_F(PackagesWindowTest, AboutShowsLibrariesAndHelpFindsSections)
     EXPECT_FALSE(about->findChild<QLabel*>("aboutReleaseCandidate")->isVisibleTo(about));
 
     const QList<HelpWindow::Section> sections = HelpWindow::splitGuide(
-        "# Guide\n\nWelcome.\n\n## Spell checking\n\nPress F9 to check.\n\n## The command line\n\nmervalind-cli spell\n");
+        "# Guide\n\nWelcome.\n\n## Spell checking\n\nPress F9 to check.\n\n## The command line\n\nmervalind-cli "
+        "spell\n");
     ASSERT_EQ(sections.size(), 3);
     EXPECT_EQ(sections[1].title, "Spell checking");
     EXPECT_EQ(HelpWindow::search(sections, "spell"), (QList<int>{1, 2}));

@@ -92,9 +92,10 @@ protected:
     std::unique_ptr<MainWindow> window;
 };
 
-const QByteArray kDialogue = "instance DIA_Gruesse (C_INFO)\r\n"
-                             "\tAI_Output (self, other, \"DIA_Gruesse_15_00\"); //Hallo Wlet, wie gehtz?\r\n"
-                             "\tdescription = \"Wlet\"; // x\r\n";
+const QByteArray kDialogue =
+    "instance DIA_Gruesse (C_INFO)\r\n"
+    "\tAI_Output (self, other, \"DIA_Gruesse_15_00\"); //Hallo Wlet, wie gehtz?\r\n"
+    "\tdescription = \"Wlet\"; // x\r\n";
 
 TEST_F(SpellingWindowTest, AutoFollowsGermanInterfaceAndMarksCommentWords)
 {
@@ -151,7 +152,8 @@ TEST_F(SpellingWindowTest, SuggestionReplacesTheWholeWordAndWordsCanBeAdded)
     auto* contextMenu = qobject_cast<QMenu*>(suggestions->parent());
     ASSERT_TRUE(contextMenu);
     emit contextMenu->aboutToShow();
-    EXPECT_TRUE(suggestions->menuAction()->text().endsWith("(donn't)")) << suggestions->menuAction()->text().toStdString();
+    EXPECT_TRUE(suggestions->menuAction()->text().endsWith("(donn't)"))
+        << suggestions->menuAction()->text().toStdString();
     QAction* dont = nullptr;
     for (QAction* a : suggestions->actions()) {
         if (a->text() == "don't")

@@ -98,8 +98,9 @@ TEST_F(UpdateNoticesTest, NewerReleaseAnsweredNoStillLeavesEveryNotice)
     waitUntil([&] { return menuItem("menu.update_release") && server.hits.contains("/Mrv_lib.txt"); });
     ASSERT_TRUE(menuItem("menu.update_release"));
     ASSERT_EQ(asked.size(), 1);
-    EXPECT_EQ(asked[0], "You are using Mervalind 64bit v4.9.0. A newer version (v4.9.1) is available. Do you want "
-                        "to download it now?");
+    EXPECT_EQ(asked[0],
+              "You are using Mervalind 64bit v4.9.0. A newer version (v4.9.1) is available. Do you want "
+              "to download it now?");
     EXPECT_TRUE(opened().isEmpty());  // answered No
 
     EXPECT_EQ(menuItem("menu.update_release")->text(), "Update v4.9.1.");

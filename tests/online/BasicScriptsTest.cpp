@@ -78,17 +78,22 @@ TEST(BasicScripts, GermanTextKeepsItsBytesAndIsPatchedOnce)
 {
     QTemporaryDir dir;
     const QString file = dir.filePath("Content/Story/Text.d");
-    const QByteArray original = numberedLines(900, 20, "Gr\xFC\xDF" "e");  // Windows-1252
+    const QByteArray original = numberedLines(900, 20,
+                                              "Gr\xFC\xDF"
+                                              "e");  // Windows-1252
     put(file, original);
     const Patch patch = patchesFor(17)[1];
     const PatchResult first = applyPatch(dir.path(), patch, 1252);
     ASSERT_TRUE(first.applied) << first.message.toStdString();
     const QByteArray patched = readAll(file);
-    const QByteArray inserted = "const string PRINT_LearnHP1 = \"HP + 1\";\r\n"
-                                "const string PRINT_LearnHP5 = \"HP + 5\";\r\n\r\n";
+    const QByteArray inserted =
+        "const string PRINT_LearnHP1 = \"HP + 1\";\r\n"
+        "const string PRINT_LearnHP5 = \"HP + 5\";\r\n\r\n";
     const int at = original.indexOf("L0891");
     EXPECT_EQ(patched, original.left(at) + inserted + original.mid(at));
-    EXPECT_TRUE(patched.contains("Gr\xFC\xDF" "e"));
+    EXPECT_TRUE(
+        patched.contains("Gr\xFC\xDF"
+                         "e"));
 
     const PatchResult second = applyPatch(dir.path(), patch, 1252);
     EXPECT_FALSE(second.applied);
@@ -120,7 +125,9 @@ protected:
         target = dir.filePath("mod/Scripts");
         ASSERT_TRUE(makeArchive(GetPathOfArchive(app, 13),
                                 {{"Content/Gothic.src", numberedLines(1300, 30)},
-                                 {"Content/Story/Text.d", numberedLines(900, 30, "Gr\xFC\xDF" "e")},
+                                 {"Content/Story/Text.d", numberedLines(900, 30,
+                                                                        "Gr\xFC\xDF"
+                                                                        "e")},
                                  {"Content/Story/NPC/", {}, ArchiveEntrySpec::Folder},
                                  {"Content/Story/B_Story/B_GetLearnCostAttribute.d", numberedLines(100, 30)},
                                  {"Content/Story/B_Story/B_TeachAttributePoints.d", numberedLines(40, 100)}}));
@@ -159,7 +166,9 @@ TEST_F(Install, UnpacksCopiesAndPatchesEveryFile)
     EXPECT_EQ(teach[23], "L0\r");
     EXPECT_TRUE(teach[24].startsWith("  else if (attrib == ATR_HITPOINTS_MAX)"));
     const QByteArray text = readAll(target + "/Content/Story/Text.d");
-    EXPECT_TRUE(text.contains("Gr\xFC\xDF" "e"));
+    EXPECT_TRUE(
+        text.contains("Gr\xFC\xDF"
+                      "e"));
 
     // A second run asks before replacing the unpacked files; answered No, nothing changes.
     const QByteArray before = readAll(target + "/Content/Gothic.src");

@@ -77,9 +77,7 @@ private:
         const Route route = routes_.value(path);
         switch (route.kind) {
         case Kind::Body:
-        case Kind::Status:
-            write(socket, route.status, route.body);
-            break;
+        case Kind::Status: write(socket, route.status, route.body); break;
         case Kind::Slow: {
             QPointer<QTcpSocket> s(socket);
             QTimer::singleShot(route.delayMs, this, [this, s, route] {
@@ -88,9 +86,7 @@ private:
             });
             break;
         }
-        case Kind::Drop:
-            socket->abort();
-            break;
+        case Kind::Drop: socket->abort(); break;
         }
     }
 

@@ -32,7 +32,8 @@ public:
     CommandTable commands() override
     {
         return {
-            {QStringLiteral("help.about"), [this] {
+            {QStringLiteral("help.about"),
+             [this] {
                  about()->show();
                  about()->raise();
              }},
@@ -50,15 +51,16 @@ private:
         AboutWindow::Content c;
         c.program = QStringLiteral("Mervalind %1bit v%2").arg(me.BITAPPLICATION).arg(VersionToDottedStr(me.VERSION));
         c.releaseName = me.VERSIONNAME;
-        c.build = QStringLiteral("Built %1 with %2").arg(QStringLiteral(__DATE__),
+        c.build = QStringLiteral("Built %1 with %2")
+                      .arg(QStringLiteral(__DATE__),
 #if defined(__clang__)
-                                                          QStringLiteral("Clang " __clang_version__)
+                           QStringLiteral("Clang " __clang_version__)
 #elif defined(__GNUC__)
-                                                          QStringLiteral("GCC " __VERSION__)
+                           QStringLiteral("GCC " __VERSION__)
 #else
-                                                          QStringLiteral("a C++20 compiler")
+                           QStringLiteral("a C++20 compiler")
 #endif
-        );
+                      );
         c.maker = me.MAKER;
         c.webAddress = me.WEBADDRESS;
         c.libraries = {
@@ -70,7 +72,9 @@ private:
              QStringLiteral("LGPL-2.1")},
         };
         about_ = new AboutWindow(c, host_.parent);
-        about_->releaseCandidateClicked = [this] { open(host_.updates ? host_.updates->DOWNLOADUPDATEURLRC : QString()); };
+        about_->releaseCandidateClicked = [this] {
+            open(host_.updates ? host_.updates->DOWNLOADUPDATEURLRC : QString());
+        };
         about_->libraryClicked = [this] { open(host_.updates ? host_.updates->DOWNLOADUPDATEURLLIB : QString()); };
         refreshNotices();
         return about_;
@@ -80,8 +84,8 @@ private:
     {
         const UpdateState* s = host_.updates;
         about_->setReleaseCandidateNotice(s && s->releaseCandidateFound()
-                                              ? QStringLiteral("Available Mervalind Update ") + VersionToStr(s->RCVERSION) +
-                                                    QStringLiteral(" RC")
+                                              ? QStringLiteral("Available Mervalind Update ") +
+                                                    VersionToStr(s->RCVERSION) + QStringLiteral(" RC")
                                               : QString());
         about_->setLibraryNotice(s && s->libraryUpdateFound()
                                      ? QStringLiteral("Script library v%1 available. Download here.")
@@ -100,7 +104,8 @@ private:
     void showHelp()
     {
         if (!help_)
-            help_ = new HelpWindow(host_.context.folder(QStringLiteral("help")) + QStringLiteral("guide.md"), host_.parent);
+            help_ =
+                new HelpWindow(host_.context.folder(QStringLiteral("help")) + QStringLiteral("guide.md"), host_.parent);
         help_->show();
         help_->raise();
     }

@@ -96,7 +96,8 @@ private:
     {
         panel_ = new QWidget(host_.parent);
         panel_->setObjectName(QStringLiteral("letterConversionPanel"));
-        panel_->setStyleSheet(QStringLiteral("#letterConversionPanel { background: #30343a; } QLabel { color: white; }"));
+        panel_->setStyleSheet(
+            QStringLiteral("#letterConversionPanel { background: #30343a; } QLabel { color: white; }"));
         auto* layout = new QVBoxLayout(panel_);
         layout->setContentsMargins(4, 2, 4, 2);
         layout->setSpacing(1);
@@ -142,9 +143,9 @@ private:
 
     void note()
     {
-        show(LetterConversion::NoteRuneshift(!installed_.has_value(), installed_.value_or(LetterConversion::ToolVersion{}),
-                                             online_, host_.context.language, host_.context.identity.BITAPPLICATION,
-                                             downloadFolder()));
+        show(LetterConversion::NoteRuneshift(
+            !installed_.has_value(), installed_.value_or(LetterConversion::ToolVersion{}), online_,
+            host_.context.language, host_.context.identity.BITAPPLICATION, downloadFolder()));
     }
 
     void show(const LetterConversion::Status& s)
@@ -200,9 +201,8 @@ private:
             return;
         }
         QApplication::setOverrideCursor(Qt::BusyCursor);
-        const LetterConversion::Conversion c =
-            LetterConversion::convert(host_.processes, t, tempFolder(), editor->text(), toPseudo,
-                                      host_.documents.ansiCodePage());
+        const LetterConversion::Conversion c = LetterConversion::convert(
+            host_.processes, t, tempFolder(), editor->text(), toPseudo, host_.documents.ansiCodePage());
         QApplication::restoreOverrideCursor();
         installed_ = c.answer;
         note();
@@ -223,7 +223,8 @@ private:
 
     void startTool()
     {
-        const QString theirs = QDir(host_.context.APPLICATIONFOLDER).filePath(QString::fromLatin1(LetterConversion::FileRuneshift));
+        const QString theirs =
+            QDir(host_.context.APPLICATIONFOLDER).filePath(QString::fromLatin1(LetterConversion::FileRuneshift));
         if (!QFileInfo(theirs).isFile())
             return;
         ProcessRequest request;

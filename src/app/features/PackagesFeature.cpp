@@ -39,7 +39,8 @@ public:
             if (!menu)
                 continue;
             FinishMenuItem(menu);
-            QObject::connect(menu, &QMenu::aboutToShow, menu, [this, menu, index = c.index] { openCatalogue(menu, index); });
+            QObject::connect(menu, &QMenu::aboutToShow, menu,
+                             [this, menu, index = c.index] { openCatalogue(menu, index); });
         }
     }
 
@@ -97,7 +98,9 @@ private:
             h.chooseFolder = [this](const QString& start) {
                 return host_.chooseFolder ? host_.chooseFolder(QStringLiteral("Script folder"), start) : QString();
             };
-            h.ask = [this](const QString& q) { return host_.askYesNo && host_.askYesNo(QStringLiteral("Mervalind"), q); };
+            h.ask = [this](const QString& q) {
+                return host_.askYesNo && host_.askYesNo(QStringLiteral("Mervalind"), q);
+            };
             h.openLink = [this](const QString& link) { host_.opener.openUrl(QUrl(link)); };
             h.openPath = [this](const QString& path) { host_.opener.openFile(path); };
             h.showMessages = [this](const QString& text) { host_.showError(text); };
@@ -142,8 +145,10 @@ private:
         if (caption.isEmpty())
             return;
         const QString game = host_.context.settings().PATHGOTHIC;
-        const QString start = game.isEmpty() ? QString() : GamePaths::resolve(game, QStringLiteral("_work\\Data\\Anims\\"));
-        const QString target = host_.chooseFolder ? host_.chooseFolder(QStringLiteral("Unpack into"), start) : QString();
+        const QString start =
+            game.isEmpty() ? QString() : GamePaths::resolve(game, QStringLiteral("_work\\Data\\Anims\\"));
+        const QString target =
+            host_.chooseFolder ? host_.chooseFolder(QStringLiteral("Unpack into"), start) : QString();
         if (target.isEmpty())
             return;
         const QString archive = host_.context.APPLICATIONFOLDER + Packages::GetPluginPath(index) + caption;

@@ -279,7 +279,10 @@ private:
         CheckActualFile(automatic, regions, spell().SET50LINESONLYCHECK, fullMarking);
     }
 
-    void CheckFileFull(bool automatic) { CheckActualFile(automatic, SpellRegions::everything(), spell().SET50LINESONLYCHECK, true); }
+    void CheckFileFull(bool automatic)
+    {
+        CheckActualFile(automatic, SpellRegions::everything(), spell().SET50LINESONLYCHECK, true);
+    }
 
     void CheckActualFile(bool automatic, const SpellRegions& regions, bool fiftyLines, bool fullMarking)
     {
@@ -300,9 +303,8 @@ private:
         } else if (spell().SETFULLFILEWHILEAUTO) {
             text = editor->text();
         } else {
-            const int firstVisible =
-                int(editor->SendScintilla(QsciScintilla::SCI_DOCLINEFROMVISIBLE,
-                                          editor->SendScintilla(QsciScintilla::SCI_GETFIRSTVISIBLELINE)));
+            const int firstVisible = int(editor->SendScintilla(
+                QsciScintilla::SCI_DOCLINEFROMVISIBLE, editor->SendScintilla(QsciScintilla::SCI_GETFIRSTVISIBLELINE)));
             const int count = int(editor->SendScintilla(QsciScintilla::SCI_LINESONSCREEN)) + 2;
             const int end = std::min(editor->lines(), firstVisible + count);
             for (int l = firstVisible; l < end; ++l)
@@ -310,7 +312,8 @@ private:
         }
         SpellCheckResult result;
         if (session_) {
-            result = checkSpelling(text, regions, first, last, [this](const QString& w) { return session_->IsKnownWord(w); });
+            result = checkSpelling(text, regions, first, last,
+                                   [this](const QString& w) { return session_->IsKnownWord(w); });
         }
         applyMarks(editor, result.terms, fullMarking || !automatic);
     }
@@ -344,7 +347,8 @@ private:
             editor->SendScintilla(QsciScintilla::SCI_SETINDICATORCURRENT, indicator);
             editor->SendScintilla(QsciScintilla::SCI_INDICATORCLEARRANGE, from, to - from);
         }
-        editor->SendScintilla(QsciScintilla::SCI_SETSEARCHFLAGS, QsciScintilla::SCFIND_WHOLEWORD | QsciScintilla::SCFIND_MATCHCASE);
+        editor->SendScintilla(QsciScintilla::SCI_SETSEARCHFLAGS,
+                              QsciScintilla::SCFIND_WHOLEWORD | QsciScintilla::SCFIND_MATCHCASE);
         for (const QString& term : terms) {
             const QByteArray word = term.toUtf8();
             long start = from;
@@ -376,16 +380,16 @@ private:
     void prepareEditor(ScintillaEditor* editor)
     {
         CheckerSetTo(editor, spell().SETSUPERGLOW);
-        QObject::connect(editor, &QsciScintillaBase::SCN_MODIFIED, &guard_,
-                         [this, editor](int position, int type, const char*, int length, int linesAdded, int, int,
-                                        int, int, int) {
-                             if (!(type & (QsciScintilla::SC_MOD_INSERTTEXT | QsciScintilla::SC_MOD_DELETETEXT)))
-                                 return;
-                             const int line = int(editor->SendScintilla(QsciScintilla::SCI_LINEFROMPOSITION, position));
-                             const int span = (type & QsciScintilla::SC_MOD_INSERTTEXT) ? std::max(0, linesAdded) : 0;
-                             states_[editor].dirty.add(line, line + span, linesAdded != 0);
-                             Q_UNUSED(length);
-                         });
+        QObject::connect(
+            editor, &QsciScintillaBase::SCN_MODIFIED, &guard_,
+            [this, editor](int position, int type, const char*, int length, int linesAdded, int, int, int, int, int) {
+                if (!(type & (QsciScintilla::SC_MOD_INSERTTEXT | QsciScintilla::SC_MOD_DELETETEXT)))
+                    return;
+                const int line = int(editor->SendScintilla(QsciScintilla::SCI_LINEFROMPOSITION, position));
+                const int span = (type & QsciScintilla::SC_MOD_INSERTTEXT) ? std::max(0, linesAdded) : 0;
+                states_[editor].dirty.add(line, line + span, linesAdded != 0);
+                Q_UNUSED(length);
+            });
         QObject::connect(editor, &QObject::destroyed, &guard_, [this, editor] { states_.remove(editor); });
     }
 

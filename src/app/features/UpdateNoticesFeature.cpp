@@ -56,10 +56,10 @@ public:
     explicit UpdateNoticesFeature(FeatureHost& host) : host_(host), client_(new QtHttpClient(host.parent))
     {
         const ExtensionSettings& ext = host.extensions;
-        locations_ = DownloadLocations::resolve(
-            ext.value(QLatin1String(DownloadLocations::ProgramBaseKey)).toString(),
-            ext.value(QLatin1String(DownloadLocations::LibraryBaseKey)).toString(),
-            ext.value(QLatin1String(DownloadLocations::ReleaseCandidateKey)).toString());
+        locations_ =
+            DownloadLocations::resolve(ext.value(QLatin1String(DownloadLocations::ProgramBaseKey)).toString(),
+                                       ext.value(QLatin1String(DownloadLocations::LibraryBaseKey)).toString(),
+                                       ext.value(QLatin1String(DownloadLocations::ReleaseCandidateKey)).toString());
         buildNotices();
         host.startup.versionCheck += [this] { startProgramCheck(); };
         host.startup.readLibrarySettings += [this] { startLibraryCheck(); };
@@ -85,20 +85,22 @@ private:
         panel->setObjectName(QStringLiteral("updateNoticePanel"));
         auto* row = new QHBoxLayout(panel);
         row->setContentsMargins(6, 2, 6, 2);
-        notice_ = new ClickLabel(QString::fromLatin1(NoticeText), "updateNotice", [this] { openNoticeLink(); }, panel);
+        notice_ = new ClickLabel(
+            QString::fromLatin1(NoticeText), "updateNotice", [this] { openNoticeLink(); }, panel);
         notice_->setStyleSheet(QStringLiteral("color: #1a56b0; text-decoration: underline;"));
-        auto* hide = new ClickLabel(QStringLiteral("Hide"), "updateNoticeHide", [this] { noticeFrame_->hide(); }, panel);
+        auto* hide = new ClickLabel(
+            QStringLiteral("Hide"), "updateNoticeHide", [this] { noticeFrame_->hide(); }, panel);
         row->addWidget(notice_, 1);
         row->addWidget(hide);
         noticeFrame_ = host_.placePanel(PanelSpec{PanelPlace::Bottom, panel, {}, -1, -100});
         noticeFrame_->hide();
 
-        toolbarNotice_ = new ClickLabel(QString::fromLatin1(ToolbarText), "updateAvailable",
-                                        [this] { openNoticeLink(); }, host_.parent);
-        up_ = new ClickLabel(QStringLiteral("UP"), "updateUp", [this] { open(state_.DOWNLOADUPDATEURLBIG); },
-                             host_.parent);
-        rc_ = new ClickLabel(QStringLiteral("RC"), "updateRc", [this] { open(state_.DOWNLOADUPDATEURLRC); },
-                             host_.parent);
+        toolbarNotice_ = new ClickLabel(
+            QString::fromLatin1(ToolbarText), "updateAvailable", [this] { openNoticeLink(); }, host_.parent);
+        up_ = new ClickLabel(
+            QStringLiteral("UP"), "updateUp", [this] { open(state_.DOWNLOADUPDATEURLBIG); }, host_.parent);
+        rc_ = new ClickLabel(
+            QStringLiteral("RC"), "updateRc", [this] { open(state_.DOWNLOADUPDATEURLRC); }, host_.parent);
         if (auto* bar = host_.parent->findChild<QToolBar*>(QStringLiteral("toolbar.dialog"))) {
             // At the front of the bar, where a crowded bar never folds them away.
             QAction* first = bar->actions().value(0);
@@ -151,9 +153,9 @@ private:
         if (CheckVersion(state_, me.VERSION, me.BITAPPLICATION, answer.version, locations_.programDownloadStem(),
                          locations_.programBase)) {
             const LanguageText& lang = context().language;
-            const QString question = UpdateTexts::newerVersionQuestion(
-                lang.GetLangString(1), lang.GetLangString(2), lang.GetLangString(3), me.BITAPPLICATION, me.VERSION,
-                state_.NEWVERSION);
+            const QString question =
+                UpdateTexts::newerVersionQuestion(lang.GetLangString(1), lang.GetLangString(2), lang.GetLangString(3),
+                                                  me.BITAPPLICATION, me.VERSION, state_.NEWVERSION);
             if (host_.askYesNo && host_.askYesNo(lang.GetLangString(0), question))
                 open(state_.DOWNLOADUPDATEURLBIG);
             SetNewVersionLabel();

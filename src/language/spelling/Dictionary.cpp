@@ -5,8 +5,8 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <hunspell.hxx>
 #include <iconv.h>
+#include <hunspell.hxx>
 
 #include <algorithm>
 
@@ -65,13 +65,14 @@ std::unique_ptr<Dictionary> Dictionary::load(const QString& affPath, const QStri
     for (const QString& path : {affPath, dicPath}) {
         if (path.isEmpty() || !QFileInfo(path).isFile() || !readable(path)) {
             if (error)
-                *error = QStringLiteral("Cannot read the dictionary file %1.").arg(path.isEmpty() ? QStringLiteral("(none)") : path);
+                *error = QStringLiteral("Cannot read the dictionary file %1.")
+                             .arg(path.isEmpty() ? QStringLiteral("(none)") : path);
             return nullptr;
         }
     }
     auto d = std::unique_ptr<Dictionary>(new Dictionary);
-    d->hunspell_ = std::make_unique<Hunspell>(QFile::encodeName(affPath).constData(),
-                                              QFile::encodeName(dicPath).constData());
+    d->hunspell_ =
+        std::make_unique<Hunspell>(QFile::encodeName(affPath).constData(), QFile::encodeName(dicPath).constData());
     d->encoding_ = QString::fromStdString(d->hunspell_->get_dict_encoding());
     const QByteArray enc = iconvEncoding(d->hunspell_->get_dict_encoding());
     if (enc != "UTF-8") {

@@ -54,7 +54,8 @@ std::optional<ToolVersion> readAnswer(const QString& path)
 QString processError(const ProcessResult& r, const QString& tool)
 {
     if (!r.started)
-        return QStringLiteral("The letter converter %1 could not start: %2").arg(QDir::toNativeSeparators(tool), r.error);
+        return QStringLiteral("The letter converter %1 could not start: %2")
+            .arg(QDir::toNativeSeparators(tool), r.error);
     if (r.timedOut)
         return QStringLiteral("The letter converter did not finish in time and was stopped; the text is unchanged.");
     if (r.exitCode != 0)
@@ -97,7 +98,8 @@ Conversion convert(ProcessRunner& runner, const QString& tool, const QString& te
     QFile::remove(answer);
     // For "Runeshift.exe" as the editor saves: the ANSI code page, unless that cannot hold the text. Our own
     // tool gets UTF-8 with its mark, which no code page setting can misread.
-    const bool theirs = QFileInfo(tool).fileName().compare(QString::fromLatin1(FileRuneshift), Qt::CaseInsensitive) == 0;
+    const bool theirs =
+        QFileInfo(tool).fileName().compare(QString::fromLatin1(FileRuneshift), Qt::CaseInsensitive) == 0;
     int replaced = 0;
     QByteArray bytes = theirs ? CodePage::fromUnicode(text, ansiCodePage, &replaced) : QByteArray();
     if (!theirs || replaced > 0)
@@ -149,7 +151,8 @@ Status NoteRuneshift(bool missing, const ToolVersion& installed, const TVersion&
             s.title.clear();
             s.toolLabel = language.GetLangString(5);
         } else {
-            s.toolLabel = language.GetLangString(6) + QStringLiteral(" v%1.%2").arg(online.VERSION).arg(online.SUBVERSION);
+            s.toolLabel =
+                language.GetLangString(6) + QStringLiteral(" v%1.%2").arg(online.VERSION).arg(online.SUBVERSION);
             s.toolIsLink = true;
             s.url = downloadAddress(downloadFolder, bits, online);
         }
@@ -166,7 +169,8 @@ Status NoteRuneshift(bool missing, const ToolVersion& installed, const TVersion&
         s.url = downloadAddress(downloadFolder, bits, online);
     }
     s.title = language.GetLangString(8) + note + QStringLiteral(":");
-    s.toolLabel = QStringLiteral("Runeshift %1bit v%2.%3").arg(installed.bits).arg(installed.major).arg(installed.minor);
+    s.toolLabel =
+        QStringLiteral("Runeshift %1bit v%2.%3").arg(installed.bits).arg(installed.major).arg(installed.minor);
     s.conversionEnabled = true;
     return s;
 }

@@ -52,8 +52,8 @@ struct Status {
     QString title;
     QString toolLabel;
     bool toolIsLink = false;
-    QString url;                  // UrlRuneshift
-    bool newer = false;           // NewerRuneshift: "Download newer" enabled
+    QString url;         // UrlRuneshift
+    bool newer = false;  // NewerRuneshift: "Download newer" enabled
     bool conversionEnabled = false;
     int panelHeight = 45;
 };

@@ -9,7 +9,7 @@
 struct SpellLanguage {
     int value;
     QString caption;
-    QString dictionary;  // "de_DE"
+    QString dictionary;   // "de_DE"
     bool pseudo = false;  // Czech written with substitute letters
 };
 

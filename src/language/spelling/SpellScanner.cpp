@@ -12,12 +12,34 @@ namespace {
 bool endsWord(QChar c)
 {
     switch (c.unicode()) {
-    case ' ': case '\t': case '"': case '@': case '!': case '\'': case '(': case ')': case '*': case '+':
-    case ',': case '-': case '.': case '/': case ':': case ';': case '<': case '=': case '>': case '?':
-    case '[': case '\\': case ']': case '^': case '{': case '|': case '}':
-        return true;
-    default:
-        return false;
+    case ' ':
+    case '\t':
+    case '"':
+    case '@':
+    case '!':
+    case '\'':
+    case '(':
+    case ')':
+    case '*':
+    case '+':
+    case ',':
+    case '-':
+    case '.':
+    case '/':
+    case ':':
+    case ';':
+    case '<':
+    case '=':
+    case '>':
+    case '?':
+    case '[':
+    case '\\':
+    case ']':
+    case '^':
+    case '{':
+    case '|':
+    case '}': return true;
+    default: return false;
     }
 }
 

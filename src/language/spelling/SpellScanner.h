@@ -8,10 +8,10 @@
 
 // Which parts of a script the spell check reads.
 struct SpellRegions {
-    bool code = false;           // the body outside comments and strings
+    bool code = false;  // the body outside comments and strings
     bool strings = true;
-    bool lineComments = true;    // "// ..."
-    bool blockComments = true;   // "/* ... */"
+    bool lineComments = true;   // "// ..."
+    bool blockComments = true;  // "/* ... */"
 
     static SpellRegions everything() { return {true, true, true, true}; }
 };

@@ -19,14 +19,15 @@ AboutWindow::AboutWindow(const Content& content, QWidget* parent) : QDialog(pare
                              this);
     title->setObjectName(QStringLiteral("aboutProgram"));
     layout->addWidget(title);
-    auto* by = new QLabel(QStringLiteral("by %1 &mdash; <a href=\"%2\">%2</a><br>%3")
-                              .arg(content.maker.toHtmlEscaped(), content.webAddress.toHtmlEscaped(),
-                                   content.build.toHtmlEscaped()),
-                          this);
+    auto* by = new QLabel(
+        QStringLiteral("by %1 &mdash; <a href=\"%2\">%2</a><br>%3")
+            .arg(content.maker.toHtmlEscaped(), content.webAddress.toHtmlEscaped(), content.build.toHtmlEscaped()),
+        this);
     by->setOpenExternalLinks(true);
     layout->addWidget(by);
-    QString libraries = QStringLiteral("<table cellspacing=\"4\"><tr><th align=\"left\">Library</th>"
-                                       "<th align=\"left\">Version</th><th align=\"left\">Licence</th></tr>");
+    QString libraries = QStringLiteral(
+        "<table cellspacing=\"4\"><tr><th align=\"left\">Library</th>"
+        "<th align=\"left\">Version</th><th align=\"left\">Licence</th></tr>");
     for (const Library& l : content.libraries)
         libraries += QStringLiteral("<tr><td>%1</td><td>%2</td><td>%3</td></tr>")
                          .arg(l.name.toHtmlEscaped(), l.version.toHtmlEscaped(), l.licence.toHtmlEscaped());
@@ -108,20 +109,21 @@ ContributeWindow::ContributeWindow(const QString& webAddress, QWidget* parent) :
     auto* layout = new QVBoxLayout(this);
     auto* text = new QTextBrowser(this);
     text->setOpenExternalLinks(true);
-    text->setHtml(QStringLiteral(
-        "<h3>Help make Mervalind better</h3>"
-        "<p><b>Report a problem.</b> Tell us what you did, what you expected and what happened instead. Add the "
-        "program's version (Help &gt; About), your system, and, where you can, the smallest script or file that "
-        "shows the problem. Reports go to <a href=\"%1/issues\">%1/issues</a>.</p>"
-        "<p><b>Suggest a feature.</b> Describe the task you want to do in your mod, not only the button you "
-        "imagine; that helps us find the right place for it.</p>"
-        "<p><b>Translate.</b> The interface texts live in <tt>data/lng_*.dat</tt>, one line per text. Copy the "
-        "English file, translate line by line and keep the line numbers; the program checks the count.</p>"
-        "<p><b>Write code or documentation.</b> The sources, the build instructions and the guide for "
-        "contributors are at <a href=\"%1\">%1</a>. Small, focused changes with a test are the easiest to take "
-        "in.</p>"
-        "<p>This window shows at start while <i>Contribute on start</i> is on; turn it off in the settings.</p>")
-                      .arg(webAddress.toHtmlEscaped()));
+    text->setHtml(
+        QStringLiteral(
+            "<h3>Help make Mervalind better</h3>"
+            "<p><b>Report a problem.</b> Tell us what you did, what you expected and what happened instead. Add the "
+            "program's version (Help &gt; About), your system, and, where you can, the smallest script or file that "
+            "shows the problem. Reports go to <a href=\"%1/issues\">%1/issues</a>.</p>"
+            "<p><b>Suggest a feature.</b> Describe the task you want to do in your mod, not only the button you "
+            "imagine; that helps us find the right place for it.</p>"
+            "<p><b>Translate.</b> The interface texts live in <tt>data/lng_*.dat</tt>, one line per text. Copy the "
+            "English file, translate line by line and keep the line numbers; the program checks the count.</p>"
+            "<p><b>Write code or documentation.</b> The sources, the build instructions and the guide for "
+            "contributors are at <a href=\"%1\">%1</a>. Small, focused changes with a test are the easiest to take "
+            "in.</p>"
+            "<p>This window shows at start while <i>Contribute on start</i> is on; turn it off in the settings.</p>")
+            .arg(webAddress.toHtmlEscaped()));
     layout->addWidget(text);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     connect(buttons, &QDialogButtonBox::rejected, this, &QWidget::hide);

@@ -30,7 +30,8 @@ BasicScriptsWindow::BasicScriptsWindow(SettingsStore& store, CaptionRegistry& ca
     setWindowTitle(QStringLiteral("Basic Script Creator"));
     auto* layout = new QVBoxLayout(this);
     auto* grid = new QGridLayout;
-    const char* columns[] = {"Gothic 1 Extension", "Gothic 1 Stand-alone", "Gothic 2 Extension", "Gothic 2 Stand-alone"};
+    const char* columns[] = {"Gothic 1 Extension", "Gothic 1 Stand-alone", "Gothic 2 Extension",
+                             "Gothic 2 Stand-alone"};
     const char* rows[] = {"English", "German", "Czech", "Polish", "Russian"};
     for (int c = 0; c < 4; ++c)
         grid->addWidget(new QLabel(QStringLiteral("<b>%1</b>").arg(QString::fromLatin1(columns[c])), this), 0, c);
@@ -76,8 +77,9 @@ BasicScriptsWindow::BasicScriptsWindow(SettingsStore& store, CaptionRegistry& ca
     layout->addWidget(new QLabel(QStringLiteral("Hint: The destination folder should be empty."), this));
     auto* info = new QPlainTextEdit(this);
     info->setReadOnly(true);
-    info->setPlainText(QStringLiteral("Info: Please add into creadits of your modification all packets / software you \n"
-                                      "uses to make a mod."));
+    info->setPlainText(
+        QStringLiteral("Info: Please add into creadits of your modification all packets / software you \n"
+                       "uses to make a mod."));
     info->setMaximumHeight(50);
     layout->addWidget(info);
 
@@ -144,7 +146,8 @@ void BasicScriptsWindow::installScripts()
 {
     MakeReport(language_.GetLangString(631) + QStringLiteral(" ..."));
     const QString game = host_.gameFolder ? host_.gameFolder() : QString();
-    const QString start = game.isEmpty() ? QString() : GamePaths::resolve(game, QStringLiteral("_work\\Data\\Scripts\\"));
+    const QString start =
+        game.isEmpty() ? QString() : GamePaths::resolve(game, QStringLiteral("_work\\Data\\Scripts\\"));
     const QString folder = host_.chooseFolder ? host_.chooseFolder(start) : QString();
     if (folder.isEmpty() || !host_.ask || !host_.ask(language_.GetLangString(kAskGeneric)))
         return;
@@ -166,8 +169,8 @@ void BasicScriptsWindow::installScripts()
                                           .arg(count));
     };
     QApplication::setOverrideCursor(Qt::BusyCursor);
-    const BasicScripts::InstallResult r = BasicScripts::install(host_.applicationFolder, type_, folder,
-                                                                packet_->isChecked(), host_.ansiCodePage, steps);
+    const BasicScripts::InstallResult r =
+        BasicScripts::install(host_.applicationFolder, type_, folder, packet_->isChecked(), host_.ansiCodePage, steps);
     QApplication::restoreOverrideCursor();
     if (!r.messages.isEmpty() && host_.showMessages)
         host_.showMessages(r.messages.join(u'\n'));

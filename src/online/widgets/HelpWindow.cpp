@@ -53,10 +53,11 @@ HelpWindow::HelpWindow(const QString& guideFile, QWidget* parent) : QDialog(pare
     setWindowTitle(QStringLiteral("Mervalind Help"));
     resize(900, 600);
     const auto read = TextFile::readText(guideFile);
-    sections_ = read.ok() ? splitGuide(read.value.text)
-                          : QList<Section>{{QStringLiteral("Help"),
-                                            QStringLiteral("# Help\n\nThe guide %1 could not be read: %2\n")
-                                                .arg(guideFile, read.error)}};
+    sections_ =
+        read.ok() ? splitGuide(read.value.text)
+                  : QList<Section>{
+                        {QStringLiteral("Help"),
+                         QStringLiteral("# Help\n\nThe guide %1 could not be read: %2\n").arg(guideFile, read.error)}};
     auto* layout = new QVBoxLayout(this);
     search_ = new QLineEdit(this);
     search_->setObjectName(QStringLiteral("helpSearch"));

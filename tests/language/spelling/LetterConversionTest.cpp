@@ -42,12 +42,8 @@ public:
             r.exitCode = 3;
             r.error = "failed";
             return r;
-        case DeletesFile:
-            QFile::remove(a.value(1));
-            break;
-        case EmptiesFile:
-            TextFile::writeBytes(a.value(1), {});
-            break;
+        case DeletesFile: QFile::remove(a.value(1)); break;
+        case EmptiesFile: TextFile::writeBytes(a.value(1), {}); break;
         case Converts:
         case NoAnswer:
             if (conversion) {
@@ -120,7 +116,7 @@ TEST(LetterConversion, FailedHungOrEmptyConversionsKeepTheText)
         bool answered;
     };
     const Case cases[] = {
-        {FakeTool::Converts, true, true},     {FakeTool::NoAnswer, true, false},  {FakeTool::Hangs, false, false},
+        {FakeTool::Converts, true, true},     {FakeTool::NoAnswer, true, false},    {FakeTool::Hangs, false, false},
         {FakeTool::DeletesFile, false, true}, {FakeTool::EmptiesFile, false, true}, {FakeTool::Fails, false, false},
     };
     for (const auto& c : cases) {

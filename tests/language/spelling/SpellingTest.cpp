@@ -115,8 +115,9 @@ TEST_F(Spelling, CommentsOnlyMarksCommentWordsNotTheOutputId)
 {
     auto de = open(1);
     ASSERT_TRUE(de);
-    const QString text = u("\tAI_Output (self, other, \"DIA_Xardas_Hallo_15_00\"); //Hallo Wlet, wie gehtz? a\r\n"
-                           "\t// Wlet again, Grüße Straße\r\n");
+    const QString text =
+        u("\tAI_Output (self, other, \"DIA_Xardas_Hallo_15_00\"); //Hallo Wlet, wie gehtz? a\r\n"
+          "\t// Wlet again, Grüße Straße\r\n");
     const SpellCheckResult r = checkSpelling(text, SpellRegions{false, false, true, false}, 0, INT_MAX,
                                              [&](const QString& w) { return de->IsKnownWord(w); });
     EXPECT_EQ(r.terms, QStringList({"Wlet", "gehtz", "again"}));
@@ -145,7 +146,7 @@ TEST_F(Spelling, PseudoCzechChecksAndSuggestsInSubstituteLetters)
 {
     auto cs = open(SpellLanguages::CzechPseudo);
     ASSERT_TRUE(cs);
-    EXPECT_TRUE(cs->IsKnownWord(u("âeka")));   // řeka
+    EXPECT_TRUE(cs->IsKnownWord(u("âeka")));    // řeka
     EXPECT_TRUE(cs->IsKnownWord(u("dękuji")));  // děkuji
     EXPECT_FALSE(cs->IsKnownWord(u("âekx")));
     EXPECT_TRUE(cs->Suggest(u("âekz")).contains(u("âeka")));
@@ -202,13 +203,15 @@ TEST_F(Spelling, CliReportsMisspellingsInStringsAndComments)
 {
     QTemporaryDir work;
     const QString file = work.filePath("DIA_Test.d");
-    writeFile(file, "instance DIA_Gruesse (C_INFO)\r\n{\r\n"
-                    "\tdescription = \"Hallo Wlet\";\r\n"
-                    "};\r\n"
-                    "\tAI_Output (self, other, \"DIA_Gruesse_15_00\"); //Gr\xFC\xDF" "e, wie gehtz es?\r\n"
-                    "/* Mann\r\n komm herr */\r\n");
-    const CliRun r = cli({"spell", "--lang", "de_DE", "--dict-dir", dir.path(), "--regions", "strings,comments,block",
-                          work.path()});
+    writeFile(file,
+              "instance DIA_Gruesse (C_INFO)\r\n{\r\n"
+              "\tdescription = \"Hallo Wlet\";\r\n"
+              "};\r\n"
+              "\tAI_Output (self, other, \"DIA_Gruesse_15_00\"); //Gr\xFC\xDF"
+              "e, wie gehtz es?\r\n"
+              "/* Mann\r\n komm herr */\r\n");
+    const CliRun r =
+        cli({"spell", "--lang", "de_DE", "--dict-dir", dir.path(), "--regions", "strings,comments,block", work.path()});
     EXPECT_EQ(r.code, 1) << r.err.toStdString();
     const QStringList lines = r.out.split('\n', Qt::SkipEmptyParts);
     const QString shown = QDir::toNativeSeparators(file);

@@ -16,9 +16,13 @@ inline void writeBytes(const QString& path, const QByteArray& bytes)
 
 inline void writeTestDictionaries(const QString& folder)
 {
-    writeBytes(folder + "/de_DE.aff", "SET ISO8859-1\nTRY esianrtolcdugmphbyfvkwzESIANRTOLCDUGMPHBYFVKWZ\nWORDCHARS '\n");
+    writeBytes(folder + "/de_DE.aff",
+               "SET ISO8859-1\nTRY esianrtolcdugmphbyfvkwzESIANRTOLCDUGMPHBYFVKWZ\nWORDCHARS '\n");
     // "Grüße" and "Straße" in ISO-8859-1.
-    writeBytes(folder + "/de_DE.dic", "10\nHallo\nWelt\nGr\xFC\xDF" "e\nStra\xDF" "e\nMann\nkomm\nher\nwie\ngeht\nes\n");
+    writeBytes(folder + "/de_DE.dic",
+               "10\nHallo\nWelt\nGr\xFC\xDF"
+               "e\nStra\xDF"
+               "e\nMann\nkomm\nher\nwie\ngeht\nes\n");
     writeBytes(folder + "/en_US.aff", "SET UTF-8\nTRY esianrtolcdugmphbyfvkwz'\nWORDCHARS '\n");
     writeBytes(folder + "/en_US.dic", "5\ndon't\nhello\nworld\nit's\nquoted\n");
     writeBytes(folder + "/cs_CZ.aff", "SET UTF-8\nTRY aeiouyrktnlsvdmpzchbjgf\n");
