@@ -47,6 +47,25 @@ bool parseRegions(const QString& text, SpellRegions& regions)
     return regions.code || regions.strings || regions.lineComments || regions.blockComments;
 }
 
+// Words that are names in the scripts rather than prose: with an underscore or a digit (output ids such as
+// DIA_Cavalorn_HALLO_15_00), written in capitals, or with capitals inside (BragoBanditsDead).
+bool looksLikeIdentifier(const QString& word)
+{
+    bool lower = false, upperInside = false, allUpper = true;
+    for (qsizetype i = 0; i < word.size(); ++i) {
+        const QChar c = word[i];
+        if (c == u'_' || c.isDigit())
+            return true;
+        if (c.isLower()) {
+            lower = true;
+            allUpper = false;
+        } else if (c.isUpper() && i > 0 && word[i - 1] != u'\'') {
+            upperInside = true;
+        }
+    }
+    return allUpper || (lower && upperInside);
+}
+
 // The files to check: files as given, folders walked for their .d files in name order.
 QStringList collectFiles(const QStringList& paths, Io& io, bool& missing)
 {
@@ -81,6 +100,9 @@ int spell(const QStringList& args, Io& io)
     options.value(QStringLiteral("--regions"), &regionsText);
     const bool haveDictDir = options.value(QStringLiteral("--dict-dir"), &dictDir);
     const bool noSuggestions = options.flag(QStringLiteral("--no-suggestions"));
+    const bool allWords = options.flag(QStringLiteral("--all-words"));
+    QString wordsFile;
+    const bool haveWords = options.value(QStringLiteral("--words"), &wordsFile);
     const QStringList paths = options.positional();
     if (!options.error().isEmpty())
         return usageError(io, command, options.error());
@@ -106,8 +128,17 @@ int spell(const QStringList& args, Io& io)
         return 1;
     }
 
+    if (haveWords && !session->dictionary().loadPersonal(wordsFile, &error)) {
+        io.err << "mervalind-cli spell: " << error << '\n';
+        return 2;
+    }
+    if (haveWords && !QFileInfo::exists(wordsFile)) {
+        io.err << "mervalind-cli spell: " << QDir::toNativeSeparators(wordsFile) << " does not exist\n";
+        return 2;
+    }
     bool failed = false;
     const QStringList files = collectFiles(paths, io, failed);
+    QHash<QString, QStringList> suggestions;
     int misspelled = 0;
     for (const QString& file : files) {
         const auto read = TextFile::readText(file);
@@ -118,9 +149,9 @@ int spell(const QStringList& args, Io& io)
         }
         const QString& text = read.value.text;
         const bool scriptFile = file.endsWith(QLatin1String(".d"), Qt::CaseInsensitive);
-        const SpellCheckResult result =
-            checkSpelling(text, scriptFile ? regions : SpellRegions::everything(), 0, INT_MAX,
-                          [&](const QString& w) { return session->IsKnownWord(w); });
+        const SpellCheckResult result = checkSpelling(
+            text, scriptFile ? regions : SpellRegions::everything(), 0, INT_MAX,
+            [&](const QString& w) { return (!allWords && looksLikeIdentifier(w)) || session->IsKnownWord(w); });
         // Columns count from 1 within the line.
         QList<qsizetype> lineStarts{0};
         if (!result.places.isEmpty()) {
@@ -131,7 +162,6 @@ int spell(const QStringList& args, Io& io)
                     lineStarts.append(i + 1);
             }
         }
-        QHash<QString, QStringList> suggestions;
         for (const SpellWord& w : result.places) {
             const qsizetype lineStart = lineStarts.value(w.line, 0);
             io.out << QDir::toNativeSeparators(file) << ':' << (w.line + 1) << ':' << (w.offset - lineStart + 1) << ": "
@@ -212,10 +242,11 @@ std::vector<Command> spellCommands()
 {
     return {
         {QStringLiteral("spell"),
-         QStringLiteral("[--lang de_DE] [--regions strings,comments,block,code|all] [--dict-dir D] "
-                        "[--no-suggestions] <file or folder>..."),
+         QStringLiteral("[--lang de_DE] [--regions strings,comments,block,code|all] [--dict-dir D] [--words F] "
+                        "[--all-words] [--no-suggestions] <file or folder>..."),
          QStringLiteral("Prints file:line:column: word -> suggestions for each misspelled word (.d files of "
-                        "folders; exit 1 when any)"),
+                        "folders; exit 1 when any). Names with _ or digits, in capitals or with inner capitals are "
+                        "skipped unless --all-words; --words adds a list of the mod's own words, one a line"),
          spell},
         {QStringLiteral("letters to-pseudo"), QStringLiteral("<file>"),
          QStringLiteral("Converts the Czech letters of a file to the substitute letters, in place"),

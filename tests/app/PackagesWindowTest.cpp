@@ -52,7 +52,7 @@ protected:
         if (localServer)
             qputenv("MERVALIND_DOWNLOAD_BASE", server.base().toUtf8());
         context.setUp(dir.path() + "/");
-        context.settings().SEARCHFORUPDATES = false;
+        context.settings().SEARCHFORUPDATES = localServer;
         auto recording = std::make_unique<RecordingOpener>();
         opener = recording.get();
         context.opener = std::move(recording);

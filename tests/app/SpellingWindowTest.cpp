@@ -130,11 +130,11 @@ TEST_F(SpellingWindowTest, MissingDictionaryLeavesSpellingOffWithANotice)
     ASSERT_TRUE(notice);
     EXPECT_TRUE(notice->text().contains("la_LA")) << notice->text().toStdString();
 
-    // A later change to a language that has one works; back to a missing one keeps it in use.
+    // The menu shows which languages have no dictionary; a language that has one works.
+    EXPECT_FALSE(window->action("tools.spell.language.la_la")->isEnabled());
+    EXPECT_TRUE(window->action("tools.spell.language.de_de")->isEnabled());
     window->action("tools.spell.language.de_de")->trigger();
     EXPECT_EQ(statusText(), "Deutsch DE");
-    EXPECT_FALSE(marked(e).isEmpty());
-    window->action("tools.spell.language.la_la")->trigger();
     EXPECT_FALSE(marked(e).isEmpty());
 }
 

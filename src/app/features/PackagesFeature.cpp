@@ -67,7 +67,7 @@ private:
             h.applicationFolder = host_.context.APPLICATIONFOLDER;
             h.libraryBase = libraryBase();
             h.http = client_;
-            h.searchForUpdates = true;  // the window exists to compare with the server
+            h.searchForUpdates = [this] { return host_.context.settings().SEARCHFORUPDATES; };
             h.open = [this](const QString& link) { host_.opener.openUrl(QUrl(link)); };
             h.pickArchive = [this] {
                 return host_.chooseFile ? host_.chooseFile(QStringLiteral("Install a package"),

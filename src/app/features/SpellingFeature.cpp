@@ -159,10 +159,28 @@ private:
     void InitSpellChecker()
     {
         started_ = true;
+        markUnavailableLanguages();
         SpellLanguageChange(spell().LANGUAGE, false);
         Init(spell().LANGUAGE);
         if (spell().ACTIVATED)
             CheckFile(true);
+    }
+
+    // Languages without a dictionary anywhere are greyed out in the menu, with the reason as tip.
+    void markUnavailableLanguages()
+    {
+        const QStringList folders = SpellLanguages::searchFolders(host_.context.APPLICATIONFOLDER);
+        for (const LanguageItem& l : kLanguageItems) {
+            const SpellLanguage* language = SpellLanguages::find(l.value, interfaceLanguage());
+            QAction* a = host_.action(QString::fromLatin1(l.id));
+            if (!a || l.value == SpellLanguages::Auto || !language)
+                continue;
+            const bool found = SpellLanguages::locate(language->dictionary, folders).found();
+            a->setEnabled(found);
+            a->setToolTip(found ? QString()
+                                : QStringLiteral("No %1 dictionary: put %1.aff and %1.dic into dict/Hunspell/")
+                                      .arg(language->dictionary));
+        }
     }
 
     // Loads the language's dictionary; the one in use stays when the new one cannot be loaded.

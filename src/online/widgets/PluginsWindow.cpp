@@ -116,8 +116,8 @@ void PluginsWindow::rescan()
         if (!host_.http)
             continue;
         QPointer<PluginsWindow> self(this);
-        GetNetVersion(*host_.http, host_.searchForUpdates, QUrl(host_.libraryBase + Packages::serverVersionFile(i)),
-                      [self, i, generation](TVersion v) {
+        GetNetVersion(*host_.http, !host_.searchForUpdates || host_.searchForUpdates(),
+                      QUrl(host_.libraryBase + Packages::serverVersionFile(i)), [self, i, generation](TVersion v) {
                           if (!self || self->generation_ != generation)
                               return;
                           self->availableVersions_[i] = v;

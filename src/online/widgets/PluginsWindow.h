@@ -25,7 +25,7 @@ public:
         QString applicationFolder;
         QString libraryBase;  // where the version files and packages are
         HttpClient* http = nullptr;
-        bool searchForUpdates = true;
+        std::function<bool()> searchForUpdates;  // off: no request, every server version reads 0.0.0.
         std::function<void(const QString& link)> open;
         std::function<QString()> pickArchive;  // "Install from file ..."; empty when cancelled
         std::function<void(const QString& text)> inform;

@@ -215,13 +215,22 @@ TEST_F(Spelling, CliReportsMisspellingsInStringsAndComments)
     EXPECT_EQ(r.code, 1) << r.err.toStdString();
     const QStringList lines = r.out.split('\n', Qt::SkipEmptyParts);
     const QString shown = QDir::toNativeSeparators(file);
-    ASSERT_EQ(lines.size(), 4) << r.out.toStdString();
+    ASSERT_EQ(lines.size(), 3) << r.out.toStdString();
     EXPECT_TRUE(lines[0].startsWith(shown + ":3:23: Wlet -> ")) << lines[0].toStdString();
     EXPECT_TRUE(lines[0].contains("Welt"));
-    EXPECT_TRUE(lines[1].startsWith(shown + ":5:27: DIA_Gruesse_15_00")) << lines[1].toStdString();
-    EXPECT_TRUE(lines[2].startsWith(shown + ":5:61: gehtz")) << lines[2].toStdString();
-    EXPECT_TRUE(lines[3].startsWith(shown + ":7:7: herr")) << lines[3].toStdString();
-    EXPECT_FALSE(r.out.contains("DIA_Gruesse ")) << "identifiers in code are not read";
+    EXPECT_TRUE(lines[1].startsWith(shown + ":5:61: gehtz")) << lines[1].toStdString();
+    EXPECT_TRUE(lines[2].startsWith(shown + ":7:7: herr")) << lines[2].toStdString();
+    // The output id in the string is a name, not prose; --all-words reads it too.
+    EXPECT_FALSE(r.out.contains("DIA_Gruesse"));
+    const CliRun all = cli({"spell", "--dict-dir", dir.path(), "--all-words", "--no-suggestions", file});
+    EXPECT_TRUE(all.out.contains(shown + ":5:27: DIA_Gruesse_15_00\n")) << all.out.toStdString();
+
+    // The mod's own words.
+    writeFile(work.filePath("words.txt"), "gehtz\nherr\n");
+    const CliRun own =
+        cli({"spell", "--dict-dir", dir.path(), "--words", work.filePath("words.txt"), "--no-suggestions", file});
+    EXPECT_EQ(own.out, shown + ":3:23: Wlet\n");
+    EXPECT_EQ(cli({"spell", "--dict-dir", dir.path(), "--words", work.filePath("none.txt"), file}).code, 2);
 
     const CliRun clean = cli({"spell", "--dict-dir", dir.path(), "--regions", "comments", "--no-suggestions", file});
     EXPECT_EQ(clean.code, 1);
