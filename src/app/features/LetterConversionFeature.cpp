@@ -96,6 +96,7 @@ private:
     {
         panel_ = new QWidget(host_.parent);
         panel_->setObjectName(QStringLiteral("letterConversionPanel"));
+        panel_->setProperty("fixedCaptions", true);  // tool names and the lines 5-8 it is built from
         panel_->setStyleSheet(
             QStringLiteral("#letterConversionPanel { background: #30343a; } QLabel { color: white; }"));
         auto* layout = new QVBoxLayout(panel_);

@@ -103,6 +103,7 @@ public:
 
         status_ = new ClickableLabel(host.parent);
         status_->setObjectName(QStringLiteral("spellLanguage"));
+        status_->setProperty("fixedCaptions", true);  // language names are written in their own language
         status_->setCursor(Qt::PointingHandCursor);
         status_->setContentsMargins(6, 0, 6, 0);
         status_->clicked = [this] { showLanguagePopup(); };

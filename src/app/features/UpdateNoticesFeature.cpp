@@ -83,6 +83,7 @@ private:
     {
         auto* panel = new QWidget(host_.parent);
         panel->setObjectName(QStringLiteral("updateNoticePanel"));
+        panel->setProperty("fixedCaptions", true);  // the notices' texts are the program's own, in every language
         auto* row = new QHBoxLayout(panel);
         row->setContentsMargins(6, 2, 6, 2);
         notice_ = new ClickLabel(
@@ -118,6 +119,8 @@ private:
             up_->hide();
             rc_->hide();
         }
+        for (QLabel* l : {toolbarNotice_, up_, rc_})
+            l->setProperty("fixedCaptions", true);
         blink_ = new QTimer(host_.parent);
         blink_->setSingleShot(true);
         QObject::connect(blink_, &QTimer::timeout, blink_, [this] { blinkTick(); });
