@@ -9,6 +9,7 @@ PACKAGES=(
   qt6-base-dev qt6-5compat-dev libqscintilla2-qt6-dev qt6-multimedia-dev qt6-image-formats-plugins
   libqt6svg6 gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   libhunspell-dev hunspell-en-us hunspell-en-gb hunspell-de-de hunspell-cs hunspell-sk hunspell-fr hunspell-ru hunspell-pl
+  hunspell hunspell-es hunspell-it hunspell-ro hunspell-el  # Latin: Debian packages no Hunspell dictionary; put la_LA.aff/.dic in dict/Hunspell/
   libarchive-dev libsquish-dev
   xvfb xauth xdotool x11-utils imagemagick fonts-dejavu-core fonts-wqy-microhei adwaita-icon-theme
 )

@@ -14,6 +14,9 @@
 #include "documents/DiskWatch.h"
 #include "documents/DocumentLines.h"
 #include "documents/Encodings.h"
+#include "online/Packages.h"
+#include "online/UpdateNotices.h"
+#include "online/VersionCheck.h"
 #include "settings/Layout.h"
 
 #include <QAction>
@@ -376,9 +379,7 @@ bool MainWindow::isPluginOfVersionAvailable(int index, int major, int minor, int
 {
     if (pluginAvailable)
         return pluginAvailable(index, TVersion{major, minor, patch});
-    // Until the package list exists, the script library's own version file answers for it.
-    const TVersion wanted{major, minor, patch};
-    return index == 0 && !IsGreaterVersion(wanted, context_.store->VERSIONLIB);
+    return Packages::IsPluginOfVersionAvailable(context_.APPLICATIONFOLDER, index, major, minor, patch);
 }
 
 void MainWindow::captionOf(QWidget* widget, int line, const char* english, const QString& suffix)
@@ -596,6 +597,19 @@ void MainWindow::installFeatures()
     h.showMissingLibrary = [this](int major, int minor, int patch) {
         missingWindow_->ShowMissingLibrary(major, minor, patch);
     };
+    h.showMissingPlugin = [this](int index, int major, int minor, int patch) {
+        missingWindow_->ShowMissingPlugin(index, major, minor, patch);
+    };
+    h.chooseFolder = [this](const QString& title, const QString& start) {
+        if (answerFolder)
+            return answerFolder(title, start);
+        return QFileDialog::getExistingDirectory(this, title, start);
+    };
+    h.chooseFile = [this](const QString& title, const QString& filter) {
+        if (answerFolder)
+            return answerFolder(title, filter);
+        return QFileDialog::getOpenFileName(this, title, QString(), filter);
+    };
     h.menu = [this](const QString& id) { return findChild<QMenu*>(id); };
     h.openAt = [this](const QString& file, int line) { openAt(file, line); };
     h.currentEditor = [this] { return currentEditor(); };
@@ -604,12 +618,32 @@ void MainWindow::installFeatures()
     h.refreshLabels = [this] { refreshLabels(); };
     h.languageChanged = [this] { languageChanged(); };
     h.showNotice = [this](const QString& text) { showNotice(text); };
+    h.addStatusField = [this](QWidget* field) { statusLines_->addField(field); };
     h.showError = [this](const QString& text) { showError(text); };
+    h.askYesNo = [this](const QString& caption, const QString& text) {
+        if (answerQuestion)
+            return answerQuestion(text);
+        return QMessageBox::question(this, caption, text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+    };
     h.openInSplitWindow = [this](const QString& file) { openInSplitWindow(file); };
     h.isPluginOfVersionAvailable = [this](int index, int major, int minor, int patch) {
         return isPluginOfVersionAvailable(index, major, minor, patch);
     };
     features_ = ::installFeatures(h);
+    // The missing-package window names the packages and links their downloads.
+    missingWindow_->packageName = [](int index) { return Packages::GetPluginName(index); };
+    missingWindow_->availableVersion = [this](int index) {
+        return index == Packages::Library && host_->updates ? host_->updates->VERSIONLIBNEWER : TVersion{};
+    };
+    missingWindow_->downloadLink = [this](int index, const TVersion& version) {
+        return host_->updateLocations && version.VERSION != 0
+                   ? Packages::GetPluginDownloadLink(host_->updateLocations->libraryBase, index, version)
+                   : QString();
+    };
+    missingWindow_->allPluginsLink = [this] {
+        return host_->updateLocations ? Packages::GetPluginAllDownloadLink(host_->updateLocations->libraryBase)
+                                      : QString();
+    };
     for (const auto& feature : features_)
         actions_.connectCommands(feature->commands());
     if (h.project.openProject)

@@ -57,8 +57,8 @@ public:
     class EditorSettingsWindow* editorSettings() const { return editorSettings_; }
     // Shows a place of a report: the file's tab (opened when needed) with the line selected.
     void openAt(const QString& file, int line);
-    // Whether an optional package of at least that version is installed (the packages feature answers
-    // through `pluginAvailable` once it exists).
+    // Whether an optional package of at least that version is installed (its installed-version file says;
+    // tests may answer through `pluginAvailable`).
     bool isPluginOfVersionAvailable(int index, int major, int minor, int patch) const;
     // Editors of tool windows and result panels take the editors' background and text colour; a window
     // registers its editors once when it is built (they must outlive the main window or unregister).
@@ -103,6 +103,8 @@ public:
     std::function<bool(const QString&)> answerQuestion;
     std::function<int(const QString&, const QStringList&)> answerChoice;
     std::function<int()> answerCodePage;
+    // Folder and file choices of the features are answered by this function when set (title, start or filter).
+    std::function<QString(const QString&, const QString&)> answerFolder;
 
 public slots:
     void newDocument();

@@ -134,3 +134,9 @@ void StatusLines::showDocument(const DocumentTabs& documents, const ScintillaEdi
     }
     dialogLabel_->setText(dialogCaption);
 }
+
+void StatusLines::addField(QWidget* field)
+{
+    field->setParent(lowerLine2_);
+    static_cast<QHBoxLayout*>(lowerLine2_->layout())->addWidget(field);
+}

@@ -22,6 +22,8 @@ public:
     // The notice field (language fallback and similar short notes); hidden while empty.
     void showNotice(const QString& text);
     void setLinesVisible(bool first, bool second);
+    // A feature's own field at the right end of the second line (the spelling language).
+    void addField(QWidget* field);
 
 private:
     QWidget* lowerLine_ = nullptr;

@@ -7,6 +7,7 @@
 #include "cli/NpcCommands.h"
 #include "cli/OuCommands.h"
 #include "cli/ScriptCommands.h"
+#include "cli/SpellCommands.h"
 #include "cli/StartCommands.h"
 #include "cli/TranslationCommands.h"
 
@@ -33,6 +34,10 @@ const std::vector<Command>& commands()
         for (const Command& c : translationCommands())
             list.push_back(c);
         for (const Command& c : startCommands())
+            list.push_back(c);
+        for (const Command& c : spellCommands())
+            list.push_back(c);
+        for (const Command& c : packageCommands())
             list.push_back(c);
         return list;
     }();

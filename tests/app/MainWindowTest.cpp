@@ -109,10 +109,10 @@ TEST(FeatureModules, AFeatureIsCalledAtTheRightMomentsAndEveryoneGetsTheShutdown
     context.setUp(dir.path() + "/");
     QStringList log;
     struct Recorder : Feature {
-        Recorder(QString name, QStringList& log) : name(std::move(name)), log(log) {}
+        Recorder(QString name, QStringList& log, QString id) : name(std::move(name)), log(log), id(std::move(id)) {}
         CommandTable commands() override
         {
-            return {{QStringLiteral("tools.spell.auto"), [this] { log << name + " command"; }}};
+            return {{id, [this] { log << name + " command"; }}};
         }
         void applySettings(const TSettings& s) override { log << name + " settings " + s.PATHGOTHIC; }
         void gameFolderChanged() override { log << name + " game folder"; }
@@ -120,19 +120,25 @@ TEST(FeatureModules, AFeatureIsCalledAtTheRightMomentsAndEveryoneGetsTheShutdown
         void shutdown() override { log << name + " shutdown"; }
         QString name;
         QStringList& log;
+        QString id;
     };
     {
         MainWindow window(context);
-        QAction* spell = window.action(QStringLiteral("tools.spell.auto"));
+        // A command nobody has claimed yet.
+        QAction* spell = nullptr;
+        for (QAction* a : window.findChildren<QAction*>()) {
+            if (!spell && !a->objectName().isEmpty() && !a->isEnabled() && !a->menu() && !a->isSeparator())
+                spell = a;
+        }
         ASSERT_NE(spell, nullptr);
-        EXPECT_FALSE(spell->isEnabled());  // nobody has claimed it yet
+        const QString id = spell->objectName();
         window.installFeature([&](FeatureHost& host) {
             host.startup.onShutdown += [&] { log << "music hook"; };
-            return std::make_unique<Recorder>(QStringLiteral("first"), log);
+            return std::make_unique<Recorder>(QStringLiteral("first"), log, id);
         });
         window.installFeature([&](FeatureHost& host) {
             host.startup.onShutdown += [&] { log << "spelling hook"; };
-            return std::make_unique<Recorder>(QStringLiteral("second"), log);
+            return std::make_unique<Recorder>(QStringLiteral("second"), log, id);
         });
         EXPECT_TRUE(spell->isEnabled());
         spell->trigger();
@@ -591,8 +597,8 @@ TEST_F(MainWindowTest, MissingLibraryWindowNamesWhatIsNeeded)
 {
     FeatureNotAvailableWindow* missing = window->missingWindow();
     missing->fill(0, 0, 1, 0, 0);
-    EXPECT_EQ(missing->textLine(), "You're missing: Script Library v1.0.0.+.");
-    EXPECT_EQ(missing->downloadCaption(), "Download: Script Library v0.0.0.");
+    EXPECT_EQ(missing->textLine(), "You're missing: Mervalind Library v1.0.0.+.");
+    EXPECT_EQ(missing->downloadCaption(), "Download: Mervalind Library v0.0.0.");
     EXPECT_FALSE(missing->downloadAllEnabled());
     missing->fill(1, 3, 2, 1, 0);
     EXPECT_TRUE(missing->downloadAllEnabled());

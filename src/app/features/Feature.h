@@ -25,6 +25,8 @@ struct EditorLook;
 struct TDialog;
 struct TSettings;
 struct AppContext;
+struct UpdateState;
+struct DownloadLocations;
 
 // Where a feature's panel goes in the main window.
 enum class PanelPlace {
@@ -87,11 +89,25 @@ struct FeatureHost {
     std::function<void()> refreshLabels;
     std::function<void()> languageChanged;           // tells every feature the interface language changed
     std::function<void(const QString&)> showNotice;  // the status line's notice field
+    std::function<void(QWidget*)> addStatusField;    // a field at the end of the second status line
     std::function<void(const QString&)> showError;
     std::function<void(const QString&)> openInSplitWindow;
     std::function<bool(int index, int major, int minor, int patch)> isPluginOfVersionAvailable;
     // The window that names a missing script library of at least that version.
     std::function<void(int major, int minor, int patch)> showMissingLibrary;
+    // The same window for one of the plugin packages (1..4).
+    std::function<void(int index, int major, int minor, int patch)> showMissingPlugin;
+    // Folder and file choices; empty when cancelled.
+    std::function<QString(const QString& title, const QString& startFolder)> chooseFolder;
+    std::function<QString(const QString& title, const QString& filter)> chooseFile;
+
+    // A Yes/No question with its own caption; true for Yes.
+    std::function<bool(const QString& caption, const QString& text)> askYesNo;
+    // What the version checks found and where the downloads are (the update-notices feature owns them; null
+    // until it is installed). `updatesChanged` runs when an answer arrived.
+    const UpdateState* updates = nullptr;
+    const DownloadLocations* updateLocations = nullptr;
+    HookList<void()> updatesChanged;
 
     // Makes the action checkable and sets its check (menu entries that show a stored switch).
     void setChecked(const QString& id, bool on) const;

@@ -17,6 +17,11 @@
     F(TextExImporter)         \
     F(OuImExporter)           \
     F(SpeakerExport)          \
+    F(UpdateNotices)          \
+    F(Packages)               \
+    F(Spelling)               \
+    F(LetterConversion)       \
+    F(About)                  \
     F(Music)                  \
     F(TexConverter)           \
     F(VdfsReader)

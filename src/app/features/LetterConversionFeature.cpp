@@ -1,0 +1,258 @@
+// Letter conversion: the current document between Czech letters and the substitute letters through the
+// letter-conversion tool, the tool's status panel below the dialog panel, and starting the tool.
+
+#include "app/AppContext.h"
+#include "app/ScintillaEditor.h"
+#include "app/features/Feature.h"
+#include "core/CodePage.h"
+#include "documents/Documents.h"
+#include "language/spelling/LetterConversion.h"
+#include "online/HttpClient.h"
+#include "online/VersionCheck.h"
+#include "platform/Opener.h"
+#include "platform/ProcessRunner.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QEnterEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QVBoxLayout>
+
+namespace {
+
+// The tool label and "Download newer": a link while there is an address, plain text otherwise.
+class LinkLabel : public QLabel {
+public:
+    std::function<void()> clicked;
+    bool link = false;
+    using QLabel::QLabel;
+    void setLink(bool on)
+    {
+        link = on;
+        setCursor(on ? Qt::PointingHandCursor : Qt::ArrowCursor);
+        setColour(on ? QColor(245, 111, 107) : QColor(Qt::white));
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* e) override
+    {
+        if (link && isEnabled() && e->button() == Qt::LeftButton && clicked)
+            clicked();
+    }
+    void enterEvent(QEnterEvent*) override
+    {
+        if (link && isEnabled())
+            setColour(QColor(255, 255, 128));
+    }
+    void leaveEvent(QEvent*) override
+    {
+        if (link && isEnabled())
+            setColour(QColor(Qt::white));
+    }
+
+private:
+    void setColour(const QColor& c) { setStyleSheet(QStringLiteral("color: %1;").arg(c.name())); }
+};
+
+class LetterConversionFeature : public Feature {
+public:
+    explicit LetterConversionFeature(FeatureHost& host) : host_(host), client_(new QtHttpClient(host.parent))
+    {
+        buildPanel();
+        host.startup.letterConverterCheck += [this] {
+            CheckRuneshiftVersion();
+            fetchOnlineVersion();
+        };
+    }
+
+    CommandTable commands() override
+    {
+        return {
+            {QStringLiteral("tools.runeshift_c2p"), [this] { Runeshift(true, 0); }},
+            {QStringLiteral("tools.runeshift_p2c"), [this] { Runeshift(false, 0); }},
+            {QStringLiteral("tools.check_runeshift"), [this] { CheckRuneshiftVersion(); }},
+            {QStringLiteral("tools.start_runeshift"), [this] { startTool(); }},
+        };
+    }
+
+private:
+    QString tool() const { return LetterConversion::findTool(host_.context.APPLICATIONFOLDER); }
+
+    QString downloadFolder() const
+    {
+        QString base = qEnvironmentVariable(DownloadLocations::EnvironmentOverride).trimmed();
+        if (base.isEmpty())
+            base = host_.context.identity.WEBADDRESS;
+        if (!base.endsWith(u'/'))
+            base += u'/';
+        return base + QStringLiteral("pages/downloads/projects/runeshift/");
+    }
+
+    void buildPanel()
+    {
+        panel_ = new QWidget(host_.parent);
+        panel_->setObjectName(QStringLiteral("letterConversionPanel"));
+        panel_->setProperty("fixedCaptions", true);  // tool names and the lines 5-8 it is built from
+        panel_->setStyleSheet(
+            QStringLiteral("#letterConversionPanel { background: #30343a; } QLabel { color: white; }"));
+        auto* layout = new QVBoxLayout(panel_);
+        layout->setContentsMargins(4, 2, 4, 2);
+        layout->setSpacing(1);
+        auto* buttons = new QHBoxLayout;
+        toPseudo_ = new QPushButton(QStringLiteral("Runeshift C->P"), panel_);
+        toPseudo_->setObjectName(QStringLiteral("runeshiftToPseudo"));
+        fromPseudo_ = new QPushButton(QStringLiteral("Runeshift P->C"), panel_);
+        fromPseudo_->setObjectName(QStringLiteral("runeshiftFromPseudo"));
+        QObject::connect(toPseudo_, &QPushButton::clicked, panel_, [this] { Runeshift(true, 0); });
+        QObject::connect(fromPseudo_, &QPushButton::clicked, panel_, [this] { Runeshift(false, 0); });
+        buttons->addWidget(toPseudo_);
+        buttons->addWidget(fromPseudo_);
+        layout->addLayout(buttons);
+        title_ = new QLabel(panel_);
+        title_->setObjectName(QStringLiteral("runeshiftTitle"));
+        toolLabel_ = new LinkLabel(panel_);
+        toolLabel_->setObjectName(QStringLiteral("runeshiftTool"));
+        toolLabel_->clicked = [this] { openDownload(); };
+        newer_ = new LinkLabel(QStringLiteral("Download newer"), panel_);
+        newer_->setObjectName(QStringLiteral("runeshiftNewer"));
+        newer_->clicked = [this] { openDownload(); };
+        layout->addWidget(title_);
+        layout->addWidget(toolLabel_);
+        layout->addWidget(newer_);
+        panel_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        if (host_.placePanel)
+            host_.placePanel(PanelSpec{PanelPlace::DialogPanel, panel_, {}, -1, 100});
+        show(LetterConversion::NoteRuneshift(true, {}, online_, host_.context.language,
+                                             host_.context.identity.BITAPPLICATION, downloadFolder()));
+    }
+
+    void fetchOnlineVersion()
+    {
+        QPointer<QWidget> alive(panel_);
+        GetNewerVersion(*client_, host_.context.settings().SEARCHFORUPDATES,
+                        QUrl(downloadFolder() + QStringLiteral("Runeshift.txt")), [this, alive](const NetVersion& v) {
+                            if (!alive)
+                                return;
+                            online_ = v.version;
+                            note();
+                        });
+    }
+
+    void note()
+    {
+        show(LetterConversion::NoteRuneshift(
+            !installed_.has_value(), installed_.value_or(LetterConversion::ToolVersion{}), online_,
+            host_.context.language, host_.context.identity.BITAPPLICATION, downloadFolder()));
+    }
+
+    void show(const LetterConversion::Status& s)
+    {
+        status_ = s;
+        title_->setText(s.title);
+        title_->setVisible(!s.title.isEmpty());
+        toolLabel_->setText(s.toolLabel);
+        toolLabel_->setLink(s.toolIsLink);
+        newer_->setVisible(s.newer);
+        newer_->setEnabled(s.newer);
+        newer_->setLink(s.newer);
+        toPseudo_->setEnabled(s.conversionEnabled);
+        fromPseudo_->setEnabled(s.conversionEnabled);
+        panel_->setFixedHeight(s.panelHeight + 30);
+    }
+
+    void openDownload()
+    {
+        if (!status_.url.isEmpty())
+            host_.opener.openUrl(QUrl(status_.url));
+    }
+
+    // A private folder for the temporary files, made on first use.
+    QString tempFolder()
+    {
+        if (!temp_)
+            temp_ = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/mervalind-letters-XXXXXX"));
+        return temp_->isValid() ? temp_->path() : QString();
+    }
+
+    void CheckRuneshiftVersion()
+    {
+        installed_.reset();
+        const QString t = tool();
+        if (!t.isEmpty() && !tempFolder().isEmpty())
+            installed_ = LetterConversion::queryVersion(host_.processes, t, tempFolder());
+        note();
+    }
+
+    // Kind 0: the current document. The other kinds are the panes of the translation windows.
+    void Runeshift(bool toPseudo, int kind)
+    {
+        if (kind != 0)
+            return;
+        ScintillaEditor* editor = host_.currentEditor ? host_.currentEditor() : nullptr;
+        if (!editor)
+            return;
+        const QString t = tool();
+        if (t.isEmpty()) {
+            installed_.reset();
+            note();
+            return;
+        }
+        QApplication::setOverrideCursor(Qt::BusyCursor);
+        const LetterConversion::Conversion c = LetterConversion::convert(
+            host_.processes, t, tempFolder(), editor->text(), toPseudo, host_.documents.ansiCodePage());
+        QApplication::restoreOverrideCursor();
+        installed_ = c.answer;
+        note();
+        if (!c.ok) {
+            host_.showError(c.error);
+            return;
+        }
+        if (c.text != editor->text()) {
+            int line = 0, index = 0;
+            editor->getCursorPosition(&line, &index);
+            editor->selectAll(true);
+            editor->replaceSelectedText(c.text);
+            editor->setCursorPosition(line, index);
+        }
+        // The document counts as changed even when the tool changed nothing.
+        host_.documents.editorChanged(editor);
+    }
+
+    void startTool()
+    {
+        const QString theirs =
+            QDir(host_.context.APPLICATIONFOLDER).filePath(QString::fromLatin1(LetterConversion::FileRuneshift));
+        if (!QFileInfo(theirs).isFile())
+            return;
+        ProcessRequest request;
+        request.program = theirs;
+        request.workingFolder = host_.context.APPLICATIONFOLDER;
+        const ProcessResult r = host_.processes.run(request);
+        if (!r.started)
+            host_.showError(r.error);
+    }
+
+    FeatureHost& host_;
+    QtHttpClient* client_;
+    QWidget* panel_ = nullptr;
+    QPushButton* toPseudo_ = nullptr;
+    QPushButton* fromPseudo_ = nullptr;
+    QLabel* title_ = nullptr;
+    LinkLabel* toolLabel_ = nullptr;
+    LinkLabel* newer_ = nullptr;
+    std::optional<LetterConversion::ToolVersion> installed_;
+    TVersion online_;
+    LetterConversion::Status status_;
+    std::unique_ptr<QTemporaryDir> temp_;
+};
+
+}  // namespace
+
+std::unique_ptr<Feature> makeLetterConversionFeature(FeatureHost& host)
+{
+    return std::make_unique<LetterConversionFeature>(host);
+}

@@ -1,0 +1,177 @@
+#include "app/MainWindow.h"
+#include "app/ScintillaEditor.h"
+#include "core/TextFile.h"
+
+#include "../language/spelling/TestDictionary.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCursor>
+#include <QLabel>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QApplication& spellApp()
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "spelling_window_tests";
+    static char* argv[] = {name, nullptr};
+    if (!QApplication::instance())
+        new QApplication(argc, argv);
+    return *static_cast<QApplication*>(QApplication::instance());
+}
+
+constexpr int kMark = 16;
+
+class SpellingWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        spellApp();
+        writeTestDictionaries(dir.filePath("dict/Hunspell"));
+        context.setUp(dir.path() + "/");
+        context.settings().SEARCHFORUPDATES = false;
+    }
+
+    void start(int spellLanguage, int interfaceLanguage = 0)
+    {
+        context.settings().LANGUAGE = interfaceLanguage;
+        context.settings().SPELLCHECK.LANGUAGE = spellLanguage;
+        window = std::make_unique<MainWindow>(context);
+        window->answerQuestion = [](const QString&) { return true; };
+        window->resize(1200, 800);
+        window->show();
+        window->startupHooks.initSpelling();
+    }
+
+    ScintillaEditor* open(const char* name, const QByteArray& bytes)
+    {
+        const QString path = dir.filePath(name);
+        writeBytes(path, bytes);
+        EXPECT_TRUE(window->documents().OpenFile(path, false));
+        QApplication::processEvents();
+        return window->currentEditor();
+    }
+
+    // The words the marks cover, in text order.
+    static QStringList marked(ScintillaEditor* e)
+    {
+        QStringList words;
+        const QByteArray bytes = e->text().toUtf8();
+        long pos = 0;
+        const long length = e->SendScintilla(QsciScintilla::SCI_GETLENGTH);
+        while (pos < length) {
+            if (e->SendScintilla(QsciScintilla::SCI_INDICATORVALUEAT, kMark, pos)) {
+                const long end = e->SendScintilla(QsciScintilla::SCI_INDICATOREND, kMark, pos);
+                words << QString::fromUtf8(bytes.mid(pos, end - pos));
+                pos = end;
+            } else {
+                pos = e->SendScintilla(QsciScintilla::SCI_INDICATOREND, kMark, pos);
+                if (pos <= 0)
+                    break;
+            }
+        }
+        return words;
+    }
+
+    QString statusText() const
+    {
+        auto* l = window->findChild<QLabel*>("spellLanguage");
+        return l ? l->text() : "<missing>";
+    }
+
+    QTemporaryDir dir;
+    AppContext context;
+    std::unique_ptr<MainWindow> window;
+};
+
+const QByteArray kDialogue =
+    "instance DIA_Gruesse (C_INFO)\r\n"
+    "\tAI_Output (self, other, \"DIA_Gruesse_15_00\"); //Hallo Wlet, wie gehtz?\r\n"
+    "\tdescription = \"Wlet\"; // x\r\n";
+
+TEST_F(SpellingWindowTest, AutoFollowsGermanInterfaceAndMarksCommentWords)
+{
+    context.settings().SPELLCHECK.SETSTRINGSCHECK = false;
+    context.settings().SPELLCHECK.SETLONGCOMMENTSCHECK = false;
+    start(-1, 1);
+    EXPECT_EQ(statusText(), "Deutsch DE");
+    ScintillaEditor* e = open("DIA_Test.d", kDialogue);
+    ASSERT_TRUE(e);
+    // The comment's words; the one in the string is marked too, as every whole-word occurrence is.
+    EXPECT_EQ(marked(e), QStringList({"Wlet", "gehtz", "Wlet"}));
+
+    // Typing refreshes the marks: the word fixed, its marks go.
+    e->setSelection(1, e->text(1).indexOf("Wlet"), 1, e->text(1).indexOf("Wlet") + 4);
+    e->replaceSelectedText("Welt");
+    QApplication::processEvents();
+    EXPECT_EQ(marked(e), QStringList({"gehtz"}));
+    e->setCursorPosition(2, 0);
+    e->insert("// Fehlr\r\n");
+    QApplication::processEvents();
+    EXPECT_EQ(marked(e), QStringList({"gehtz", "Fehlr"}));
+}
+
+TEST_F(SpellingWindowTest, MissingDictionaryLeavesSpellingOffWithANotice)
+{
+    start(13);
+    EXPECT_EQ(statusText(), "Latinum LA");
+    ScintillaEditor* e = open("DIA_Test.d", kDialogue);
+    ASSERT_TRUE(e);
+    EXPECT_TRUE(marked(e).isEmpty());
+    auto* notice = window->findChild<QLabel*>("notice");
+    ASSERT_TRUE(notice);
+    EXPECT_TRUE(notice->text().contains("la_LA")) << notice->text().toStdString();
+
+    // The menu shows which languages have no dictionary; a language that has one works.
+    EXPECT_FALSE(window->action("tools.spell.language.la_la")->isEnabled());
+    EXPECT_TRUE(window->action("tools.spell.language.de_de")->isEnabled());
+    window->action("tools.spell.language.de_de")->trigger();
+    EXPECT_EQ(statusText(), "Deutsch DE");
+    EXPECT_FALSE(marked(e).isEmpty());
+}
+
+TEST_F(SpellingWindowTest, SuggestionReplacesTheWholeWordAndWordsCanBeAdded)
+{
+    start(0);
+    ScintillaEditor* e = open("notes.d", "// I donn't know Xardas\r\n");
+    ASSERT_TRUE(e);
+    EXPECT_EQ(marked(e), QStringList({"donn't", "know", "Xardas"}));
+    QCursor::setPos(-5000, -5000);
+    e->setFocus();
+    e->setCursorPosition(0, e->text(0).indexOf("t know"));  // on the t after the apostrophe
+    QMenu* suggestions = window->findChild<QMenu*>("ctx.spellcheck");
+    ASSERT_TRUE(suggestions);
+    auto* contextMenu = qobject_cast<QMenu*>(suggestions->parent());
+    ASSERT_TRUE(contextMenu);
+    emit contextMenu->aboutToShow();
+    EXPECT_TRUE(suggestions->menuAction()->text().endsWith("(donn't)"))
+        << suggestions->menuAction()->text().toStdString();
+    QAction* dont = nullptr;
+    for (QAction* a : suggestions->actions()) {
+        if (a->text() == "don't")
+            dont = a;
+    }
+    ASSERT_TRUE(dont);
+    dont->trigger();
+    EXPECT_EQ(e->text(0), "// I don't know Xardas\r\n");
+
+    e->setCursorPosition(0, e->text(0).indexOf("Xardas") + 2);
+    emit contextMenu->aboutToShow();
+    QAction* add = suggestions->findChild<QAction*>("spell.add_word");
+    ASSERT_TRUE(add);
+    add->trigger();
+    EXPECT_EQ(marked(e), QStringList({"know"}));
+    const auto saved = TextFile::readBytes(dir.filePath("data/words_en_US.txt"));
+    ASSERT_TRUE(saved.ok()) << saved.error.toStdString();
+    EXPECT_EQ(saved.value, "Xardas\n");
+}
+
+}  // namespace
