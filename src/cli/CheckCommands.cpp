@@ -14,26 +14,6 @@ namespace Cli {
 
 namespace {
 
-// The English language file beside the program (MERVALIND_LANGUAGE_FILE names another), so the lines read as
-// in the result panel.
-LanguageText englishLines()
-{
-    QString file = qEnvironmentVariable("MERVALIND_LANGUAGE_FILE");
-    if (file.isEmpty()) {
-        const QString folder =
-            QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
-        file = QDir(folder).filePath(QStringLiteral("data/lng_eng.dat"));
-    }
-    LanguageText lang;
-    const auto read = TextFile::readText(file);
-    if (read.ok()) {
-        QString text = read.value.text;
-        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        lang.setLines(text.split(u'\n'));
-    }
-    return lang;
-}
-
 int usageError(Io& io, const QString& command, const QString& message)
 {
     io.err << "mervalind-cli " << command << ": " << message << '\n';
@@ -174,6 +154,24 @@ int search(const QStringList& arguments, Io& io)
 }
 
 }  // namespace
+
+LanguageText englishLines()
+{
+    QString file = qEnvironmentVariable("MERVALIND_LANGUAGE_FILE");
+    if (file.isEmpty()) {
+        const QString folder =
+            QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
+        file = QDir(folder).filePath(QStringLiteral("data/lng_eng.dat"));
+    }
+    LanguageText lang;
+    const auto read = TextFile::readText(file);
+    if (read.ok()) {
+        QString text = read.value.text;
+        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        lang.setLines(text.split(u'\n'));
+    }
+    return lang;
+}
 
 std::vector<Command> checkCommands()
 {

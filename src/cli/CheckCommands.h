@@ -4,9 +4,15 @@
 
 #include <vector>
 
+#include "core/Language.h"
+
 namespace Cli {
 
 // check (the advanced or the old syntax check over files and folders), search (search in the files of a folder).
 std::vector<Command> checkCommands();
+
+// The English language file beside the program (MERVALIND_LANGUAGE_FILE names another), so the commands'
+// messages read as in the program's result panel.
+LanguageText englishLines();
 
 }  // namespace Cli

@@ -1,5 +1,7 @@
 #include "cli/ScriptCommands.h"
 
+#include "cli/CheckCommands.h"
+
 #include "core/Language.h"
 #include "core/TextFile.h"
 #include "language/script/ScriptProject.h"
@@ -16,25 +18,6 @@
 namespace Cli {
 
 namespace {
-
-// The English language file beside the program (MERVALIND_LANGUAGE_FILE names another).
-LanguageText languageLines()
-{
-    QString file = qEnvironmentVariable("MERVALIND_LANGUAGE_FILE");
-    if (file.isEmpty()) {
-        const QString folder =
-            QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
-        file = QDir(folder).filePath(QStringLiteral("data/lng_eng.dat"));
-    }
-    LanguageText lang;
-    const auto read = TextFile::readText(file);
-    if (read.ok()) {
-        QString text = read.value.text;
-        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        lang.setLines(text.split(u'\n'));
-    }
-    return lang;
-}
 
 struct RunOptions {
     Script::ProjectOptions project;
@@ -95,7 +78,7 @@ bool readOptions(const QString& command, const QStringList& arguments, bool sema
 int report(const std::vector<Script::Diagnostic>& diagnostics, const Script::ScriptProject& project,
            const RunOptions& run, qint64 ms, Io& io)
 {
-    const LanguageText lang = languageLines();
+    const LanguageText lang = englishLines();
     int errors = 0;
     int warnings = 0;
     for (const Script::Diagnostic& d : diagnostics) {

@@ -1,5 +1,7 @@
 #include "cli/TranslationCommands.h"
 
+#include "cli/CheckCommands.h"
+
 #include "core/CodePage.h"
 #include "core/Language.h"
 #include "core/TextFile.h"
@@ -264,19 +266,6 @@ int ouImport(const QStringList& args, Io& io)
         return 1;
     }
     return 0;
-}
-
-// The English language file beside the program, else the built-in lines.
-LanguageText englishLines()
-{
-    LanguageText lang;
-    const QString folder = QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
-    const auto read = TextFile::readText(QDir(folder).filePath(QStringLiteral("data/lng_eng.dat")));
-    if (read.ok()) {
-        QStringList lines = TextFile::splitLines(read.value.text);
-        lang.setLines(lines);
-    }
-    return lang;
 }
 
 int speakers(const QStringList& args, Io& io)
