@@ -2,6 +2,7 @@
 
 #include "app/MenuTable.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QFont>
 #include <QPainter>
@@ -69,6 +70,9 @@ void chooseIconTheme()
 
 IconList::IconList()
 {
+    // The drawn command icons live in this library's resources; a static library's resources are not
+    // registered unless something asks for them.
+    Q_INIT_RESOURCE(command_icons);
     chooseIconTheme();
     for (std::size_t i = 0; i < kIconCount; ++i) {
         QIcon icon;
@@ -80,5 +84,15 @@ IconList::IconList()
         const QIcon icon = QIcon::fromTheme(QLatin1String(themed.name));
         if (!icon.isNull() && !icon.pixmap(16).isNull())
             icons_.insert(themed.index, icon);
+    }
+    // The game-specific commands: pictures of our own (tools/make-command-icons.py), one SVG per list position.
+    // Where the SVG icon engine is missing, the tile stays.
+    const QDir drawn(QStringLiteral(":/icons/commands"));
+    for (const QString& name : drawn.entryList({QStringLiteral("*.svg")}, QDir::Files)) {
+        bool ok = false;
+        const int index = QFileInfo(name).completeBaseName().toInt(&ok);
+        const QIcon icon(drawn.filePath(name));
+        if (ok && !icon.pixmap(16).isNull())
+            icons_.insert(index, icon);
     }
 }

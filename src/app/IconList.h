@@ -3,7 +3,8 @@
 #include <QHash>
 #include <QIcon>
 
-// The shared icon list of menus, tool bars and tabs, drawn by the program from the icon table.
+// The shared icon list of menus, tool bars and tabs: the desktop theme's icons for the common commands, the
+// drawn pictures of resources/icons/commands for the game-specific ones, and tiles from the icon table for the rest.
 class IconList {
 public:
     IconList();

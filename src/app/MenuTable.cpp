@@ -533,7 +533,8 @@ const std::size_t kToolButtonCount = std::size(kToolButtons);
 //
 // Drawn by the program as coloured tiles. Positions 0..15 and 21..22 are fixed by the places that use them
 // (tab list, gutter bookmarks, folder view, outline, VDFS tree), 90..100 are the file kinds of the tab captions,
-// 108 marks spelling suggestions; the rest are the program's command icons.
+// 108 marks spelling suggestions; the rest are the program's command icons. A tile is what shows unless the icon
+// theme (common commands) or a drawn picture of resources/icons/commands (game-specific commands) replaces it.
 
 const IconDef kIcons[] = {
     {0,   "•",   0x7A8794, "plain file in the tab list; bookmark mark in the gutter"},
