@@ -2,6 +2,8 @@
 
 #include "app/AppContext.h"
 #include "app/ScintillaEditor.h"
+#include "language/WordLists.h"
+#include "language/widgets/GothicHighlighter.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -14,6 +16,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPainter>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -38,12 +42,39 @@ const char* const kSample =
     "\tcondition   = DIA_Harad_Hallo_Condition;\n"
     "\tinformation = DIA_Harad_Hallo_Info;\n"
     "\tdescription = \"Can you teach me?\";\n"
+    "\tpermanent   = FALSE;\n"
     "};\n"
     "FUNC VOID DIA_Harad_Hallo_Info ()\n"
     "{\n"
     "\tAI_Output (other, self, \"DIA_Harad_Hallo_15_00\"); //Can you teach me?\n"
     "\tB_GiveInvItems (self, other, ItMw_1h_Bau_Mace, 1);\n"
     "};\n";
+
+// The preview's own word lists: just the names of the sample, so every kind of word shows its colour without
+// the program's lists being loaded.
+GothicVocabulary sampleVocabulary()
+{
+    GothicVocabulary words;
+    words.setWords(ScriptKeywords(), {QStringLiteral("FALSE")},
+                   {QStringLiteral("C_INFO"), QStringLiteral("AI_Output"), QStringLiteral("B_GiveInvItems"),
+                    QStringLiteral("self"), QStringLiteral("other")});
+    return words;
+}
+
+// A colour field's face: a swatch of the colour with a frame that shows on light and dark colours alike.
+QIcon swatch(const QColor& colour)
+{
+    QPixmap pm(28, 14);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setPen(QColor(0x60, 0x60, 0x60));
+    p.setBrush(colour);
+    p.drawRect(QRect(0, 0, pm.width() - 1, pm.height() - 1));
+    p.setPen(QColor(0xF0, 0xF0, 0xF0));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(QRect(1, 1, pm.width() - 3, pm.height() - 3));
+    return QIcon(pm);
+}
 
 }  // namespace
 
@@ -71,6 +102,9 @@ EditorSettingsWindow::EditorSettingsWindow(AppContext& context, QWidget* parent)
     fontName_ = new QComboBox(this);
     fontName_->setObjectName(QStringLiteral("fontName"));
     fontName_->setEditable(true);
+    // Wide enough for a family name such as "DejaVu Sans Mono", however long the longest installed name is.
+    fontName_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    fontName_->setMinimumContentsLength(18);
     fontSize_ = new QComboBox(this);
     fontSize_->setObjectName(QStringLiteral("fontSize"));
     fontSize_->setEditable(true);
@@ -89,21 +123,25 @@ EditorSettingsWindow::EditorSettingsWindow(AppContext& context, QWidget* parent)
     environment->addWidget(label(Lang::EditorFontSize), 4, 0);
     environment->addWidget(fontSize_, 4, 1);
 
-    auto* highlights = new QGridLayout;
+    // One grid for both groups, so the colour fields line up.
+    environment->setRowMinimumHeight(5, 8);
     const char* names[7] = {"comments", "constants", "keywords", "numbers", "objects", "strings", "symbols"};
     for (int i = 0; i < 7; ++i) {
         hight_[i] = colourBox(QString::fromLatin1(names[i]));
-        highlights->addWidget(label(Lang::EditorComments + i), i, 0);
-        highlights->addWidget(hight_[i], i, 1);
+        environment->addWidget(label(Lang::EditorComments + i), 6 + i, 0);
+        environment->addWidget(hight_[i], 6 + i, 1);
     }
     QPushButton* defaultLower = button(Lang::EditorDefault, "defaultHighlights");
-    highlights->addWidget(defaultLower, 7, 0, 1, 2);
+    environment->addWidget(defaultLower, 13, 0, 1, 2);
 
     preview_ = new ScintillaEditor(EditorLook{}, this);
     preview_->setObjectName(QStringLiteral("preview"));
     preview_->loadText(QString::fromLatin1(kSample));
     preview_->setReadOnly(true);
     preview_->setMinimumSize(420, 260);
+    // The preview is coloured by the boxes of this window, not by what the editors show now.
+    previewHighlighter_ = new HighlighterSet(sampleVocabulary(), this);
+    previewHighlighter_->attach(preview_, HIGHGOTHIC);
 
     style_ = new QComboBox(this);
     style_->setObjectName(QStringLiteral("style"));
@@ -137,8 +175,6 @@ EditorSettingsWindow::EditorSettingsWindow(AppContext& context, QWidget* parent)
 
     auto* left = new QVBoxLayout;
     left->addLayout(environment);
-    left->addSpacing(8);
-    left->addLayout(highlights);
     left->addStretch(1);
     auto* right = new QVBoxLayout;
     right->addWidget(preview_, 1);
@@ -213,9 +249,11 @@ QPushButton* EditorSettingsWindow::colourBox(const QString& name)
 {
     auto* b = new QPushButton(this);
     b->setObjectName(name);
+    b->setIconSize(QSize(28, 14));
     b->setMinimumWidth(120);
     connect(b, &QPushButton::clicked, this, [this, b] {
-        const QColor chosen = QColorDialog::getColor(toQColor(boxColour(b)), this);
+        const QColor chosen =
+            QColorDialog::getColor(toQColor(boxColour(b)), this, QString(), QColorDialog::DontUseNativeDialog);
         if (!chosen.isValid())
             return;
         const TColor before = boxColour(b);
@@ -233,10 +271,11 @@ QPushButton* EditorSettingsWindow::colourBox(const QString& name)
 void EditorSettingsWindow::setBoxColour(QPushButton* box, TColor colour)
 {
     box->setProperty("colour", QVariant::fromValue<uint>(colour));
+    // A swatch and the colour as web pages write it; the stored form ("$002F2F2F", "clWhite") is in the hint.
     const QColor c = toQColor(colour);
-    box->setText(colorToString(colour));
-    box->setStyleSheet(QStringLiteral("background: %1; color: %2;")
-                           .arg(c.name(), c.lightness() > 128 ? QStringLiteral("black") : QStringLiteral("white")));
+    box->setIcon(swatch(c));
+    box->setText(c.name(QColor::HexRgb).toUpper());
+    box->setToolTip(colorToString(colour));
 }
 
 TColor EditorSettingsWindow::boxColour(const QPushButton* box) const
@@ -284,6 +323,7 @@ void EditorSettingsWindow::SetHightSettsTemp(const THight& h)
 
 void EditorSettingsWindow::highlightsChanged()
 {
+    previewHighlighter_->applyHighlightColours(scheme().hight);
     if (highlightsPreview)
         highlightsPreview(scheme().hight);
 }
@@ -299,6 +339,10 @@ void EditorSettingsWindow::refreshPreview()
     const int size = fontSize_->currentText().toInt(&ok);
     look.fontSize = ok && size > 0 ? size : context_.settings().FONTSIZE;
     preview_->applyLook(look);
+    QFont font(look.fontName, look.fontSize);
+    font.setFixedPitch(true);
+    font.setStyleHint(QFont::Monospace);
+    previewHighlighter_->setEditorLook(look.background, look.text, font);
 }
 
 void EditorSettingsWindow::chooseStyle(int style)

@@ -6,6 +6,7 @@
 
 #include <functional>
 
+class HighlighterSet;
 class QCheckBox;
 class QComboBox;
 class QPlainTextEdit;
@@ -31,6 +32,7 @@ public:
     void exportScheme();
     bool importScheme();
     QPlainTextEdit* exportBox() const { return exportBox_; }
+    ScintillaEditor* preview() const { return preview_; }
 
     // The window's side effects on the rest of the program.
     std::function<void()> applied;                         // editors, trees and highlighters follow the settings
@@ -52,6 +54,7 @@ private:
     QComboBox* fontName_;
     QComboBox* fontSize_;
     ScintillaEditor* preview_;
+    HighlighterSet* previewHighlighter_ = nullptr;
     QPushButton* hight_[7];
     QComboBox* style_;
     QCheckBox* top_;

@@ -632,6 +632,40 @@ TEST_F(MainWindowTest, EditorSettingsStyleOneAndUse)
     w->hide();
 }
 
+TEST_F(MainWindowTest, EditorSettingsPreviewShowsTheColoursOfItsBoxes)
+{
+    EditorSettingsWindow* w = window->editorSettings();
+    w->show();
+    EditorScheme s = w->scheme();
+    s.background = 0x00F0F0F0;
+    s.hight.KEYWORDS = 0x000000C0;
+    s.hight.STRINGS = 0x0000A000;
+    s.hight.OBJECTS = 0x00A00000;
+    w->setScheme(s);
+    ScintillaEditor* preview = w->preview();
+    preview->SendScintilla(QsciScintillaBase::SCI_COLOURISE, 0UL, -1L);
+    const auto styleAt = [&](const char* word) {
+        const long at = long(preview->text().toUtf8().indexOf(word));
+        return preview->SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, static_cast<unsigned long>(at));
+    };
+    const auto fore = [&](long style) {
+        return preview->SendScintilla(QsciScintillaBase::SCI_STYLEGETFORE, static_cast<unsigned long>(style));
+    };
+    // Each kind of word in the sample is painted in the colour of its box, on the box's background.
+    EXPECT_EQ(fore(styleAt("INSTANCE")), 0x0000C0L);
+    EXPECT_EQ(fore(styleAt("\"Can you")), 0x00A000L);
+    EXPECT_EQ(fore(styleAt("B_GiveInvItems")), 0xA00000L);
+    EXPECT_EQ(preview->SendScintilla(QsciScintillaBase::SCI_STYLEGETBACK,
+                                     static_cast<unsigned long>(styleAt("B_GiveInvItems"))),
+              0xF0F0F0L);
+    // The box shows the colour as a swatch and in web notation.
+    auto* keywords = w->findChild<QPushButton*>(QStringLiteral("keywords"));
+    ASSERT_NE(keywords, nullptr);
+    EXPECT_EQ(keywords->text(), "#C00000");
+    EXPECT_FALSE(keywords->icon().isNull());
+    w->hide();
+}
+
 TEST_F(MainWindowTest, FontKeysStepEveryEditorWithinBounds)
 {
     window->documents().OpenFile(write("a.d", "a"), false);
