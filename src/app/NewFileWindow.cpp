@@ -42,7 +42,6 @@ NewFileWindow::NewFileWindow(AppContext& context, QWidget* parent)
       context_(context)
 {
     setObjectName(QStringLiteral("NewFileWindow"));
-    setFixedSize(420, 230);
     nameLabel_ = new QLabel(this);
     name_ = new QLineEdit(this);
     name_->setObjectName(QStringLiteral("fileName"));
@@ -84,8 +83,11 @@ NewFileWindow::NewFileWindow(AppContext& context, QWidget* parent)
     bottomRow->addWidget(changeLog_);
     bottomRow->addStretch(1);
     bottomRow->addWidget(exit_);
-    layout->addStretch(1);
+    layout->addSpacing(layout->spacing() * 2);
     layout->addLayout(bottomRow);
+    // The window takes the size its captions need in the chosen language and font, and no more.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    name_->setMinimumWidth(fontMetrics().horizontalAdvance(QLatin1Char('x')) * 28);
 
     connect(create_, &QPushButton::clicked, this, &NewFileWindow::createFile);
     connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);

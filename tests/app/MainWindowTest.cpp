@@ -30,6 +30,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTabBar>
@@ -923,6 +924,69 @@ TEST_P(RealLanguageTest, NoCaptionStaysEnglish)
             leftInEnglish << where + ": " + text;
     }
     EXPECT_TRUE(leftInEnglish.isEmpty()) << leftInEnglish.join("\n").toStdString();
+}
+
+// The small windows take the size their captions need in every shipped language: no button or label is
+// narrower than its text, and nothing reaches past the window's edge.
+TEST_P(RealLanguageTest, SmallWindowsFitTheirCaptions)
+{
+    const QString source = QDir::cleanPath(QStringLiteral(MERVALIND_TEST_FIXTURES "/../../../data/data")) + u'/';
+    ASSERT_TRUE(QDir().mkpath(dir.filePath("data")));
+    for (const QString& name : {QStringLiteral("lng_eng.dat"), QString::fromLatin1(GetParam().file)})
+        ASSERT_TRUE(QFile::copy(source + name, dir.filePath("data/" + name)));
+    window->documents().OpenFile(write("a.d", "a"), false);
+    window->action(GetParam().action)->trigger();
+
+    for (const char* command : {"file.new", "search.goto", "search.replace", "tools.advanced_syntax_check",
+                                "settings.dialog_settings", "dialog.upper_note"}) {
+        QStringList clipped;
+        bool seen = false;
+        // Checked from the event loop, so a window that runs its own loop (New File) is checked while it shows.
+        QTimer::singleShot(0, [&] {
+            QWidget* shown = nullptr;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w != window.get() && w->isVisible() && qobject_cast<QDialog*>(w))
+                    shown = w;
+            if (!shown)
+                return;
+            seen = true;
+            QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            for (QWidget* w : shown->findChildren<QWidget*>()) {
+                if (!w->isVisibleTo(shown))
+                    continue;
+                const QRect inWindow(w->mapTo(shown, QPoint(0, 0)), w->size());
+                if (!shown->rect().contains(inWindow))
+                    clipped << w->objectName() + " outside the window";
+                auto* b = qobject_cast<QAbstractButton*>(w);
+                auto* l = qobject_cast<QLabel*>(w);
+                if (!(b && !b->text().isEmpty()) && !(l && !l->wordWrap() && !l->text().isEmpty()))
+                    continue;
+                // The widest line of the caption, and the room the widget gives it.
+                const QString text = b ? QString(b->text()).remove(u'&') : l->text();
+                int needed = 0;
+                for (const QString& line : text.split(u'\n'))
+                    needed = std::max(needed, QFontMetrics(w->font()).horizontalAdvance(line));
+                int room = w->contentsRect().width();
+                if (qobject_cast<QCheckBox*>(b) || qobject_cast<QRadioButton*>(b))
+                    room -= w->sizeHint().width() - QFontMetrics(w->font()).horizontalAdvance(text);  // the box
+                else if (b)
+                    room -= 6 + (b->icon().isNull() ? 0 : b->iconSize().width() + 4);
+                if (needed > room)
+                    clipped << w->objectName() + " \"" + text + "\" " + QString::number(needed) + " > " +
+                                   QString::number(room);
+            }
+            shown->hide();
+        });
+        window->action(command)->trigger();
+        QApplication::processEvents();
+        EXPECT_TRUE(seen) << command;
+        EXPECT_TRUE(clipped.isEmpty()) << command << ": " << clipped.join("; ").toStdString();
+    }
+    // The quick search shows its whole hint beside the clear button.
+    auto* quick = window->findChild<QLineEdit*>("quickSearch");
+    ASSERT_NE(quick, nullptr);
+    EXPECT_GT(quick->width(), QFontMetrics(quick->font()).horizontalAdvance(quick->placeholderText()) + quick->height())
+        << quick->placeholderText().toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, RealLanguageTest,

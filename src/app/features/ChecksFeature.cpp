@@ -14,7 +14,10 @@
 #include "language/widgets/SearchReplaceWindow.h"
 #include "settings/Captions.h"
 
+#include <QFontMetrics>
 #include <QLineEdit>
+
+#include <algorithm>
 
 namespace {
 
@@ -70,11 +73,11 @@ public:
         // The quick search: a field left of its button on the dialog toolbar.
         quickSearch_ = new QLineEdit(host.parent);
         quickSearch_->setObjectName(QStringLiteral("quickSearch"));
-        quickSearch_->setFixedWidth(150);
         quickSearch_->setClearButtonEnabled(true);
         context.captions.add(host.parent, SearchWindowLine::QuickSearchHint, [this](const QString& t) {
             quickSearch_->setPlaceholderText(t);
             quickSearch_->setToolTip(t);
+            fitQuickSearch();
         });
         QObject::connect(quickSearch_, &QLineEdit::returnPressed, quickSearch_, [this] { quickSearch(); });
         host.insertToolBarWidget(QStringLiteral("dialog.search"), quickSearch_);
@@ -131,6 +134,14 @@ private:
         results_->showLines(highlight);
     }
     void quickSearch() { searchWindow_->searchCurrent(quickSearch_->text()); }
+    // Wide enough for the whole hint in the field's font, whatever the language, plus the clear button.
+    void fitQuickSearch()
+    {
+        const QFontMetrics metrics(quickSearch_->font());
+        const int text = std::max(metrics.horizontalAdvance(quickSearch_->placeholderText()),
+                                  metrics.horizontalAdvance(QLatin1Char('x')) * 16);
+        quickSearch_->setFixedWidth(text + metrics.height() + 2 * metrics.horizontalAdvance(QLatin1Char(' ')) + 12);
+    }
 
     FeatureHost& host_;
     SyntaxResults syntaxResults_;  // the check result panel's lines and where they lead
