@@ -75,6 +75,7 @@ struct Decl {
     Expr** inits = nullptr;     // Const array: the values in braces
     uint32_t initCount = 0;
     bool braceInit = false;
+    Range initRange;          // Const array: from "{" to "}"
     Decl** params = nullptr;  // Func
     uint32_t paramCount = 0;
     Decl** members = nullptr;  // Class

@@ -32,6 +32,9 @@ constexpr CodeInfo kCodes[] = {
     {"D308", 555, "%1 is not a function"},
     {"D309", 556, "%1 cannot be assigned"},
     {"D310", 557, "Unknown type %1"},
+    {"D311", 1121, "Index %1 is outside the array %2 of %3 elements"},
+    {"D312", 1122, "The size of the array %1 must be a positive integer constant"},
+    {"D313", 1123, "The array %1 has %2 elements, but %3 values are given"},
 };
 // clang-format on
 static_assert(sizeof(kCodes) / sizeof(kCodes[0]) == size_t(Code::Count));

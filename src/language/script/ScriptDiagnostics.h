@@ -14,22 +14,25 @@ namespace Script {
 // Every finding of the parser, the .src resolver and the checker has a code, a language line for its message
 // (with %1… filled from `args`) and an exact range.
 enum class Code : uint8_t {
-    UnexpectedToken,  // D101
-    UnclosedString,   // D102
-    BadCharacter,     // D103
-    MixedLogic,       // D104, a warning on request only
-    SrcNoMatch,       // D201
-    Unreadable,       // D202
-    UnknownName,      // D301
-    ArgumentCount,    // D302
-    ArgumentType,     // D303
-    TypeMismatch,     // D304
-    Duplicate,        // D305
-    UnknownMember,    // D306
-    UnknownParent,    // D307
-    NotCallable,      // D308
-    NotAssignable,    // D309
-    UnknownType,      // D310
+    UnexpectedToken,   // D101
+    UnclosedString,    // D102
+    BadCharacter,      // D103
+    MixedLogic,        // D104, a warning on request only
+    SrcNoMatch,        // D201
+    Unreadable,        // D202
+    UnknownName,       // D301
+    ArgumentCount,     // D302
+    ArgumentType,      // D303
+    TypeMismatch,      // D304
+    Duplicate,         // D305
+    UnknownMember,     // D306
+    UnknownParent,     // D307
+    NotCallable,       // D308
+    NotAssignable,     // D309
+    UnknownType,       // D310
+    IndexOutOfRange,   // D311
+    BadArraySize,      // D312
+    InitialiserCount,  // D313
     Count
 };
 

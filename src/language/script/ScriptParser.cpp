@@ -298,6 +298,7 @@ private:
                 if (!expect(Tok::Assign))
                     return;
                 if (at(Tok::LBrace)) {
+                    d->initRange.begin = cur().begin;
                     advance();
                     d->braceInit = true;
                     std::vector<Expr*> values;
@@ -312,6 +313,7 @@ private:
                     d->initCount = uint32_t(values.size());
                     if (!expect(Tok::RBrace))
                         return;
+                    d->initRange.end = prev().end;
                 } else {
                     d->init = parseExpression();
                 }

@@ -2,6 +2,8 @@
 
 #include <QFileInfo>
 
+#include <optional>
+
 namespace Script {
 
 namespace {
@@ -366,15 +368,14 @@ private:
         scopeClass_ = nullptr;
         function_ = nullptr;
         switch (d->kind) {
-        case DeclKind::Const: checkConst(d); break;
-        case DeclKind::Var:
-            if (d->arraySize)
-                typeOf(d->arraySize);
-            break;
+        case DeclKind::Const: checkConst(d, false); break;
+        case DeclKind::Var: checkArraySize(d, false); break;
         case DeclKind::Func:
             function_ = d;
-            for (uint32_t i = 0; i < d->paramCount; ++i)
+            for (uint32_t i = 0; i < d->paramCount; ++i) {
+                checkArraySize(d->params[i], false);
                 addLocal(d->params[i], SymbolKind::Param);
+            }
             // A local belongs to the whole function: the scripts use some before the line that declares them.
             if (d->body)
                 collectLocals(*d->body);
@@ -396,14 +397,36 @@ private:
                 checkBlock(*d->body);
             }
             break;
-        case DeclKind::Class: break;
+        case DeclKind::Class:
+            for (uint32_t i = 0; i < d->memberCount; ++i)
+                checkArraySize(d->members[i], false);
+            break;
         }
     }
 
-    void checkConst(const Decl* d)
+    // An array's size is a positive integer constant; a constant array gets exactly that many values.
+    void checkArraySize(const Decl* d, bool local)
     {
-        if (d->arraySize)
-            typeOf(d->arraySize);
+        if (!d->arraySize)
+            return;
+        const size_t reported = out_.size();
+        typeOf(d->arraySize);
+        if (out_.size() != reported)
+            return;  // an unknown name in the size has its own report
+        const std::optional<int32_t> size = constantValue(d->arraySize, local, 0);
+        if (!size || *size <= 0) {
+            report(Code::BadArraySize, d->arraySize->range, {quoted(d->name)});
+            return;
+        }
+        if (d->kind == DeclKind::Const && d->braceInit && d->initCount != uint32_t(*size)) {
+            report(Code::InitialiserCount, d->initRange,
+                   {quoted(d->name), QString::number(*size), QString::number(d->initCount)});
+        }
+    }
+
+    void checkConst(const Decl* d, bool local)
+    {
+        checkArraySize(d, local);
         const Value target = valueOfType(d->type);
         if (d->init)
             expectValue(target, d->init);
@@ -464,9 +487,9 @@ private:
             break;
         case StmtKind::Decl:
             if (s->decl->kind == DeclKind::Const)
-                checkConst(s->decl);
-            else if (s->decl->arraySize)
-                typeOf(s->decl->arraySize);
+                checkConst(s->decl, true);
+            else
+                checkArraySize(s->decl, true);
             if (!function_)
                 addLocal(s->decl, SymbolKind::Local);
             break;
@@ -531,6 +554,7 @@ private:
         case ExprKind::Error: return {};
         case ExprKind::Name: {
             const Symbol* s = lookup(e->text);
+            named_ = s;
             if (!s) {
                 report(Code::UnknownName, e->nameRange, {quoted(e->text)});
                 return {};
@@ -539,9 +563,11 @@ private:
         }
         case ExprKind::Member: {
             const Value base = typeOf(e->a);
+            named_ = nullptr;
             if (base.kind != VK::Instance || !base.cls)
                 return {};
             const Symbol* m = model_.member(base.cls, e->text);
+            named_ = m;
             if (!m) {
                 report(Code::UnknownMember, e->nameRange, {quoted(base.cls->name), quoted(e->text)});
                 return {};
@@ -549,10 +575,15 @@ private:
             return valueOfSymbol(m);
         }
         case ExprKind::Index: {
+            named_ = nullptr;
             const Value base = typeOf(e->a);
+            const Symbol* array = e->a->kind == ExprKind::Name || e->a->kind == ExprKind::Member ? named_ : nullptr;
             const Value index = typeOf(e->b);
             if (!intLike(index))
                 report(Code::TypeMismatch, e->b->range, {QStringLiteral("int"), typeName(index)});
+            else if (array)
+                checkIndex(array, e->b);
+            named_ = nullptr;
             return base;
         }
         case ExprKind::Call: return typeOfCall(e);
@@ -577,6 +608,101 @@ private:
         }
         }
         return {};
+    }
+
+    // A constant index into an array of constant size lies inside it.
+    void checkIndex(const Symbol* array, const Expr* index)
+    {
+        const Decl* d = array->decl;
+        if (!d || !d->isArray || !d->arraySize)
+            return;
+        const bool local = array->kind == SymbolKind::Local || array->kind == SymbolKind::Param;
+        const std::optional<int32_t> size = constantValue(d->arraySize, local, 0);
+        if (!size || *size <= 0)
+            return;
+        const std::optional<int32_t> at = constantValue(index, true, 0);
+        if (at && (*at < 0 || *at >= *size))
+            report(Code::IndexOutOfRange, index->range,
+                   {QString::number(*at), quoted(array->name), QString::number(*size)});
+    }
+
+    // The value of an integer constant expression as the game's compiler works it out: literals, integer
+    // constants with one value, operators and parentheses; none for anything else (variables, calls, floats,
+    // strings, a division by zero, a constant defined through itself). `local` looks names up among the
+    // function's locals first, else among the globals only.
+    std::optional<int32_t> constantValue(const Expr* e, bool local, int depth) const
+    {
+        if (depth > 32)
+            return std::nullopt;
+        switch (e->kind) {
+        case ExprKind::IntLit: {
+            uint32_t v = 0;
+            for (char c : e->text) {
+                if (c < '0' || c > '9')
+                    return std::nullopt;
+                v = v * 10u + uint32_t(c - '0');
+            }
+            return int32_t(v);
+        }
+        case ExprKind::Paren: return constantValue(e->a, local, depth + 1);
+        case ExprKind::Name: {
+            const Symbol* s = local ? lookup(e->text) : model_.global(e->text);
+            if (!s || !s->decl)
+                return std::nullopt;
+            const Decl* d = s->decl;
+            if (d->kind != DeclKind::Const || d->isArray || d->type.kind != TypeKind::Int || !d->init)
+                return std::nullopt;
+            return constantValue(d->init, s->kind == SymbolKind::Local, depth + 1);
+        }
+        case ExprKind::Unary: {
+            const std::optional<int32_t> a = constantValue(e->a, local, depth + 1);
+            if (!a)
+                return std::nullopt;
+            const uint32_t u = uint32_t(*a);
+            switch (e->op) {
+            case Tok::Minus: return int32_t(0u - u);
+            case Tok::Plus: return *a;
+            case Tok::Not: return *a == 0 ? 1 : 0;
+            case Tok::Tilde: return int32_t(~u);
+            default: return std::nullopt;
+            }
+        }
+        case ExprKind::Binary: {
+            const std::optional<int32_t> a = constantValue(e->a, local, depth + 1);
+            const std::optional<int32_t> b = a ? constantValue(e->b, local, depth + 1) : std::nullopt;
+            if (!a || !b)
+                return std::nullopt;
+            const int32_t x = *a, y = *b;
+            const uint32_t ux = uint32_t(x), uy = uint32_t(y);
+            switch (e->op) {
+            case Tok::Plus: return int32_t(ux + uy);
+            case Tok::Minus: return int32_t(ux - uy);
+            case Tok::Star: return int32_t(ux * uy);
+            case Tok::Slash:
+            case Tok::Percent:
+                if (y == 0 || (x == INT32_MIN && y == -1))
+                    return std::nullopt;
+                return e->op == Tok::Slash ? x / y : x % y;
+            case Tok::ShiftLeft:
+            case Tok::ShiftRight:
+                if (y < 0 || y > 31)
+                    return std::nullopt;
+                return e->op == Tok::ShiftLeft ? int32_t(ux << y) : x >> y;
+            case Tok::And: return int32_t(ux & uy);
+            case Tok::Or: return int32_t(ux | uy);
+            case Tok::Less: return x < y ? 1 : 0;
+            case Tok::LessEqual: return x <= y ? 1 : 0;
+            case Tok::Greater: return x > y ? 1 : 0;
+            case Tok::GreaterEqual: return x >= y ? 1 : 0;
+            case Tok::Equal: return x == y ? 1 : 0;
+            case Tok::NotEqual: return x != y ? 1 : 0;
+            case Tok::AndAnd: return x && y ? 1 : 0;
+            case Tok::OrOr: return x || y ? 1 : 0;
+            default: return std::nullopt;
+            }
+        }
+        default: return std::nullopt;
+        }
     }
 
     Value typeOfCall(const Expr* e)
@@ -625,6 +751,7 @@ private:
     std::vector<Symbol> locals_;
     const Symbol* scopeClass_ = nullptr;
     const Decl* function_ = nullptr;
+    const Symbol* named_ = nullptr;  // the symbol the last name or member typeOf() looked at
     Symbol slf_{SymbolKind::Var, "slf", nullptr, -1, TypeKind::Named};
 };
 

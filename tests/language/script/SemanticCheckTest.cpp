@@ -103,6 +103,9 @@ TEST(SemanticCheck, SeededFaultsGiveOneDiagnosticEach)
         {"not a function", head + "\tx = Npc_Default(1);\r\n" + tail, {}, "D308", 4, 6, 4, 17, "Case.d"},
         {"src entry without a file", "// \xFC\r\n", "Missing\\Nothing.d\r\n", "D201", 3, 1, 3, 18, "Gothic.src"},
         {"unclosed string", head + "\tPrint(\"Gr\xFC\xDF" "e);\r\n" + tail, {}, "D102", 4, 8, 4, 16, "Case.d"},
+        {"index out of range", head + "\tself.attribute[4] = 1;\r\n" + tail, {}, "D311", 4, 17, 4, 18, "Case.d"},
+        {"array sized by a variable", "// \xFC\r\nVAR INT n;\r\nVAR INT list[n];\r\n", {}, "D312", 3, 14, 3, 15, "Case.d"},
+        {"initialiser count", "// \xFC\r\nCONST INT LIST[3] = {1, 2};\r\n", {}, "D313", 2, 21, 2, 27, "Case.d"},
     };
     // clang-format on
     for (const Case& c : cases) {
@@ -141,6 +144,59 @@ TEST(SemanticCheck, WhatTheGamesCompilerTakes)
     QTemporaryDir dir;
     const Checked got = checkCase(dir, text);
     EXPECT_TRUE(got.diagnostics.empty()) << got.text.toStdString();
+}
+
+// Array sizes and constant indexes are worked out as the game's compiler does: literals, integer constants
+// (through other constants), operators; an index or size that is no constant is not judged.
+TEST(SemanticCheck, ConstantArraySizesAndIndexes)
+{
+    struct Case {
+        const char* what;
+        QByteArray declarations;
+        QByteArray statement;
+        const char* code;  // nullptr: no finding
+        const char* firstArg;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"last element", "", "x = L[MAX - 1];", nullptr, nullptr},
+        {"one past the end", "", "x = L[MAX];", "D311", "3"},
+        {"negative", "", "x = L[-1];", "D311", "-1"},
+        {"operators and parentheses", "", "x = L[(1 + 1) * 2 - 4];", nullptr, nullptr},
+        {"through a chain of constants", "CONST INT A = 1; CONST INT B = A << 2;\r\n", "x = L[B];", "D311", "4"},
+        {"a variable index", "", "x = L[x];", nullptr, nullptr},
+        {"a division by zero", "", "x = L[1 / 0];", nullptr, nullptr},
+        {"a constant defined through itself", "CONST INT Q = Q + 1;\r\n", "x = L[Q];", nullptr, nullptr},
+        {"a local array", "", "VAR INT l[2]; l[2] = 1;", "D311", "2"},
+        {"a member array by a constant", "CONST INT ATR = 4;\r\n", "self.attribute[ATR] = 1;", "D311", "4"},
+        {"a member array inside", "", "self.attribute[3] = 1;", nullptr, nullptr},
+        {"size from constants", "VAR INT V[MAX * 2];\r\n", "x = V[5];", nullptr, nullptr},
+        {"size zero", "VAR INT V[0];\r\n", "", "D312", "\"V\""},
+        {"size from a float", "VAR FLOAT V[1.5];\r\n", "", "D312", "\"V\""},
+        {"size from a string", "VAR STRING V[\"3\"];\r\n", "", "D312", "\"V\""},
+        {"size from a call", "VAR INT V[Hlp_Random(3)];\r\n", "", "D312", "\"V\""},
+        {"size of a local array", "", "VAR INT l[-MAX];", "D312", "\"l\""},
+        {"size of a member", "CLASS C_Y { VAR INT m[MAX - 3]; };\r\n", "", "D312", "\"m\""},
+        {"size from an unknown name", "VAR INT V[NOPE];\r\n", "", "D301", "\"NOPE\""},
+        {"more values than elements", "CONST INT L2[2] = {1, 2, 3};\r\n", "", "D313", "\"L2\""},
+        {"values of a constant size", "CONST STRING N[MAX] = {\"\xE4\", \"b\", \"c\"};\r\n", "", nullptr, nullptr},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        const QByteArray text =
+            "// Gr\xFC\xDF"
+            "e\r\nCONST INT MAX = 3; CONST INT L[MAX] = {1, 2, 3};\r\n" +
+            c.declarations + "FUNC VOID Test () {\r\n\tVAR INT x;\r\n\t" + c.statement + "\r\n};\r\n";
+        QTemporaryDir dir;
+        const Checked got = checkCase(dir, text);
+        if (!c.code) {
+            EXPECT_TRUE(got.diagnostics.empty()) << c.what << "\n" << got.text.toStdString();
+            continue;
+        }
+        ASSERT_EQ(got.diagnostics.size(), 1u) << c.what << "\n" << got.text.toStdString();
+        EXPECT_EQ(codeName(got.diagnostics[0].code), QLatin1String(c.code)) << c.what;
+        EXPECT_EQ(got.diagnostics[0].args.value(0), QLatin1String(c.firstArg)) << c.what;
+    }
 }
 
 // Without an externals file, calls to names no file declares are taken as engine functions.
