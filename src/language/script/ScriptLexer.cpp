@@ -1,5 +1,6 @@
 #include "language/script/ScriptLexer.h"
 
+#include <array>
 #include <cstring>
 
 namespace Script {
@@ -11,17 +12,44 @@ inline char upper(char c)
     return c >= 'a' && c <= 'z' ? char(c - 32) : c;
 }
 
-inline bool isDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
+enum CharClass : uint8_t { kBlank = 1, kDigit = 2, kNameChar = 4, kLineEnd = 8, kStringEnd = 16 };
 
 // Names run over letters, digits, "_", and the "@" and "^" of the Ikarus package; bytes above ASCII (letters
 // of the file's code page) belong to names as well.
+constexpr std::array<uint8_t, 256> makeClasses()
+{
+    std::array<uint8_t, 256> classes{};
+    for (int c = 0; c < 256; ++c) {
+        uint8_t k = 0;
+        if (c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v' || c == 0)
+            k |= kBlank;
+        if (c >= '0' && c <= '9')
+            k |= kDigit | kNameChar;
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == '@' || c == '^' || c >= 0x80)
+            k |= kNameChar;
+        if (c == '\r' || c == '\n')
+            k |= kLineEnd | kStringEnd;
+        if (c == '"')
+            k |= kStringEnd;
+        classes[size_t(c)] = k;
+    }
+    return classes;
+}
+constexpr std::array<uint8_t, 256> kClasses = makeClasses();
+
+inline bool is(char c, CharClass k)
+{
+    return (kClasses[uchar(c)] & k) != 0;
+}
+
+inline bool isDigit(char c)
+{
+    return is(c, kDigit);
+}
+
 inline bool isNameChar(char c)
 {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || isDigit(c) || c == '_' || c == '@' || c == '^' ||
-           uchar(c) >= 0x80;
+    return is(c, kNameChar);
 }
 
 bool keywordIs(const char* p, uint32_t n, const char* word)
@@ -96,27 +124,39 @@ std::vector<Token> lexScript(const char* data, uint32_t size)
     };
     while (i < size) {
         const char c = data[i];
-        if (c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v' || c == 0) {
+        if (is(c, kBlank)) {
             ++i;
+            while (i < size && is(data[i], kBlank))
+                ++i;
             continue;
         }
         const uint32_t start = i;
         if (c == '/' && i + 1 < size && data[i + 1] == '/') {
-            while (i < size && data[i] != '\n' && data[i] != '\r')
+            while (i < size && !is(data[i], kLineEnd))
                 ++i;
             continue;
         }
         if (c == '/' && i + 1 < size && data[i + 1] == '*') {
             i += 2;
-            while (i < size && !(data[i] == '*' && i + 1 < size && data[i + 1] == '/'))
+            for (;;) {
+                const void* star = i < size ? memchr(data + i, '*', size - i) : nullptr;
+                if (!star) {
+                    i = size;
+                    break;
+                }
+                i = uint32_t(static_cast<const char*>(star) - data);
+                if (i + 1 < size && data[i + 1] == '/') {
+                    i += 2;
+                    break;
+                }
                 ++i;
-            i = i < size ? i + 2 : size;
+            }
             continue;
         }
         if (c == '"') {
             // No escapes: a string ends at the next quote, or unclosed at the line's end.
             ++i;
-            while (i < size && data[i] != '"' && data[i] != '\n' && data[i] != '\r')
+            while (i < size && !is(data[i], kStringEnd))
                 ++i;
             if (i < size && data[i] == '"') {
                 add(start, i + 1, Tok::String);

@@ -11,7 +11,9 @@ void* Arena::allocate(size_t size, size_t align)
     size_t pad = (align - (reinterpret_cast<uintptr_t>(next_) & (align - 1))) & (align - 1);
     if (next_ == nullptr || pad + size > left_) {
         const size_t blockSize = std::max<size_t>(size + align, 64 * 1024);
-        blocks_.push_back(std::make_unique<char[]>(blockSize));
+        // Left uninitialised: every node is constructed in place, and clearing the block costs more than the
+        // parse of a small file.
+        blocks_.push_back(std::unique_ptr<char[]>(new char[blockSize]));
         next_ = blocks_.back().get();
         left_ = blockSize;
         pad = (align - (reinterpret_cast<uintptr_t>(next_) & (align - 1))) & (align - 1);
@@ -122,6 +124,23 @@ private:
     bool atKeyword(Kw k) const { return cur().kind == Tok::Name && cur().keyword == k; }
     std::string_view text(const Token& t) const { return std::string_view(data_ + t.begin, t.end - t.begin); }
     static Range rangeOf(const Token& t) { return Range{t.begin, t.end}; }
+
+    // --- lists ------------------------------------------------------------------------------------------------
+    // The statements of a block and the arguments of a call gather on one stack shared by every nesting level
+    // (an inner list is taken off before the outer one goes on), then move to the arena in one piece.
+    template <typename T>
+    T** takeList(size_t mark, uint32_t* count)
+    {
+        *count = uint32_t(list_.size() - mark);
+        T** out = nullptr;
+        if (*count > 0) {
+            out = static_cast<T**>(arena_.allocate(sizeof(T*) * *count, alignof(T*)));
+            for (uint32_t i = 0; i < *count; ++i)
+                out[i] = static_cast<T*>(list_[mark + i]);
+        }
+        list_.resize(mark);
+        return out;
+    }
 
     // --- diagnostics ------------------------------------------------------------------------------------------
     QString found(const Token& t) const
@@ -487,14 +506,14 @@ private:
         block->range.begin = cur().begin;
         if (!expect(Tok::LBrace))
             return block;
-        std::vector<Stmt*> stmts;
+        const size_t mark = list_.size();
         while (!at(Tok::RBrace) && !at(Tok::End)) {
             if (startsOnlyTopLevel(cur())) {
                 report(cur(), "\"}\"");  // the block was not closed
                 break;
             }
             const size_t start = pos_;
-            parseStatement(stmts);
+            parseStatement();
             if (recovering_) {
                 skipStatement();
                 recovering_ = false;
@@ -502,15 +521,14 @@ private:
             if (pos_ == start)
                 advance();
         }
-        block->stmts = arena_.copy(stmts);
-        block->count = uint32_t(stmts.size());
+        block->stmts = takeList<Stmt>(mark, &block->count);
         if (!recovering_)
             expect(Tok::RBrace);
         block->range.end = prev().end;
         return block;
     }
 
-    void parseStatement(std::vector<Stmt*>& into)
+    void parseStatement()
     {
         const uint32_t begin = cur().begin;
         if (at(Tok::Semicolon)) {
@@ -518,25 +536,29 @@ private:
             s->kind = StmtKind::Empty;
             s->range = rangeOf(cur());
             advance();
-            into.push_back(s);
+            list_.push_back(s);
             return;
         }
         if (at(Tok::Name)) {
             switch (cur().keyword) {
             case Kw::Var:
             case Kw::Const: {
-                std::vector<Decl*> decls;
-                parseConstOrVar(decls, cur().keyword == Kw::Var ? DeclKind::Var : DeclKind::Const);
-                for (Decl* d : decls) {
+                localDecls_.clear();
+                parseConstOrVar(localDecls_, cur().keyword == Kw::Var ? DeclKind::Var : DeclKind::Const);
+                for (Decl* d : localDecls_) {
                     Stmt* s = arena_.make<Stmt>();
                     s->kind = StmtKind::Decl;
                     s->decl = d;
                     s->range = d->range;
-                    into.push_back(s);
+                    list_.push_back(s);
                 }
                 return;
             }
-            case Kw::If: into.push_back(parseIf()); return;
+            case Kw::If: {
+                Stmt* s = parseIf();
+                list_.push_back(s);
+                return;
+            }
             case Kw::Return: {
                 Stmt* s = arena_.make<Stmt>();
                 s->kind = StmtKind::Return;
@@ -545,7 +567,7 @@ private:
                     s->value = parseExpression();
                 s->range = Range{begin, prev().end};
                 expectSemicolon();
-                into.push_back(s);
+                list_.push_back(s);
                 return;
             }
             default: break;
@@ -561,7 +583,7 @@ private:
             s->value = parseExpression();
         }
         s->range = Range{begin, prev().end};
-        into.push_back(s);
+        list_.push_back(s);
         expectSemicolon();
     }
 
@@ -571,7 +593,7 @@ private:
         Stmt* s = arena_.make<Stmt>();
         s->kind = StmtKind::If;
         s->range.begin = cur().begin;
-        std::vector<IfBranch> branches;
+        const size_t mark = branches_.size();
         advance();
         for (;;) {
             IfBranch branch;
@@ -579,7 +601,7 @@ private:
             if (recovering_)
                 break;
             branch.body = *parseBlock();
-            branches.push_back(branch);
+            branches_.push_back(branch);
             if (recovering_ || !atKeyword(Kw::Else))
                 break;
             advance();
@@ -589,11 +611,15 @@ private:
             }
             IfBranch last;
             last.body = *parseBlock();
-            branches.push_back(last);
+            branches_.push_back(last);
             break;
         }
-        s->branches = arena_.copy(branches);
-        s->branchCount = uint32_t(branches.size());
+        s->branchCount = uint32_t(branches_.size() - mark);
+        if (s->branchCount > 0) {
+            s->branches = static_cast<IfBranch*>(arena_.allocate(sizeof(IfBranch) * s->branchCount, alignof(IfBranch)));
+            std::copy(branches_.begin() + ptrdiff_t(mark), branches_.end(), s->branches);
+        }
+        branches_.resize(mark);
         s->range.end = prev().end;
         // The game's compiler takes an "if" without the ";" after its last block; the shipped scripts rely on it.
         if (!recovering_ && at(Tok::Semicolon))
@@ -739,16 +765,17 @@ private:
             }
             e->kind = ExprKind::Call;
             advance();
-            std::vector<Expr*> args;
+            const size_t mark = list_.size();
             if (!at(Tok::RParen)) {
-                args.push_back(parseExpression());
+                Expr* arg = parseExpression();
+                list_.push_back(arg);
                 while (at(Tok::Comma) && !recovering_) {
                     advance();
-                    args.push_back(parseExpression());
+                    arg = parseExpression();
+                    list_.push_back(arg);
                 }
             }
-            e->args = arena_.copy(args);
-            e->argCount = uint32_t(args.size());
+            e->args = takeList<Expr>(mark, &e->argCount);
             expect(Tok::RParen);
             e->range = Range{t.begin, prev().end};
             return e;
@@ -761,6 +788,9 @@ private:
     Arena& arena_;
     const char* data_;
     std::vector<Token> tokens_;
+    std::vector<void*> list_;
+    std::vector<IfBranch> branches_;
+    std::vector<Decl*> localDecls_;
     size_t pos_ = 0;
     bool recovering_ = false;
 };

@@ -5,14 +5,53 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <cstring>
 
 namespace Script {
 
 namespace {
 
-bool hasNonAscii(const QByteArray& bytes)
+constexpr uint64_t kOnes = 0x0101010101010101ull;
+constexpr uint64_t kHighs = 0x8080808080808080ull;
+
+// Whether one of the eight bytes is `b` (exact as a yes or no, not per byte).
+inline bool hasByte(uint64_t word, uint8_t b)
 {
-    return std::any_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) >= 0x80; });
+    const uint64_t x = word ^ (kOnes * b);
+    return ((x - kOnes) & ~x & kHighs) != 0;
+}
+
+// The starts of the text's lines (after "\n", "\r\n" and a lone "\r"); true when a byte above ASCII occurs.
+// Script lines run some 35 bytes: eight bytes at a time are passed over while they hold no line end.
+bool indexLines(const char* data, uint32_t size, std::vector<uint32_t>& starts)
+{
+    starts.reserve(size / 32 + 2);
+    starts.push_back(0);
+    uint64_t high = 0;
+    uint32_t i = 0;
+    while (i < size) {
+        uint32_t end = size;
+        if (i + 8 <= size) {
+            uint64_t word;
+            memcpy(&word, data + i, 8);
+            high |= word;
+            if (!hasByte(word, '\n') && !hasByte(word, '\r')) {
+                i += 8;
+                continue;
+            }
+            end = i + 8;
+        } else {
+            for (uint32_t k = i; k < size; ++k)
+                high |= uint64_t(uchar(data[k])) << 56;
+        }
+        for (; i < end; ++i) {
+            if (data[i] == '\n')
+                starts.push_back(i + 1);
+            else if (data[i] == '\r' && (i + 1 >= size || data[i + 1] != '\n'))
+                starts.push_back(i + 1);
+        }
+    }
+    return (high & kHighs) != 0;
 }
 
 // UTF-16 units of the UTF-8 bytes [from, to): one per character, two for characters beyond the BMP.
@@ -43,17 +82,11 @@ SourceText::SourceText(QString path, QByteArray fileBytes) : path_(std::move(pat
         utf8_ = true;
     } else {
         bytes_ = std::move(fileBytes);
-        utf8_ = hasNonAscii(bytes_) && TextFile::isValidUtf8(bytes_);
     }
-    lineStarts_.push_back(0);
     const char* data = bytes_.constData();
-    const uint32_t size = uint32_t(bytes_.size());
-    for (uint32_t i = 0; i < size; ++i) {
-        if (data[i] == '\n')
-            lineStarts_.push_back(i + 1);
-        else if (data[i] == '\r' && (i + 1 >= size || data[i + 1] != '\n'))
-            lineStarts_.push_back(i + 1);
-    }
+    const bool nonAscii = indexLines(data, uint32_t(bytes_.size()), lineStarts_);
+    if (!utf8_)
+        utf8_ = nonAscii && TextFile::isValidUtf8(bytes_);
     if (utf8_) {
         lineUtf16Starts_.reserve(lineStarts_.size());
         uint32_t units = 0;
