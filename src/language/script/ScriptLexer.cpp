@@ -93,27 +93,6 @@ Kw keywordOf(const char* p, uint32_t n)
 
 }  // namespace
 
-bool sameName(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (upper(a[i]) != upper(b[i]))
-            return false;
-    }
-    return true;
-}
-
-size_t nameHash(std::string_view name)
-{
-    uint64_t h = 1469598103934665603ull;
-    for (char c : name) {
-        h ^= uchar(upper(c));
-        h *= 1099511628211ull;
-    }
-    return size_t(h);
-}
-
 std::vector<Token> lexScript(const char* data, uint32_t size)
 {
     std::vector<Token> tokens;

@@ -3,6 +3,7 @@
 #include "language/script/ScriptSource.h"
 
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -80,9 +81,70 @@ struct Token {
 // comment open at the end of the text ends there without complaint, as the game's compiler takes it.
 std::vector<Token> lexScript(const char* data, uint32_t size);
 
-// Letter case is ignored in names and keywords; only ASCII letters have case.
-bool sameName(std::string_view a, std::string_view b);
-size_t nameHash(std::string_view name);
+// Letter case is ignored in names and keywords; only ASCII letters have case. Names are compared and hashed
+// eight bytes at a time: the checker looks up every name of every body.
+namespace detail {
+
+// The eight bytes with ASCII "a"–"z" made capitals, other bytes as they are.
+inline uint64_t upperWord(uint64_t w)
+{
+    constexpr uint64_t ones = 0x0101010101010101ull;
+    constexpr uint64_t highs = 0x8080808080808080ull;
+    const uint64_t heptets = w & (0x7F * ones);
+    const uint64_t atLeastA = heptets + (0x80 - 'a') * ones;    // high bit where the byte is "a" or above
+    const uint64_t aboveZ = heptets + (0x80 - 'z' - 1) * ones;  // high bit where the byte is above "z"
+    const uint64_t lower = atLeastA & ~aboveZ & ~w & highs;
+    return w ^ (lower >> 2);
+}
+
+inline uint64_t load(const char* p, size_t n)
+{
+    uint64_t w = 0;
+    memcpy(&w, p, n);
+    return w;
+}
+
+}  // namespace detail
+
+inline bool sameName(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    const char* p = a.data();
+    const char* q = b.data();
+    size_t n = a.size();
+    for (; n >= 8; n -= 8, p += 8, q += 8) {
+        const uint64_t x = detail::load(p, 8), y = detail::load(q, 8);
+        if (x != y && detail::upperWord(x) != detail::upperWord(y))
+            return false;
+    }
+    if (n == 0)
+        return true;
+    const uint64_t x = detail::load(p, n), y = detail::load(q, n);
+    return x == y || detail::upperWord(x) == detail::upperWord(y);
+}
+
+// Names that sameName() takes as one hash alike: setting the 0x20 bit of every byte makes ASCII capitals small
+// letters (and merges a few other pairs, which only share a hash).
+inline size_t nameHash(std::string_view name)
+{
+    constexpr uint64_t fold = 0x2020202020202020ull;
+    constexpr uint64_t k = 0x9FB21C651E98DF25ull;
+    uint64_t h = 0x9E3779B97F4A7C15ull ^ name.size();
+    const char* p = name.data();
+    size_t n = name.size();
+    for (; n >= 8; n -= 8, p += 8) {
+        h = (h ^ (detail::load(p, 8) | fold)) * k;
+        h ^= h >> 29;
+    }
+    if (n > 0) {
+        h = (h ^ (detail::load(p, n) | fold)) * k;
+        h ^= h >> 29;
+    }
+    h *= k;
+    h ^= h >> 32;
+    return size_t(h);
+}
 
 const char* tokenSpelling(Tok kind);
 

@@ -96,6 +96,60 @@ bool isAnyInstanceWord(const TypeRef& t)
 
 }  // namespace
 
+const Symbol* NameTable::find(std::string_view name, size_t hash, const Symbol* owner) const
+{
+    if (slots_.empty())
+        return nullptr;
+    const size_t key = keyHash(hash, owner);
+    const size_t mask = slots_.size() - 1;
+    for (size_t i = key & mask;; i = (i + 1) & mask) {
+        const Slot& slot = slots_[i];
+        if (!slot.symbol)
+            return nullptr;
+        if (slot.hash == key && slot.symbol->owner == owner && sameName(slot.symbol->name, name))
+            return slot.symbol;
+    }
+}
+
+Symbol* NameTable::insert(Symbol* s)
+{
+    if ((count_ + 1) * 4 > slots_.size() * 3)
+        grow();
+    const size_t key = keyHash(nameHash(s->name), s->owner);
+    const size_t mask = slots_.size() - 1;
+    for (size_t i = key & mask;; i = (i + 1) & mask) {
+        Slot& slot = slots_[i];
+        if (!slot.symbol) {
+            slot = Slot{key, s};
+            ++count_;
+            return nullptr;
+        }
+        if (slot.hash == key && slot.symbol->owner == s->owner && sameName(slot.symbol->name, s->name))
+            return slot.symbol;
+    }
+}
+
+void NameTable::grow()
+{
+    std::vector<Slot> old = std::move(slots_);
+    slots_.assign(old.empty() ? 64 : old.size() * 2, Slot{});
+    const size_t mask = slots_.size() - 1;
+    for (const Slot& slot : old) {
+        if (!slot.symbol)
+            continue;
+        size_t i = slot.hash & mask;
+        while (slots_[i].symbol)
+            i = (i + 1) & mask;
+        slots_[i] = slot;
+    }
+}
+
+void NameTable::clear()
+{
+    slots_.clear();
+    count_ = 0;
+}
+
 Symbol* SemanticModel::newSymbol()
 {
     constexpr size_t kBlock = 4096;
@@ -108,17 +162,12 @@ Symbol* SemanticModel::newSymbol()
 
 const Symbol* SemanticModel::global(std::string_view name) const
 {
-    const auto it = globals_.find(name);
-    return it == globals_.end() ? nullptr : it->second;
+    return globals_.find(name, nameHash(name));
 }
 
 const Symbol* SemanticModel::member(const Symbol* cls, std::string_view name) const
 {
-    const auto c = members_.find(cls);
-    if (c == members_.end())
-        return nullptr;
-    const auto it = c->second.find(name);
-    return it == c->second.end() ? nullptr : it->second;
+    return members_.find(name, nameHash(name), cls);
 }
 
 const Symbol* SemanticModel::classOf(const Symbol* s) const
@@ -136,15 +185,15 @@ const Symbol* SemanticModel::classOf(const Symbol* s) const
 
 void SemanticModel::declare(Symbol* s, std::vector<Diagnostic>& out)
 {
-    auto [it, inserted] = globals_.try_emplace(s->name, s);
-    if (inserted)
+    const Symbol* first = globals_.insert(s);
+    if (!first)
         return;
     // The externals file declares some engine functions once per class they take; the first one stands.
-    if (it->second->external && s->external)
+    if (first->external && s->external)
         return;
     const ParsedFile& f = *project_->files[size_t(s->file)];
     out.push_back(
-        makeDiagnostic(Code::Duplicate, f.source, s->decl->nameRange, {quoted(s->name), place(*project_, it->second)}));
+        makeDiagnostic(Code::Duplicate, f.source, s->decl->nameRange, {quoted(s->name), place(*project_, first)}));
 }
 
 void SemanticModel::resolveType(Symbol* s, std::vector<Diagnostic>& out)
@@ -188,7 +237,7 @@ void SemanticModel::build(const ScriptProject& project)
         s->name = name;
         s->type = type;
         s->external = true;
-        globals_.emplace(s->name, s);
+        globals_.insert(s);
     }
     if (project.engine) {
         for (const Decl* d : project.engine->decls) {
@@ -198,7 +247,7 @@ void SemanticModel::build(const ScriptProject& project)
             s->decl = d;
             s->type = d->type.kind;
             s->external = true;
-            globals_.try_emplace(s->name, s);
+            globals_.insert(s);
             typed.push_back(s);
         }
     }
@@ -220,7 +269,6 @@ void SemanticModel::build(const ScriptProject& project)
             else
                 typed.push_back(s);
             if (d->kind == DeclKind::Class) {
-                SymbolTable& table = members_[s];
                 for (uint32_t m = 0; m < d->memberCount; ++m) {
                     const Decl* md = d->members[m];
                     Symbol* ms = newSymbol();
@@ -229,10 +277,10 @@ void SemanticModel::build(const ScriptProject& project)
                     ms->decl = md;
                     ms->file = int(fi);
                     ms->type = md->type.kind;
-                    auto [it, inserted] = table.try_emplace(ms->name, ms);
-                    if (!inserted) {
+                    ms->owner = s;
+                    if (const Symbol* first = members_.insert(ms)) {
                         declDiagnostics_.push_back(makeDiagnostic(Code::Duplicate, file.source, md->nameRange,
-                                                                  {quoted(md->name), place(project, it->second)}));
+                                                                  {quoted(md->name), place(project, first)}));
                     }
                     typed.push_back(ms);
                 }
@@ -320,26 +368,30 @@ private:
     }
 
     // --- names ------------------------------------------------------------------------------------------------
-    const Symbol* lookup(std::string_view name) const
+    const Symbol* lookup(std::string_view name) const { return lookup(name, nameHash(name)); }
+
+    const Symbol* lookup(std::string_view name, size_t hash) const
     {
-        for (auto it = locals_.rbegin(); it != locals_.rend(); ++it) {
-            if (sameName(it->name, name))
-                return &*it;
+        for (size_t i = locals_.size(); i-- > 0;) {
+            if (localHashes_[i] == hash && sameName(locals_[i].name, name))
+                return &locals_[i];
         }
         if (scopeClass_) {
-            if (const Symbol* m = model_.member(scopeClass_, name))
+            if (const Symbol* m = model_.member(scopeClass_, name, hash))
                 return m;
             // Inside an instance or prototype, "slf" is the object being set up.
             if (sameName(name, "slf"))
                 return &slf_;
         }
-        return model_.global(name);
+        return model_.global(name, hash);
     }
 
     void addLocal(const Decl* d, SymbolKind kind)
     {
-        for (const Symbol& l : locals_) {
-            if (sameName(l.name, d->name)) {
+        const size_t hash = nameHash(d->name);
+        for (size_t i = 0; i < locals_.size(); ++i) {
+            const Symbol& l = locals_[i];
+            if (localHashes_[i] == hash && sameName(l.name, d->name)) {
                 report(Code::Duplicate, d->nameRange,
                        {quoted(d->name), QStringLiteral("%1:%2")
                                              .arg(QFileInfo(file_.source.path()).fileName())
@@ -359,12 +411,14 @@ private:
                 report(Code::UnknownType, d->type.range, {quoted(d->type.name)});
         }
         locals_.push_back(s);
+        localHashes_.push_back(hash);
     }
 
     // --- declarations -----------------------------------------------------------------------------------------
     void checkDecl(const Decl* d)
     {
         locals_.clear();
+        localHashes_.clear();
         scopeClass_ = nullptr;
         function_ = nullptr;
         switch (d->kind) {
@@ -708,9 +762,10 @@ private:
     Value typeOfCall(const Expr* e)
     {
         // A call names a function, whatever local of the same name the function has ("timer = Timer();").
-        const Symbol* s = model_.global(e->text);
+        const size_t hash = nameHash(e->text);
+        const Symbol* s = model_.global(e->text, hash);
         if (!s || s->kind != SymbolKind::Func)
-            s = lookup(e->text);
+            s = lookup(e->text, hash);
         if (!s) {
             // Without the externals file the engine's functions are not known: a call to an undeclared name is
             // taken as one, with its arguments unchecked.
@@ -749,6 +804,7 @@ private:
     int fileIndex_;
     std::vector<Diagnostic>& out_;
     std::vector<Symbol> locals_;
+    std::vector<size_t> localHashes_;  // nameHash() of each local's name
     const Symbol* scopeClass_ = nullptr;
     const Decl* function_ = nullptr;
     const Symbol* named_ = nullptr;  // the symbol the last name or member typeOf() looked at

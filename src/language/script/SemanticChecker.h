@@ -5,7 +5,6 @@
 #include "language/script/ScriptProject.h"
 
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace Script {
@@ -22,15 +21,34 @@ struct Symbol {
     bool anyInstance = false;           // declared with the word "instance" as its type
     const Symbol* parent = nullptr;     // Prototype, Instance: the declared parent, once found
     bool external = false;              // declared in the engine's externals file
+    const Symbol* owner = nullptr;      // Member: its class
 };
 
-struct NameHash {
-    size_t operator()(std::string_view s) const { return nameHash(s); }
+// Symbols by name, letter case ignored, and for members by their class as well. Open addressing: each slot
+// holds the name's hash beside its symbol, so a look-up with a hash already worked out compares names only
+// where the hashes agree, and the slots lie side by side in memory.
+class NameTable {
+public:
+    const Symbol* find(std::string_view name, size_t hash, const Symbol* owner = nullptr) const;
+    // Puts `s` in under its name (and owner); a symbol already there under them stays and is returned.
+    Symbol* insert(Symbol* s);
+    size_t size() const { return count_; }
+    void clear();
+
+private:
+    struct Slot {
+        size_t hash = 0;
+        Symbol* symbol = nullptr;
+    };
+    static size_t keyHash(size_t nameHash, const Symbol* owner)
+    {
+        return nameHash ^ (reinterpret_cast<uintptr_t>(owner) * 0x9E3779B97F4A7C15ull);
+    }
+    void grow();
+
+    std::vector<Slot> slots_;
+    size_t count_ = 0;
 };
-struct NameEqual {
-    bool operator()(std::string_view a, std::string_view b) const { return sameName(a, b); }
-};
-using SymbolTable = std::unordered_map<std::string_view, Symbol*, NameHash, NameEqual>;
 
 // Symbols and types of a whole project. build() collects the declarations of every file (globals, classes with
 // their members, prototypes and instances with their parents) and reports duplicates, unknown types and
@@ -49,6 +67,11 @@ public:
     const Symbol* classOf(const Symbol* s) const;
     const std::vector<Diagnostic>& declarationDiagnostics() const { return declDiagnostics_; }
     size_t globalCount() const { return globals_.size(); }
+    const Symbol* global(std::string_view name, size_t hash) const { return globals_.find(name, hash); }
+    const Symbol* member(const Symbol* cls, std::string_view name, size_t hash) const
+    {
+        return members_.find(name, hash, cls);
+    }
 
 private:
     friend class BodyChecker;
@@ -60,8 +83,8 @@ private:
     bool haveExternals_ = false;
     std::vector<std::unique_ptr<Symbol[]>> blocks_;
     size_t used_ = 0;
-    SymbolTable globals_;
-    std::unordered_map<const Symbol*, SymbolTable> members_;  // class → its members
+    NameTable globals_;
+    NameTable members_;  // every class's members, each under its class
     std::vector<Diagnostic> declDiagnostics_;
 };
 

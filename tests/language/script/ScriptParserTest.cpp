@@ -184,3 +184,44 @@ TEST(ScriptParser, ExternalsFileForms)
     EXPECT_EQ(f->decls[3]->params[1]->type.kind, TypeKind::String);
     EXPECT_TRUE(isExternalsFile(QStringLiteral("/x/AI/AI_INTERN/EXTERNALS.D")));
 }
+
+// Names compare and hash with ASCII letter case ignored and every other byte as it is, whatever their length
+// (the comparison works eight bytes at a time, so lengths around 8 and 16 matter).
+TEST(ScriptNames, LetterCaseOnlyForAsciiLetters)
+{
+    const auto reference = [](const std::string& a, const std::string& b) {
+        if (a.size() != b.size())
+            return false;
+        for (size_t i = 0; i < a.size(); ++i) {
+            const auto up = [](char c) { return c >= 'a' && c <= 'z' ? char(c - 32) : c; };
+            if (up(a[i]) != up(b[i]))
+                return false;
+        }
+        return true;
+    };
+    // Bytes next to the letters' edges ("@" "[" "`" "{"), the 0x20 pairs that are no letters ("^" "~", "_"
+    // DEL), digits and code-page letters (Windows-1252 "ä" "Ä").
+    const std::string alphabet =
+        "aAzZ@[`{^~_\x7F"
+        "09\xE4\xC4mM";
+    for (size_t length = 0; length <= 19; ++length) {
+        for (size_t k = 0; k < alphabet.size(); ++k) {
+            std::string a(length, 'x');
+            for (size_t i = 0; i < length; ++i)
+                a[i] = alphabet[(i * 7 + k) % alphabet.size()];
+            for (size_t at = 0; at < length; ++at) {
+                for (char other : alphabet) {
+                    std::string b = a;
+                    b[at] = other;
+                    const bool same = reference(a, b);
+                    ASSERT_EQ(sameName(a, b), same) << a << " / " << b;
+                    if (same)
+                        ASSERT_EQ(nameHash(a), nameHash(b)) << a << " / " << b;
+                }
+            }
+        }
+    }
+    EXPECT_FALSE(sameName("abc", "abcd"));
+    EXPECT_TRUE(sameName("Hlp_GetNpc", "HLP_GETNPC"));
+    EXPECT_FALSE(sameName("MEM_@", "MEM_`"));
+}
