@@ -2,6 +2,8 @@
 
 #include "language/script/ScriptSource.h"
 
+#include <QtEndian>
+
 #include <cstdint>
 #include <cstring>
 #include <string_view>
@@ -97,11 +99,19 @@ inline uint64_t upperWord(uint64_t w)
     return w ^ (lower >> 2);
 }
 
+// The n bytes at p (n from 0 to 8), the first in the lowest bits, the rest zero; without reading past them.
 inline uint64_t load(const char* p, size_t n)
 {
-    uint64_t w = 0;
-    memcpy(&w, p, n);
-    return w;
+    if (n >= 4) {
+        // Two four-byte reads that overlap where n < 8; the overlapping bytes agree.
+        const uint64_t lo = qFromLittleEndian<quint32>(p);
+        const uint64_t hi = qFromLittleEndian<quint32>(p + n - 4);
+        return lo | (hi << (8 * (n - 4)));
+    }
+    if (n == 0)
+        return 0;
+    const auto byte = [p](size_t i) { return uint64_t(uchar(p[i])) << (8 * i); };
+    return byte(0) | byte(n / 2) | byte(n - 1);
 }
 
 }  // namespace detail

@@ -3,53 +3,53 @@
 #include "core/TextFile.h"
 
 #include <QStringDecoder>
+#include <QtEndian>
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace Script {
 
 namespace {
 
-constexpr uint64_t kOnes = 0x0101010101010101ull;
 constexpr uint64_t kHighs = 0x8080808080808080ull;
+constexpr uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
 
-// Whether one of the eight bytes is `b` (exact as a yes or no, not per byte).
-inline bool hasByte(uint64_t word, uint8_t b)
+// The high bit of each of the eight bytes that equals `b`, exactly (no carries between bytes).
+inline uint64_t bytesEqual(uint64_t word, uint8_t b)
 {
-    const uint64_t x = word ^ (kOnes * b);
-    return ((x - kOnes) & ~x & kHighs) != 0;
+    const uint64_t x = word ^ (0x0101010101010101ull * b);
+    return ~(((x & kLow7) + kLow7) | x | kLow7);
 }
 
 // The starts of the text's lines (after "\n", "\r\n" and a lone "\r"); true when a byte above ASCII occurs.
-// Script lines run some 35 bytes: eight bytes at a time are passed over while they hold no line end.
+// Eight bytes at a time: the line ends of a word are found as bits and taken lowest first.
 bool indexLines(const char* data, uint32_t size, std::vector<uint32_t>& starts)
 {
     starts.reserve(size / 32 + 2);
     starts.push_back(0);
     uint64_t high = 0;
     uint32_t i = 0;
-    while (i < size) {
-        uint32_t end = size;
-        if (i + 8 <= size) {
-            uint64_t word;
-            memcpy(&word, data + i, 8);
-            high |= word;
-            if (!hasByte(word, '\n') && !hasByte(word, '\r')) {
-                i += 8;
-                continue;
-            }
-            end = i + 8;
-        } else {
-            for (uint32_t k = i; k < size; ++k)
-                high |= uint64_t(uchar(data[k])) << 56;
-        }
-        for (; i < end; ++i) {
-            if (data[i] == '\n')
-                starts.push_back(i + 1);
-            else if (data[i] == '\r' && (i + 1 >= size || data[i + 1] != '\n'))
-                starts.push_back(i + 1);
-        }
+    for (; i + 8 <= size; i += 8) {
+        const uint64_t word = qFromLittleEndian<quint64>(data + i);
+        high |= word;
+        const uint64_t lf = bytesEqual(word, '\n');
+        uint64_t cr = bytesEqual(word, '\r');
+        if ((lf | cr) == 0)
+            continue;
+        cr &= ~(lf >> 8);  // a "\r" before a "\n" starts no line; the "\n" does
+        if ((cr >> 63) != 0 && i + 8 < size && data[i + 8] == '\n')
+            cr &= ~(1ull << 63);
+        for (uint64_t ends = lf | cr; ends != 0; ends &= ends - 1)
+            starts.push_back(i + uint32_t(std::countr_zero(ends)) / 8 + 1);
+    }
+    for (; i < size; ++i) {
+        high |= uint64_t(uchar(data[i])) << 56;
+        if (data[i] == '\n')
+            starts.push_back(i + 1);
+        else if (data[i] == '\r' && (i + 1 >= size || data[i + 1] != '\n'))
+            starts.push_back(i + 1);
     }
     return (high & kHighs) != 0;
 }

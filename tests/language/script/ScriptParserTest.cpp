@@ -225,3 +225,37 @@ TEST(ScriptNames, LetterCaseOnlyForAsciiLetters)
     EXPECT_TRUE(sameName("Hlp_GetNpc", "HLP_GETNPC"));
     EXPECT_FALSE(sameName("MEM_@", "MEM_`"));
 }
+
+// Lines end at "\n", "\r\n" and a lone "\r", wherever they fall among the eight-byte words the index reads,
+// and at the end of the text; every byte offset gets the line and column counted one byte at a time.
+TEST(ScriptSource, LinesEndWhereverTheLineEndsFall)
+{
+    const char* ends[] = {"\n", "\r\n", "\r"};
+    for (int seed = 0; seed < 60; ++seed) {
+        QByteArray text;
+        for (int part = 0; part < 12; ++part) {
+            text += QByteArray((seed * 5 + part * 3) % 11, 'a' + char(part));
+            text += ends[(seed + part) % 3];
+        }
+        text += QByteArray(seed % 9, 'z');
+        if (seed % 4 == 0)
+            text += "\r";
+        const SourceText source(QStringLiteral("t.d"), text);
+        int line = 1, column = 1;
+        for (qsizetype i = 0; i <= text.size(); ++i) {
+            const Position p = source.position(uint32_t(i));
+            ASSERT_EQ(p.line, line) << "seed " << seed << " offset " << i;
+            ASSERT_EQ(p.column, column) << "seed " << seed << " offset " << i;
+            if (i == text.size())
+                break;
+            const bool crlf = text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n';
+            if ((text[i] == '\n' || text[i] == '\r') && !crlf) {
+                ++line;
+                column = 1;
+            } else {
+                ++column;
+            }
+        }
+        EXPECT_EQ(source.lineCount(), line) << "seed " << seed;
+    }
+}
