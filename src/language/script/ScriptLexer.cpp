@@ -1,6 +1,9 @@
 #include "language/script/ScriptLexer.h"
 
+#include <QtEndian>
+
 #include <array>
+#include <bit>
 #include <cstring>
 
 namespace Script {
@@ -12,7 +15,7 @@ inline char upper(char c)
     return c >= 'a' && c <= 'z' ? char(c - 32) : c;
 }
 
-enum CharClass : uint8_t { kBlank = 1, kDigit = 2, kNameChar = 4, kLineEnd = 8, kStringEnd = 16 };
+enum CharClass : uint8_t { kBlank = 1, kDigit = 2, kNameChar = 4 };
 
 // Names run over letters, digits, "_", and the "@" and "^" of the Ikarus package; bytes above ASCII (letters
 // of the file's code page) belong to names as well.
@@ -27,10 +30,6 @@ constexpr std::array<uint8_t, 256> makeClasses()
             k |= kDigit | kNameChar;
         if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == '@' || c == '^' || c >= 0x80)
             k |= kNameChar;
-        if (c == '\r' || c == '\n')
-            k |= kLineEnd | kStringEnd;
-        if (c == '"')
-            k |= kStringEnd;
         classes[size_t(c)] = k;
     }
     return classes;
@@ -40,6 +39,32 @@ constexpr std::array<uint8_t, 256> kClasses = makeClasses();
 inline bool is(char c, CharClass k)
 {
     return (kClasses[uchar(c)] & k) != 0;
+}
+
+constexpr uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
+
+// The high bit of each of the eight bytes that equals `b`, exactly (no carries between bytes).
+inline uint64_t bytesEqual(uint64_t word, uint8_t b)
+{
+    const uint64_t x = word ^ (0x0101010101010101ull * b);
+    return ~(((x & kLow7) + kLow7) | x | kLow7);
+}
+
+// The first byte from i on that is "\r" or "\n" (or `also`, unless 0), or size: eight bytes at a time, since a
+// quarter of the scripts' bytes are "//" comments and many more strings.
+inline uint32_t findLineEnd(const char* data, uint32_t i, uint32_t size, uint8_t also)
+{
+    for (; i + 8 <= size; i += 8) {
+        const uint64_t word = qFromLittleEndian<quint64>(data + i);
+        uint64_t hits = bytesEqual(word, '\r') | bytesEqual(word, '\n');
+        if (also != 0)
+            hits |= bytesEqual(word, also);
+        if (hits != 0)
+            return i + uint32_t(std::countr_zero(hits)) / 8;
+    }
+    while (i < size && data[i] != '\r' && data[i] != '\n' && (also == 0 || uchar(data[i]) != also))
+        ++i;
+    return i;
 }
 
 inline bool isDigit(char c)
@@ -111,8 +136,7 @@ std::vector<Token> lexScript(const char* data, uint32_t size)
         }
         const uint32_t start = i;
         if (c == '/' && i + 1 < size && data[i + 1] == '/') {
-            while (i < size && !is(data[i], kLineEnd))
-                ++i;
+            i = findLineEnd(data, i + 2, size, 0);
             continue;
         }
         if (c == '/' && i + 1 < size && data[i + 1] == '*') {
@@ -134,9 +158,7 @@ std::vector<Token> lexScript(const char* data, uint32_t size)
         }
         if (c == '"') {
             // No escapes: a string ends at the next quote, or unclosed at the line's end.
-            ++i;
-            while (i < size && !is(data[i], kStringEnd))
-                ++i;
+            i = findLineEnd(data, i + 1, size, '"');
             if (i < size && data[i] == '"') {
                 add(start, i + 1, Tok::String);
                 ++i;

@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 
+#include <array>
 #include <optional>
 
 namespace Script {
@@ -331,6 +332,18 @@ private:
         return model_.classOf(s);
     }
 
+    // classNamed() of a declared type, remembered by the declaration: the same few class-typed variables and
+    // parameters ("self", "other", the engine functions' C_NPC) come up in nearly every line.
+    const Symbol* classOfType(const TypeRef& t) const
+    {
+        TypeClass& slot = typeClasses_[(reinterpret_cast<uintptr_t>(&t) / alignof(TypeRef)) % kTypeClasses];
+        if (slot.type != &t) {
+            slot.type = &t;
+            slot.cls = classNamed(t.name);
+        }
+        return slot.cls;
+    }
+
     Value valueOfType(const TypeRef& t) const
     {
         switch (t.kind) {
@@ -343,7 +356,7 @@ private:
         case TypeKind::Named:
             if (isAnyInstanceWord(t))
                 return {VK::Instance};
-            return {VK::Instance, classNamed(t.name)};
+            return {VK::Instance, classOfType(t)};
         }
         return {};
     }
@@ -804,6 +817,12 @@ private:
     int fileIndex_;
     std::vector<Diagnostic>& out_;
     std::vector<Symbol> locals_;
+    struct TypeClass {
+        const TypeRef* type = nullptr;
+        const Symbol* cls = nullptr;
+    };
+    static constexpr size_t kTypeClasses = 256;
+    mutable std::array<TypeClass, kTypeClasses> typeClasses_{};
     std::vector<size_t> localHashes_;  // nameHash() of each local's name
     const Symbol* scopeClass_ = nullptr;
     const Decl* function_ = nullptr;

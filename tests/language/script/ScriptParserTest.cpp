@@ -259,3 +259,43 @@ TEST(ScriptSource, LinesEndWhereverTheLineEndsFall)
         EXPECT_EQ(source.lineCount(), line) << "seed " << seed;
     }
 }
+
+// Strings and "//" comments end at their quote or at the line's end, whatever their length (they are searched
+// eight bytes at a time): the token after them starts where it should.
+TEST(ScriptLexer, StringsAndCommentsEndWhereTheyShould)
+{
+    for (int length = 0; length <= 19; ++length) {
+        const QByteArray body(length, '\xE4');
+        struct Case {
+            QByteArray text;
+            Tok first;
+            int firstEnd;  // -1: no token before the name "x"
+        };
+        const Case cases[] = {
+            {"\"" + body + "\"x", Tok::String, length + 2},
+            {"\"" + body + "\r\nx", Tok::UnclosedString, length + 1},
+            {"\"" + body + "\rx", Tok::UnclosedString, length + 1},
+            {"\"" + body + "\nx", Tok::UnclosedString, length + 1},
+            {"//" + body + "\"\r\nx", Tok::End, -1},
+            {"//" + body + "\nx", Tok::End, -1},
+            {"/*" + body + "*/x", Tok::End, -1},
+        };
+        for (const Case& c : cases) {
+            const std::vector<Token> tokens = lexScript(c.text.constData(), uint32_t(c.text.size()));
+            const size_t nameAt = c.firstEnd < 0 ? 0 : 1;
+            ASSERT_EQ(tokens.size(), nameAt + 2) << length << ": " << c.text.toStdString();
+            if (c.firstEnd >= 0) {
+                EXPECT_EQ(tokens[0].kind, c.first) << length;
+                EXPECT_EQ(tokens[0].end, uint32_t(c.firstEnd)) << length;
+            }
+            EXPECT_EQ(tokens[nameAt].kind, Tok::Name) << length << ": " << c.text.toStdString();
+            EXPECT_EQ(tokens[nameAt].begin, uint32_t(c.text.size() - 1)) << length;
+        }
+        // Open at the end of the text.
+        const QByteArray open = "\"" + body;
+        const std::vector<Token> tokens = lexScript(open.constData(), uint32_t(open.size()));
+        ASSERT_EQ(tokens.size(), 2u);
+        EXPECT_EQ(tokens[0].kind, Tok::UnclosedString);
+        EXPECT_EQ(tokens[0].end, uint32_t(open.size()));
+    }
+}
