@@ -22,6 +22,36 @@ bool isSrcList(const QString& path)
     return path.endsWith(QLatin1String(".src"), Qt::CaseInsensitive);
 }
 
+bool sameLetter(QChar a, QChar b)
+{
+    return a == b || a.toCaseFolded() == b.toCaseFolded();
+}
+
+// "*" any run of characters, "?" one character, letter case ignored: what the lists' wildcards mean. Patterns
+// with "[" sets go through QRegularExpression instead; compiling one costs more than matching a whole folder.
+bool wildcardMatch(QStringView pattern, QStringView name)
+{
+    qsizetype p = 0, n = 0;
+    qsizetype starAt = -1, resumeAt = 0;
+    while (n < name.size()) {
+        if (p < pattern.size() && pattern[p] == u'*') {
+            starAt = p++;
+            resumeAt = n;
+        } else if (p < pattern.size() && (pattern[p] == u'?' || sameLetter(pattern[p], name[n]))) {
+            ++p;
+            ++n;
+        } else if (starAt >= 0) {
+            p = starAt + 1;
+            n = ++resumeAt;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern[p] == u'*')
+        ++p;
+    return p == pattern.size();
+}
+
 // Lists nest a handful deep; a list that includes itself, directly or not, is read once.
 constexpr int kMaxDepth = 32;
 
@@ -74,16 +104,18 @@ QStringList SrcResolver::match(const QString& folder, const QString& entry)
             current = next;
             continue;
         }
+        const bool wildcard = hasWildcard(part);
         QRegularExpression pattern;
-        if (hasWildcard(part)) {
+        if (wildcard && part.contains(QLatin1Char('['))) {
             pattern = QRegularExpression(QRegularExpression::wildcardToRegularExpression(part),
                                          QRegularExpression::CaseInsensitiveOption);
         }
+        const bool useExpression = pattern.isValid() && !pattern.pattern().isEmpty();
         for (const QString& c : std::as_const(current)) {
             for (const QString& name : listing(c)) {
-                const bool hit = pattern.isValid() && !pattern.pattern().isEmpty()
-                                     ? pattern.match(name).hasMatch()
-                                     : name.compare(part, Qt::CaseInsensitive) == 0;
+                const bool hit = useExpression ? pattern.match(name).hasMatch()
+                                 : wildcard    ? wildcardMatch(part, name)
+                                               : name.compare(part, Qt::CaseInsensitive) == 0;
                 if (!hit)
                     continue;
                 const QString path = c + QLatin1Char('/') + name;

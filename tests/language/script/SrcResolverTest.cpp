@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -67,4 +68,31 @@ TEST(SrcResolver, ComposesListsAndReportsWhatMatchesNothing)
     const SrcResolution missing = SrcResolver().resolve({dir.filePath("C/none.src")});
     ASSERT_EQ(missing.diagnostics.size(), 1u);
     EXPECT_EQ(missing.diagnostics[0].code, Code::Unreadable);
+}
+
+// Wildcards mean what QRegularExpression's wildcard patterns mean ("*" any run, "?" one character), letter case
+// ignored, the whole name matched.
+TEST(SrcResolver, WildcardsMatchLikeWildcardPatterns)
+{
+    QTemporaryDir dir;
+    const QStringList names = {"abc.d", "ABXC.D", "a.d", "ab", "b_abc.d", "zs_a_b.d", "xaaay.d", "\u00C4rger.d"};
+    for (const QString& n : names)
+        write(dir.filePath(n), "");
+    const char* patterns[] = {"*.d", "a?c.D", "*b*",      "**",        "a*",      "*a*b*.d", "x*a*y.d", "?",
+                              "?.D", "*c",    "zs_*_*.d", "\u00E4*.d", "ab*c*.d", "*.",      "a*c.d*"};
+    SrcResolver resolver;
+    for (const char* p : patterns) {
+        const QString pattern = QString::fromUtf8(p);
+        const QRegularExpression reference(QRegularExpression::wildcardToRegularExpression(pattern),
+                                           QRegularExpression::CaseInsensitiveOption);
+        QStringList expected;
+        for (const QString& n : names) {
+            if (reference.match(n).hasMatch())
+                expected << n;
+        }
+        QStringList got = relative(dir, resolver.match(dir.path(), pattern));
+        got.sort(Qt::CaseInsensitive);
+        expected.sort(Qt::CaseInsensitive);
+        EXPECT_EQ(got, expected) << p;
+    }
 }
