@@ -72,14 +72,20 @@ SrcResolution SrcResolver::resolve(const QStringList& srcFiles)
     return out;
 }
 
-const QStringList& SrcResolver::listing(const QString& folder)
+// The kinds come with the folder's listing (the directory entries tell them on most systems), so a list of a
+// thousand scripts does not ask the system about each file once more.
+const QList<SrcResolver::Entry>& SrcResolver::listing(const QString& folder)
 {
     auto it = listings_.find(folder);
     if (it == listings_.end()) {
-        QStringList names = QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
-        std::sort(names.begin(), names.end(),
-                  [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
-        it = listings_.insert(folder, names);
+        const QFileInfoList infos = QDir(folder).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+        QList<Entry> entries;
+        entries.reserve(infos.size());
+        for (const QFileInfo& info : infos)
+            entries.append(Entry{info.fileName(), info.isFile(), info.isDir()});
+        std::sort(entries.begin(), entries.end(),
+                  [](const Entry& a, const Entry& b) { return a.name.compare(b.name, Qt::CaseInsensitive) < 0; });
+        it = listings_.insert(folder, entries);
     }
     return *it;
 }
@@ -106,22 +112,20 @@ QStringList SrcResolver::match(const QString& folder, const QString& entry)
         }
         const bool wildcard = hasWildcard(part);
         QRegularExpression pattern;
+        bool useExpression = false;
         if (wildcard && part.contains(QLatin1Char('['))) {
             pattern = QRegularExpression(QRegularExpression::wildcardToRegularExpression(part),
                                          QRegularExpression::CaseInsensitiveOption);
+            useExpression = pattern.isValid() && !pattern.pattern().isEmpty();
         }
-        const bool useExpression = pattern.isValid() && !pattern.pattern().isEmpty();
         for (const QString& c : std::as_const(current)) {
-            for (const QString& name : listing(c)) {
+            for (const Entry& entry : listing(c)) {
+                const QString& name = entry.name;
                 const bool hit = useExpression ? pattern.match(name).hasMatch()
                                  : wildcard    ? wildcardMatch(part, name)
                                                : name.compare(part, Qt::CaseInsensitive) == 0;
-                if (!hit)
-                    continue;
-                const QString path = c + QLatin1Char('/') + name;
-                const QFileInfo info(path);
-                if (last ? info.isFile() : info.isDir())
-                    next.append(path);
+                if (hit && (last ? entry.file : entry.dir))
+                    next.append(c + QLatin1Char('/') + name);
             }
         }
         current = next;

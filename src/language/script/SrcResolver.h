@@ -27,10 +27,15 @@ public:
     QStringList match(const QString& folder, const QString& entry);
 
 private:
+    struct Entry {
+        QString name;
+        bool file = false;
+        bool dir = false;
+    };
     void readList(const QString& path, SrcResolution& out, int depth);
-    const QStringList& listing(const QString& folder);
+    const QList<Entry>& listing(const QString& folder);
 
-    QHash<QString, QStringList> listings_;
+    QHash<QString, QList<Entry>> listings_;
     QHash<QString, bool> seen_;
     QHash<QString, bool> listsOpen_;
 };
