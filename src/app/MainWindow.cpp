@@ -617,6 +617,10 @@ void MainWindow::installFeatures()
     h.showAdvancedSettings = [this] { showAdvancedSettings(); };
     h.refreshLabels = [this] { refreshLabels(); };
     h.languageChanged = [this] { languageChanged(); };
+    h.gameFolderSwitched = [this] {
+        for (const auto& feature : features_)
+            feature->gameFolderChanged();
+    };
     h.showNotice = [this](const QString& text) { showNotice(text); };
     h.addStatusField = [this](QWidget* field) { statusLines_->addField(field); };
     h.showError = [this](const QString& text) { showError(text); };

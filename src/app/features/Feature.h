@@ -112,6 +112,9 @@ struct FeatureHost {
     // Makes the action checkable and sets its check (menu entries that show a stored switch).
     void setChecked(const QString& id, bool on) const;
 
+    // The start options switched the game: every feature hears gameFolderChanged.
+    std::function<void()> gameFolderSwitched;
+
     // Services one feature offers the others (the Gothic highlighter for a tool window's editor).
     HookSlot<void(QsciScintilla*)> attachGothicHighlighter;
     // The project actions with their questions (New File window, Text Ex-Importer).
@@ -122,6 +125,11 @@ struct FeatureHost {
     } project;
     // The texture converter shows a picture stored inside an archive (the VDFS Reader's "Action").
     HookSlot<void(const QString& archive, const QString& name, quint32 size, quint32 offset)> showPictureFromArchive;
+    // The music around a game launch and the music switches (MUSIC) that the player panel and the User panel
+    // both show; the music player joins these lists when it is installed.
+    HookList<void()> gameLaunched;          // stop the normal and the ambient music
+    HookList<void()> gameEnded;             // play them again where they are enabled
+    HookList<void()> musicSwitchesChanged;  // one panel changed MUSIC; the others show it (without answering)
 };
 
 // A part of the program that owns its windows and actions. The main window calls it at the right moments;

@@ -24,7 +24,8 @@
     F(About)                  \
     F(Music)                  \
     F(TexConverter)           \
-    F(VdfsReader)
+    F(VdfsReader)             \
+    F(GameStart)
 
 #define MERVALIND_DECLARE_FEATURE(name) std::unique_ptr<Feature> make##name##Feature(FeatureHost& host);
 MERVALIND_FEATURES(MERVALIND_DECLARE_FEATURE)
