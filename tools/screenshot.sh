@@ -5,7 +5,8 @@
 #   tools/screenshot.sh [-o shot.png] [-s 1280x800] [-k "ctrl+F9"]... [-t text]... [-c X,Y]... [-r X,Y]... [-w seconds] [files...]
 #
 # -k sends a key combination (xdotool syntax) to the focused window, -t types a text into it, -c clicks,
-# -r right-clicks and -m moves the mouse to a screen position;
+# -r right-clicks and -m moves the mouse to a screen position; -u keeps the User panel that shows after the
+# splash (by default it is taken off the screen so that the main window can be seen);
 # both run in the order given, after the window is up. -w waits that long before the shot (default 1).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -13,7 +14,8 @@ out="shot.png"
 size="1280x800"
 wait_after=1
 actions=()
-while getopts "o:s:k:t:c:r:m:w:" opt; do
+keep_panel=0
+while getopts "o:s:k:t:c:r:m:w:u" opt; do
   case "$opt" in
     o) out="$OPTARG" ;;
     s) size="$OPTARG" ;;
@@ -23,6 +25,7 @@ while getopts "o:s:k:t:c:r:m:w:" opt; do
     r) actions+=("rclick:$OPTARG") ;;
     m) actions+=("move:$OPTARG") ;;
     w) wait_after="$OPTARG" ;;
+    u) keep_panel=1 ;;
     *) sed -n '2,9p' "$0"; exit 2 ;;
   esac
 done
@@ -50,7 +53,10 @@ kill -0 \$pid 2>/dev/null || { echo "the program ended early" >&2; cat "$work/ap
 [ \$# -gt 0 ] && shift
 for f in "\$@"; do "$bin" "\$f"; sleep 0.3; done
 sleep 0.5
-win=\$(xdotool search --name "^Mervalind " | head -1)
+if [ $keep_panel = 0 ]; then
+  for p in \$(xdotool search --name "^Mervalind User Panel\$"); do xdotool windowunmap "\$p"; done
+fi
+win=\$(xdotool search --name "^Mervalind [0-9]" | head -1)
 [ -n "\$win" ] && xdotool windowmove "\$win" 0 0 && xdotool windowactivate --sync "\$win" 2>/dev/null || true
 for a in ${actions[@]+"${actions[@]@Q}"}; do
   case "\$a" in

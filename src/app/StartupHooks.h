@@ -28,6 +28,7 @@ struct StartupHooks {
     HookList<void()> initNpcLists;
     HookList<void()> startMusicTimer;
     HookSlot<bool()> programWasUpdated;  // the settings were written by another version
+    HookList<void()> splashClosed;       // the splash has gone and the main window is up (the User panel)
     // The end.
     HookList<void()> onShutdown;             // when the window is destroyed: players, spelling
     HookList<void()> saveLastTabsAndRecent;  // before the quit question

@@ -101,7 +101,10 @@ int main(int argc, char* argv[])
         mainWindow.show();
         mainWindow.firstShow();
     };
-    splash.finished = [&] { fadeIn.start(); };
+    splash.finished = [&] {
+        fadeIn.start();
+        mainWindow.startupHooks.splashClosed();
+    };
     QObject::connect(&fadeIn, &QTimer::timeout, [&] {
         if (!fadeIn.isActive())
             announceReady();

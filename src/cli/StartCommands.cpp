@@ -1,6 +1,12 @@
 #include "cli/StartCommands.h"
 
+#include "core/AppInfo.h"
+#include "core/CodePage.h"
+#include "core/GamePaths.h"
+#include "core/TextFile.h"
+#include "gamedata/ini/IniCreator.h"
 #include "gamedata/start/GameLaunch.h"
+#include "generators/CodeConventions.h"
 #include "platform/ProcessRunner.h"
 
 #include <QDir>
@@ -92,6 +98,58 @@ int start(const QStringList& args, Io& io)
     return report.problems.isEmpty() ? 0 : 1;
 }
 
+// The INI Creator's "Generate" without a window: the form's defaults, replaced by the options given.
+int iniNew(const QStringList& args, Io& io)
+{
+    Options options(args);
+    IniCreator::IniFields f = IniCreator::defaults();
+    const std::pair<const char*, QString IniCreator::IniFields::*> keys[] = {
+        {"--title", &IniCreator::IniFields::title},
+        {"--version", &IniCreator::IniFields::version},
+        {"--authors", &IniCreator::IniFields::authors},
+        {"--webpage", &IniCreator::IniFields::webpage},
+        {"--description", &IniCreator::IniFields::description},
+        {"--icon", &IniCreator::IniFields::icon},
+        {"--vdf", &IniCreator::IniFields::vdf},
+        {"--world", &IniCreator::IniFields::world},
+        {"--player", &IniCreator::IniFields::player}};
+    bool hasTitle = false;
+    for (const auto& [key, member] : keys) {
+        const bool given = options.value(QString::fromLatin1(key), &(f.*member));
+        hasTitle = hasTitle || (given && member == &IniCreator::IniFields::title);
+    }
+    f.forceSubtitles = !options.flag(QStringLiteral("--no-subtitles"));
+    QString out;
+    const bool toFile = options.value(QStringLiteral("--out"), &out);
+    const QStringList pos = options.positional();
+    if (!options.error().isEmpty())
+        return usageError(io, QStringLiteral("ini new"), options.error());
+    if (!pos.isEmpty() || !hasTitle)
+        return usageError(io, QStringLiteral("ini new"), QStringLiteral("expects --title T and options only"));
+    const QString text =
+        IniCreator::generate(f, GetCodeGeneratedByMervalind(AppIdentity())).join(QStringLiteral("\r\n")) +
+        QStringLiteral("\r\n");
+    if (!toFile) {
+        io.out << text;
+        return 0;
+    }
+    if (out.isEmpty() || QFileInfo(out).isDir()) {
+        QString error;
+        const QString name = IniCreator::fileNameForTitle(f.title, &error);
+        if (name.isEmpty())
+            return failure(io, error);
+        // A file of that name in any letter case counts as existing: the game finds it whatever its case.
+        out = out.isEmpty() ? name : GamePaths::resolve(out, name);
+    }
+    if (QFileInfo::exists(out))
+        return failure(io, QStringLiteral("%1 exists; it is left as it is.").arg(QDir::toNativeSeparators(out)));
+    const QString error = TextFile::writeAnsi(out, text, CodePage::systemAnsiCodePage());
+    if (!error.isEmpty())
+        return failure(io, error);
+    io.out << "Written: " << QDir::toNativeSeparators(out) << '\n';
+    return 0;
+}
+
 }  // namespace
 
 std::vector<Command> startCommands()
@@ -106,6 +164,12 @@ std::vector<Command> startCommands()
                         "the mod's archives, waits for the game to end and puts everything back. Windows programs "
                         "start through --launcher (wine by default; \"\" starts them directly)."),
          start},
+        {QStringLiteral("ini new"),
+         QStringLiteral("--title T [--version V] [--authors A] [--webpage W] [--description D] [--icon I] [--vdf V] "
+                        "[--world W] [--player P] [--no-subtitles] [--out FILE|FOLDER]"),
+         QStringLiteral("Writes the commented mod INI of the INI Creator (to standard output, or to FILE, or to "
+                        "FOLDER as <title>.ini); an existing file is never replaced."),
+         iniNew},
     };
 }
 

@@ -25,7 +25,10 @@
     F(Music)                  \
     F(TexConverter)           \
     F(VdfsReader)             \
-    F(GameStart)
+    F(GameStart)              \
+    F(ZenTools)               \
+    F(IniCreator)             \
+    F(UserPanel)
 
 #define MERVALIND_DECLARE_FEATURE(name) std::unique_ptr<Feature> make##name##Feature(FeatureHost& host);
 MERVALIND_FEATURES(MERVALIND_DECLARE_FEATURE)

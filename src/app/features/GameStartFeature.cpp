@@ -56,9 +56,7 @@ public:
 
         GameStarterHost starter;
         starter.play = [this](const QString& iniPath, int gothic) { play(iniPath, gothic); };
-        starter.openLink = [this](const QString& link) {
-            host_.opener.openUrl(QUrl::fromUserInput(link));
-        };
+        starter.openLink = [this](const QString& link) { host_.opener.openUrl(QUrl::fromUserInput(link)); };
         starter.optionChanged = [this](bool TGothic::*field, bool on) { setOption(field, on); };
         window_ = new GameStarterWindow(*host.context.store, host.context.captions, host.context.language,
                                         std::move(starter), host.parent);
@@ -157,9 +155,8 @@ private:
         const FolderView::FileListKind& kind = FolderView::fileListKind(0);
         for (const QString& caption : FolderView::FindFilesOfExt(folder, 0)) {
             QAction* a = popup.addAction(host_.icons.icon(kind.icon), caption);
-            QObject::connect(a, &QAction::triggered, a, [this, caption, folder] {
-                MenuItemINI(caption, folder, store().SETTINGS.USEGOTHIC2);
-            });
+            QObject::connect(a, &QAction::triggered, a,
+                             [this, caption, folder] { MenuItemINI(caption, folder, store().SETTINGS.USEGOTHIC2); });
         }
         if (!popup.isEmpty())
             popup.exec(QCursor::pos());
@@ -178,8 +175,7 @@ private:
         if (!host_.documents.AreYouSure(0))
             return;
         host_.gameLaunched();
-        const GameStart::LaunchResult r =
-            launcher_.launch({gameFolder, iniName, gothic2, store().SETTINGS.GOTHIC});
+        const GameStart::LaunchResult r = launcher_.launch({gameFolder, iniName, gothic2, store().SETTINGS.GOTHIC});
         if (!r.started) {
             host_.showError(r.error);
             host_.gameEnded();

@@ -37,7 +37,8 @@ GameStarterWindow::GameStarterWindow(SettingsStore& store, CaptionRegistry& capt
     : ToolWindow(store, captions, language, parent), host_(std::move(host))
 {
     setObjectName(QStringLiteral("GameStarterWindow"));
-    bindCaption(kTitleLine, QStringLiteral("Mervalind Gothic Starter"), [this](const QString& t) { setWindowTitle(t); });
+    bindCaption(kTitleLine, QStringLiteral("Mervalind Gothic Starter"),
+                [this](const QString& t) { setWindowTitle(t); });
     resize(980, 640);
 
     list_ = new QListWidget(this);
@@ -126,8 +127,9 @@ GameStarterWindow::GameStarterWindow(SettingsStore& store, CaptionRegistry& capt
 
     // The start options the starter mirrors; a change runs the popup's action.
     const std::pair<const char*, bool TGothic::*> mirrored[] = {
-        {"Spacer", &TGothic::SPACER},     {"Reparse Scripts", &TGothic::REPARSE}, {"Window", &TGothic::WINDOW},
-        {"No Music", &TGothic::NOMUSIC},  {"No Sound", &TGothic::NOSOUND},        {"FPS Limit To 50", &TGothic::FPSLIMIT},
+        {"Spacer", &TGothic::SPACER},    {"Reparse Scripts", &TGothic::REPARSE},
+        {"Window", &TGothic::WINDOW},    {"No Music", &TGothic::NOMUSIC},
+        {"No Sound", &TGothic::NOSOUND}, {"FPS Limit To 50", &TGothic::FPSLIMIT},
     };
     auto* optionRow = new QHBoxLayout;
     for (const auto& [caption, field] : mirrored) {
@@ -257,25 +259,25 @@ void GameStarterWindow::ReadINI(int line)
 
     const TSettings& s = store_.SETTINGS;
     const QString gameFolder = item.GOTHIC == 1 ? s.PATHGOTHIC1 : s.PATHGOTHIC2;
-    const QImage icon = PeIcon::iconOfFile(
-        GameStart::iconFile(item.FULLPATH, GameStart::GetIniSubTag(ini, QStringLiteral("Icon")), item.GOTHIC, gameFolder));
+    const QImage icon = PeIcon::iconOfFile(GameStart::iconFile(
+        item.FULLPATH, GameStart::GetIniSubTag(ini, QStringLiteral("Icon")), item.GOTHIC, gameFolder));
     // A missing or damaged icon shows the system's picture of a program.
-    icon_->setPixmap(icon.isNull() ? style()->standardIcon(QStyle::SP_DesktopIcon).pixmap(48, 48)
-                                   : QPixmap::fromImage(icon).scaled(48, 48, Qt::KeepAspectRatio,
-                                                                     Qt::SmoothTransformation));
+    icon_->setPixmap(icon.isNull()
+                         ? style()->standardIcon(QStyle::SP_DesktopIcon).pixmap(48, 48)
+                         : QPixmap::fromImage(icon).scaled(48, 48, Qt::KeepAspectRatio, Qt::SmoothTransformation));
 
     const QStringList links = GameStart::webLinks(GameStart::GetIniSubTag(ini, QStringLiteral("Webpage")));
     for (int i = 0; i < links_.size(); ++i) {
         const QString& link = links.value(i);
-        links_[i]->setText(link.isEmpty() ? QString()
-                                          : QStringLiteral("<a href=\"%1\">%2</a>")
-                                                .arg(link.toHtmlEscaped(), link.toHtmlEscaped()));
+        links_[i]->setText(
+            link.isEmpty() ? QString()
+                           : QStringLiteral("<a href=\"%1\">%2</a>").arg(link.toHtmlEscaped(), link.toHtmlEscaped()));
         links_[i]->setToolTip(link);
     }
 
-    const GameStart::Description d = GameStart::MakeDescription(
-        GameStart::GetIniSubTag(ini, QStringLiteral("Description")), QFileInfo(item.FULLPATH).absolutePath(),
-        s.ANSICODEPAGE);
+    const GameStart::Description d =
+        GameStart::MakeDescription(GameStart::GetIniSubTag(ini, QStringLiteral("Description")),
+                                   QFileInfo(item.FULLPATH).absolutePath(), s.ANSICODEPAGE);
     description_->hide();
     if (d.rtf) {
         description_->setHtml(d.html);
@@ -293,10 +295,10 @@ void GameStarterWindow::ReadINI(int line)
     pictureFiles_ = GameStart::pictureFiles(item.FULLPATH);
     for (int i = 0; i < pictures_.size(); ++i) {
         const QImage image = loadPicture(pictureFiles_.value(i));
-        pictures_[i]->setPixmap(image.isNull() ? QPixmap()
-                                               : QPixmap::fromImage(image.scaled(kPictureBox - QSize(4, 4),
-                                                                                 Qt::KeepAspectRatio,
-                                                                                 Qt::SmoothTransformation)));
+        pictures_[i]->setPixmap(image.isNull()
+                                    ? QPixmap()
+                                    : QPixmap::fromImage(image.scaled(kPictureBox - QSize(4, 4), Qt::KeepAspectRatio,
+                                                                      Qt::SmoothTransformation)));
     }
     const QImage background = loadPicture(pictureFiles_.value(4));
     header_->setPixmap(background.isNull() ? QPixmap() : QPixmap::fromImage(background));

@@ -47,3 +47,23 @@ TEST(StartCommand, RefusesWhatItCannotStart)
     EXPECT_EQ(runCli({"start", tree.game(), "MyMod.ini", "--journal", tree.journal()}, &out, &err), 1);
     EXPECT_TRUE(err.contains(QStringLiteral("MyMod.ini"))) << qPrintable(err);
 }
+
+TEST(IniNewCommand, WritesTheModIniAndNeverReplacesAFile)
+{
+    FakeGameTree tree;
+    QString out, err;
+    EXPECT_EQ(runCli({"ini", "new", "--title", "MyMod", "--vdf", "MyMod.mod", "--no-subtitles"}, &out, &err), 0);
+    EXPECT_TRUE(out.contains(QStringLiteral("\r\nTitle=MyMod\r\n")));
+    EXPECT_TRUE(out.contains(QStringLiteral("\r\nVDF=MyMod.mod\r\n")));
+    EXPECT_TRUE(out.contains(QStringLiteral("\r\nforce_Subtitles=0\r\n")));
+
+    QDir().mkpath(tree.game() + QStringLiteral("/System"));
+    const QString system = tree.game() + QStringLiteral("/System");
+    EXPECT_EQ(runCli({"ini", "new", "--title", "MyMod", "--out", system}, &out, &err), 0) << qPrintable(err);
+    EXPECT_TRUE(tree.read(QStringLiteral("System/MyMod.ini")).contains("Title=MyMod\r\n"));
+    tree.write(QStringLiteral("System/Gothic.ini"), "[GAME]\r\n");
+    EXPECT_EQ(runCli({"ini", "new", "--title", "Gothic", "--out", system}, &out, &err), 1);
+    EXPECT_EQ(tree.read(QStringLiteral("System/Gothic.ini")), "[GAME]\r\n");
+    EXPECT_EQ(runCli({"ini", "new", "--title", "../x", "--out", system}, &out, &err), 1);
+    EXPECT_EQ(runCli({"ini", "new"}, &out, &err), 2);
+}
