@@ -118,8 +118,8 @@ UserPanelWindow::UserPanelWindow(SettingsStore& store, CaptionRegistry& captions
         picture->setScaledContents(true);
         picture->setCursor(Qt::PointingHandCursor);
         picture->installEventFilter(this);
-        auto* caption = new QLabel(QString::fromUtf8(b.caption).replace(QStringLiteral("\r\n"), QStringLiteral("\n")),
-                                   this);
+        auto* caption =
+            new QLabel(QString::fromUtf8(b.caption).replace(QStringLiteral("\r\n"), QStringLiteral("\n")), this);
         caption->setObjectName(QString::fromLatin1(b.name) + QStringLiteral("Caption"));
         caption->setGeometry(x, 184, 240, 44);
         caption->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -145,9 +145,9 @@ UserPanelWindow::UserPanelWindow(SettingsStore& store, CaptionRegistry& captions
 
     // The right column: languages, the game folders, the switches, leaving.
     const std::pair<const char*, const char*> languages[] = {
-        {"settings.language.cestina", "Čeština"},    {"settings.language.english", "English"},
-        {"settings.language.deutsch", "Deutsch"},    {"settings.language.slovencina", "Slovenčtina"},
-        {"settings.language.francais", "Français"},  {"settings.language.russian", "Pусский"},
+        {"settings.language.cestina", "Čeština"},   {"settings.language.english", "English"},
+        {"settings.language.deutsch", "Deutsch"},   {"settings.language.slovencina", "Slovenčtina"},
+        {"settings.language.francais", "Français"}, {"settings.language.russian", "Pусский"},
         {"settings.language.polski", "Polski"},
     };
     int lx = 806;

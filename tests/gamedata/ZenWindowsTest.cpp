@@ -30,8 +30,9 @@ QApplication& app()
 }
 
 const QByteArray kHead = "ZenGin Archive\nver 1\nzCArchiverGeneric\nASCII\nsaveGame 0\nEND\nobjects 2\nEND\n\n";
-const QByteArray kItem = "\t\t[% oCItem:zCVob 47105 2]\n\t\t\tvobName=string:ITFO_APPLE\n\t\t\titemInstance=string:\n"
-                         "\t\t\tamount=int:1\n\t\t[]\n";
+const QByteArray kItem =
+    "\t\t[% oCItem:zCVob 47105 2]\n\t\t\tvobName=string:ITFO_APPLE\n\t\t\titemInstance=string:\n"
+    "\t\t\tamount=int:1\n\t\t[]\n";
 
 class ZenWindowsTest : public ::testing::Test {
 protected:
@@ -90,8 +91,9 @@ TEST_F(ZenWindowsTest, TheUpdaterPlansOnShowAndCopiesTheNewestCopy)
     EXPECT_EQ(child<QPlainTextEdit>(&window, "updatingZens")->toPlainText(),
               QStringLiteral("1.:\nWORLD_010.ZEN\n---->\nWORLD.ZEN\n"));
     child<QCheckBox>(&window, "scanSubfolders")->setChecked(true);
-    EXPECT_TRUE(child<QPlainTextEdit>(&window, "allZens")->toPlainText().contains(
-        QDir::toNativeSeparators(QStringLiteral("Sub/CAVE_002.ZEN"))));
+    EXPECT_TRUE(child<QPlainTextEdit>(&window, "allZens")
+                    ->toPlainText()
+                    .contains(QDir::toNativeSeparators(QStringLiteral("Sub/CAVE_002.ZEN"))));
 
     answer = false;
     QTest::mouseClick(child<QPushButton>(&window, "updateZens"), Qt::LeftButton);

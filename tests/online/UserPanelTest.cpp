@@ -14,9 +14,8 @@ TEST(UserPanel, BannersScrollAndComeBackFromTheOtherSide)
     };
     // A banner 200 wide on a panel 1056 wide.
     const Row rows[] = {
-        {10, true, false, 11},   {1055, true, false, 1056},  {1056, true, false, -200},
-        {10, false, false, 9},   {-199, false, false, -200}, {-200, false, false, 1056},
-        {10, true, true, 10},    {-200, false, true, -200},
+        {10, true, false, 11},      {1055, true, false, 1056},  {1056, true, false, -200}, {10, false, false, 9},
+        {-199, false, false, -200}, {-200, false, false, 1056}, {10, true, true, 10},      {-200, false, true, -200},
     };
     for (const Row& row : rows)
         EXPECT_EQ(UserPanel::bannerStep(row.x, 200, 1056, row.right, row.stopped), row.next) << row.x;

@@ -67,8 +67,8 @@ TEST_F(UserPanelWindowTest, RunsTheMainWindowsCommands)
     QTest::mouseClick(child<QLabel>("starter"), Qt::LeftButton);
     QTest::mouseClick(child<QToolButton>("settings.language.deutsch"), Qt::LeftButton);
     QTest::mouseClick(child<QPushButton>("exit"), Qt::LeftButton);
-    EXPECT_EQ(triggered, (QStringList{"tools.music_player", "tools.gothic_starter", "settings.language.deutsch",
-                                      "file.exit"}));
+    EXPECT_EQ(triggered,
+              (QStringList{"tools.music_player", "tools.gothic_starter", "settings.language.deutsch", "file.exit"}));
 }
 
 TEST_F(UserPanelWindowTest, MirrorsTheMusicSwitchesWithoutEchoes)

@@ -24,9 +24,9 @@ public:
         panel.showAdvancedSettings = host.showAdvancedSettings;
         panel.musicSwitchesChanged = [&host] { host.musicSwitchesChanged(); };
         AppContext& c = host.context;
-        window_ = new UserPanelWindow(*c.store, c.captions, c.language,
-                                      c.APPLICATIONFOLDER + QStringLiteral("gfx/userpanel/"), std::move(panel),
-                                      host.parent);
+        window_ =
+            new UserPanelWindow(*c.store, c.captions, c.language,
+                                c.APPLICATIONFOLDER + QStringLiteral("gfx/userpanel/"), std::move(panel), host.parent);
         // The player panel changed the music switches: the boxes show them without answering.
         host.musicSwitchesChanged += [this] { window_->showSwitches(); };
         host.startup.splashClosed += [this] {

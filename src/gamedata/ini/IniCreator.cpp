@@ -98,8 +98,9 @@ IniFields defaults()
 QString sampleDescription()
 {
     return QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\pard\\qc\\lang1031\\par \\fs40 \\scaps \\b ") + kSampleTitle +
-           QStringLiteral(" \\b0 \\scaps0\\par \\par \\fs32 \\b \\i Gothic 2 Modification \\i0 \\b0\\par \\ql\\par "
-                          "\\b Description: \\b0 Once upon a time ...\\par \\par \\b Credits: \\b0 ") +
+           QStringLiteral(
+               " \\b0 \\scaps0\\par \\par \\fs32 \\b \\i Gothic 2 Modification \\i0 \\b0\\par \\ql\\par "
+               "\\b Description: \\b0 Once upon a time ...\\par \\par \\b Credits: \\b0 ") +
            kSampleTeam + QStringLiteral("\\par \\par \\b Web: \\b0 \\ul ") + kSampleWeb + QStringLiteral(" \\ul0}");
 }
 
@@ -231,36 +232,21 @@ int sizeEstimate(const QStringList& lines)
 QString formatted(Format format, const QString& s, int fontSize)
 {
     switch (format) {
-    case Format::Bold:
-        return QStringLiteral("\\b ") + s + QStringLiteral(" \\b0");
-    case Format::Italic:
-        return QStringLiteral("\\i ") + s + QStringLiteral(" \\i0");
-    case Format::Underline:
-        return QStringLiteral("\\ul ") + s + QStringLiteral(" \\ul0");
-    case Format::Caps:
-        return QStringLiteral("\\caps ") + s + QStringLiteral(" \\caps0");
-    case Format::SmallCaps:
-        return QStringLiteral("\\scaps ") + s + QStringLiteral(" \\scaps0");
-    case Format::Size:
-        return QStringLiteral("\\fs%1 ").arg(2 * fontSize) + s;
-    case Format::Left:
-        return QStringLiteral("\\ql ") + s;
-    case Format::Center:
-        return QStringLiteral("\\qc ") + s;
-    case Format::Right:
-        return QStringLiteral("\\qr ") + s;
-    case Format::Justify:
-        return QStringLiteral("\\qj ") + s;
-    case Format::Reset:
-        return QStringLiteral("\\plain ") + s;
-    case Format::Black:
-        return QStringLiteral("\\cf1 ") + s;
-    case Format::Red:
-        return QStringLiteral("\\cf2 ") + s;
-    case Format::Green:
-        return QStringLiteral("\\cf3 ") + s;
-    case Format::Blue:
-        return QStringLiteral("\\cf4 ") + s;
+    case Format::Bold: return QStringLiteral("\\b ") + s + QStringLiteral(" \\b0");
+    case Format::Italic: return QStringLiteral("\\i ") + s + QStringLiteral(" \\i0");
+    case Format::Underline: return QStringLiteral("\\ul ") + s + QStringLiteral(" \\ul0");
+    case Format::Caps: return QStringLiteral("\\caps ") + s + QStringLiteral(" \\caps0");
+    case Format::SmallCaps: return QStringLiteral("\\scaps ") + s + QStringLiteral(" \\scaps0");
+    case Format::Size: return QStringLiteral("\\fs%1 ").arg(2 * fontSize) + s;
+    case Format::Left: return QStringLiteral("\\ql ") + s;
+    case Format::Center: return QStringLiteral("\\qc ") + s;
+    case Format::Right: return QStringLiteral("\\qr ") + s;
+    case Format::Justify: return QStringLiteral("\\qj ") + s;
+    case Format::Reset: return QStringLiteral("\\plain ") + s;
+    case Format::Black: return QStringLiteral("\\cf1 ") + s;
+    case Format::Red: return QStringLiteral("\\cf2 ") + s;
+    case Format::Green: return QStringLiteral("\\cf3 ") + s;
+    case Format::Blue: return QStringLiteral("\\cf4 ") + s;
     }
     return s;
 }

@@ -44,8 +44,23 @@ QString exportDescription(const QStringList& lines);
 int sizeEstimate(const QStringList& lines);
 
 // The formatting buttons: what replaces the selection.
-enum class Format { Bold, Italic, Underline, Caps, SmallCaps, Size, Left, Center, Right, Justify, Reset, Black, Red,
-                    Green, Blue };
+enum class Format {
+    Bold,
+    Italic,
+    Underline,
+    Caps,
+    SmallCaps,
+    Size,
+    Left,
+    Center,
+    Right,
+    Justify,
+    Reset,
+    Black,
+    Red,
+    Green,
+    Blue
+};
 QString formatted(Format format, const QString& selection, int fontSize = 12);
 // "Insert Color Table": its own line, put before the editor's second line.
 QString colourTable();

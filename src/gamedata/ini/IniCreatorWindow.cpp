@@ -104,10 +104,10 @@ IniCreatorWindow::IniCreatorWindow(SettingsStore& store, CaptionRegistry& captio
     };
     using F = IniCreator::Format;
     const std::pair<const char*, F> formats[] = {
-        {"Bold", F::Bold},     {"Italic", F::Italic}, {"Underline", F::Underline}, {"Caps", F::Caps},
-        {"SCaps", F::SmallCaps}, {"Set", F::Size},    {"Left", F::Left},           {"Center", F::Center},
-        {"Right", F::Right},   {"Just", F::Justify},  {"ReSet", F::Reset},         {"Black", F::Black},
-        {"Red", F::Red},       {"Green", F::Green},   {"Blue", F::Blue},
+        {"Bold", F::Bold},       {"Italic", F::Italic}, {"Underline", F::Underline}, {"Caps", F::Caps},
+        {"SCaps", F::SmallCaps}, {"Set", F::Size},      {"Left", F::Left},           {"Center", F::Center},
+        {"Right", F::Right},     {"Just", F::Justify},  {"ReSet", F::Reset},         {"Black", F::Black},
+        {"Red", F::Red},         {"Green", F::Green},   {"Blue", F::Blue},
     };
     auto* formatGrid = new QGridLayout;
     int cell = 0;
@@ -136,9 +136,8 @@ IniCreatorWindow::IniCreatorWindow(SettingsStore& store, CaptionRegistry& captio
     rtfButtons->addWidget(rtfButton("Show", "show", &IniCreatorWindow::showDescription));
     rtfButtons->addWidget(rtfButton("Read Actual File", "readActualFile", &IniCreatorWindow::readActualFile));
     rtfButtons->addWidget(rtfButton("Write Actual File", "writeActualFile", &IniCreatorWindow::writeActualFile));
-    rtfButtons->addWidget(rtfButton("Cop.", "copy", [this] {
-        QApplication::clipboard()->setText(IniCreator::exportDescription(rtfLines()));
-    }));
+    rtfButtons->addWidget(rtfButton(
+        "Cop.", "copy", [this] { QApplication::clipboard()->setText(IniCreator::exportDescription(rtfLines())); }));
     rtfButtons->addWidget(rtfButton("Pas.", "paste", [this] { importText(QApplication::clipboard()->text()); }));
     rtfButtons->addWidget(rtfButton("Insert Color Table", "insertColorTable", &IniCreatorWindow::insertColourTable));
 

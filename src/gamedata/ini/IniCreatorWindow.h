@@ -15,8 +15,8 @@ class QPlainTextEdit;
 
 // What the INI Creator asks of the program.
 struct IniCreatorHost {
-    QString applicationFolder;                      // where "Show" writes __a.rtf
-    std::function<QString()> signature;             // the one-line note of the program
+    QString applicationFolder;           // where "Show" writes __a.rtf
+    std::function<QString()> signature;  // the one-line note of the program
     std::function<void(const QString& folder, const QString& name, const QString& text)> openNew;  // NewFileAuto
     // The current tab's file name and text; false when there is no tab.
     std::function<bool(QString* fileName, QString* text)> currentTab;
@@ -30,8 +30,8 @@ struct IniCreatorHost {
 class IniCreatorWindow : public ToolWindow {
     Q_OBJECT
 public:
-    IniCreatorWindow(SettingsStore& store, CaptionRegistry& captions, const LanguageText& language,
-                     IniCreatorHost host, QWidget* parent = nullptr);
+    IniCreatorWindow(SettingsStore& store, CaptionRegistry& captions, const LanguageText& language, IniCreatorHost host,
+                     QWidget* parent = nullptr);
 
     IniCreator::IniFields fields() const;
     void setFields(const IniCreator::IniFields& fields);

@@ -57,8 +57,9 @@ ZenUpdaterWindow::ZenUpdaterWindow(SettingsStore& store, CaptionRegistry& captio
     hint->setObjectName(QStringLiteral("hint"));
     hint->setReadOnly(true);
     hint->setMaximumHeight(48);
-    hint->setPlainText(QStringLiteral("Hint: The ZENs should be named for example WORLD_001.ZEN, WORLD_002.ZEN ... "
-                                      "Then the highest number will be taken and copied to WORLD.ZEN."));
+    hint->setPlainText(
+        QStringLiteral("Hint: The ZENs should be named for example WORLD_001.ZEN, WORLD_002.ZEN ... "
+                       "Then the highest number will be taken and copied to WORLD.ZEN."));
     connect(rescanButton, &QPushButton::clicked, this, &ZenUpdaterWindow::rescan);
     connect(update, &QPushButton::clicked, this, &ZenUpdaterWindow::updateZens);
     connect(close, &QPushButton::clicked, this, &QWidget::hide);
@@ -111,11 +112,10 @@ void ZenUpdaterWindow::updateZens()
         return;
     const QString report = line(language_, ZenLine::Report, "Report");
     const QString updatingText = line(language_, ZenLine::Updating, "Updating");
-    const Zen::UpdateReport r =
-        Zen::updateZens(worldsFolder(), plan_.worlds, [&](int, int, QStringView what) {
-            report_->setText(report + QStringLiteral(": ") + updatingText + u' ' + what.toString());
-            report_->repaint();
-        });
+    const Zen::UpdateReport r = Zen::updateZens(worldsFolder(), plan_.worlds, [&](int, int, QStringView what) {
+        report_->setText(report + QStringLiteral(": ") + updatingText + u' ' + what.toString());
+        report_->repaint();
+    });
     if (r.failed.isEmpty()) {
         report_->setText(report + QStringLiteral(": ") + line(language_, ZenLine::AllUpdated, "All ZENs updated."));
         return;
@@ -218,8 +218,7 @@ bool ZenRepairerWindow::loadZen(const QString& path)
 
 bool ZenRepairerWindow::saveZen(const QString& path)
 {
-    const QString error =
-        TextFile::writeBytes(path, Zen::saveZenLines(editor_->toPlainText().split(u'\n')));
+    const QString error = TextFile::writeBytes(path, Zen::saveZenLines(editor_->toPlainText().split(u'\n')));
     if (!error.isEmpty()) {
         if (host_.showError)
             host_.showError(error);

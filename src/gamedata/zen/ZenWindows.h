@@ -13,10 +13,10 @@ class QPlainTextEdit;
 // What the two ZEN windows ask of the program: the question, the error box and the file dialogs (tests answer
 // these without a dialog).
 struct ZenWindowHost {
-    std::function<bool()> confirm;                             // AreYouSure (0)
+    std::function<bool()> confirm;  // AreYouSure (0)
     std::function<void(const QString&)> showError;
-    std::function<QString(const QString& folder)> openFile;    // "Load ZEN"; empty: cancelled
-    std::function<QString(const QString& path)> saveFile;      // "Save ZEN"; empty: cancelled
+    std::function<QString(const QString& folder)> openFile;  // "Load ZEN"; empty: cancelled
+    std::function<QString(const QString& path)> saveFile;    // "Save ZEN"; empty: cancelled
 };
 
 // Language lines of the reports.
@@ -64,8 +64,8 @@ private:
 class ZenRepairerWindow : public ToolWindow {
     Q_OBJECT
 public:
-    ZenRepairerWindow(SettingsStore& store, CaptionRegistry& captions, const LanguageText& language,
-                      ZenWindowHost host, QWidget* parent = nullptr);
+    ZenRepairerWindow(SettingsStore& store, CaptionRegistry& captions, const LanguageText& language, ZenWindowHost host,
+                      QWidget* parent = nullptr);
 
     // Loads a world; a world that cannot go through the text editor is refused and the editor kept.
     bool loadZen(const QString& path);

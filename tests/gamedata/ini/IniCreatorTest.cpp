@@ -30,11 +30,13 @@ TEST(IniCreator, WritesTheSectionsWithTheFormsValues)
     }
     EXPECT_TRUE(lines.contains(QStringLiteral("force_Subtitles=0")));
     EXPECT_FALSE(lines.contains(QStringLiteral("force_Subtitles=1")));
-    EXPECT_EQ(lines.indexOf(QStringLiteral("force_Subtitles=0")) + 4, lines.indexOf(QStringLiteral("force_Parameters=")));
+    EXPECT_EQ(lines.indexOf(QStringLiteral("force_Subtitles=0")) + 4,
+              lines.indexOf(QStringLiteral("force_Parameters=")));
     f.forceSubtitles = true;
     EXPECT_TRUE(generate(f, kSignature).contains(QStringLiteral("force_Subtitles=1")));
     for (const QString& line : lines)
-        EXPECT_TRUE(line.isEmpty() || line.startsWith(u';') || line.startsWith(u'[') || line.contains(u'=')) << qPrintable(line);
+        EXPECT_TRUE(line.isEmpty() || line.startsWith(u';') || line.startsWith(u'[') || line.contains(u'='))
+            << qPrintable(line);
 }
 
 // The starter and the launch take the first match of a key anywhere in the file, so our comments must never
@@ -49,10 +51,10 @@ TEST(IniCreator, TheStarterReadsBackEveryValue)
     f.icon = QStringLiteral("Isles.ico");
     f.vdf = QStringLiteral("Isles.mod");
     const QString text = generate(f, kSignature).join(QStringLiteral("\r\n"));
-    const std::pair<const char*, QString> keys[] = {{"Title", f.title},     {"Version", f.version},
-                                                    {"Authors", f.authors}, {"Webpage", f.webpage},
-                                                    {"Description", f.description}, {"Icon", f.icon},
-                                                    {"VDF", f.vdf}};
+    const std::pair<const char*, QString> keys[] = {
+        {"Title", f.title},     {"Version", f.version},         {"Authors", f.authors},
+        {"Webpage", f.webpage}, {"Description", f.description}, {"Icon", f.icon},
+        {"VDF", f.vdf}};
     for (const auto& [key, value] : keys)
         EXPECT_EQ(GameStart::GetIniSubTag(text, QString::fromLatin1(key)), value) << key;
     EXPECT_FALSE(text.contains(QStringLiteral("base"), Qt::CaseInsensitive));
@@ -66,9 +68,9 @@ TEST(IniCreator, ImportsAndExportsTheDescription)
     };
     const Row rows[] = {
         {"{\\rtf1\\pard\\qc\\par Line one\\par Line two}", {"{\\rtf1\\pard\\qc", "Line one", "Line two}"}},
-        {"a\\pard b", {"a\\pard b"}},              // \pard stays in the text
-        {"a\\par\\b b", {"a", "\\b b"}},            // \par\b breaks and keeps \b
-        {"a\\PAR b\\par", {"a", "b\\par"}},         // any letter case; a final \par without a blank stays
+        {"a\\pard b", {"a\\pard b"}},        // \pard stays in the text
+        {"a\\par\\b b", {"a", "\\b b"}},     // \par\b breaks and keeps \b
+        {"a\\PAR b\\par", {"a", "b\\par"}},  // any letter case; a final \par without a blank stays
         {"", {}},
     };
     for (const Row& row : rows) {
@@ -88,11 +90,16 @@ TEST(IniCreator, FormatsTheSelection)
         Format format;
         const char* result;
     };
-    const Row rows[] = {{Format::Bold, "\\b Hi \\b0"},        {Format::Italic, "\\i Hi \\i0"},
-                        {Format::Underline, "\\ul Hi \\ul0"},  {Format::Caps, "\\caps Hi \\caps0"},
-                        {Format::SmallCaps, "\\scaps Hi \\scaps0"}, {Format::Size, "\\fs24 Hi"},
-                        {Format::Center, "\\qc Hi"},           {Format::Reset, "\\plain Hi"},
-                        {Format::Red, "\\cf2 Hi"},             {Format::Blue, "\\cf4 Hi"}};
+    const Row rows[] = {{Format::Bold, "\\b Hi \\b0"},
+                        {Format::Italic, "\\i Hi \\i0"},
+                        {Format::Underline, "\\ul Hi \\ul0"},
+                        {Format::Caps, "\\caps Hi \\caps0"},
+                        {Format::SmallCaps, "\\scaps Hi \\scaps0"},
+                        {Format::Size, "\\fs24 Hi"},
+                        {Format::Center, "\\qc Hi"},
+                        {Format::Reset, "\\plain Hi"},
+                        {Format::Red, "\\cf2 Hi"},
+                        {Format::Blue, "\\cf4 Hi"}};
     for (const Row& row : rows)
         EXPECT_EQ(formatted(row.format, QStringLiteral("Hi"), 12), QLatin1String(row.result));
     EXPECT_EQ(insertColourTable({"{\\rtf1", "Text}"}), (QStringList{"{\\rtf1", colourTable(), "Text}"}));
@@ -101,8 +108,9 @@ TEST(IniCreator, FormatsTheSelection)
 
 TEST(IniCreator, ExchangesTheDescriptionOfAnIniOnlyAtItsKey)
 {
-    const QString ini = QStringLiteral("[INFO]\r\nTitle=Descriptions\r\nVersion=1.0\r\n; Description of the mod\r\n"
-                                       "  description = old text\r\nIcon=x.ico\r\n");
+    const QString ini = QStringLiteral(
+        "[INFO]\r\nTitle=Descriptions\r\nVersion=1.0\r\n; Description of the mod\r\n"
+        "  description = old text\r\nIcon=x.ico\r\n");
     const auto range = descriptionValue(ini);
     ASSERT_TRUE(range.has_value());
     EXPECT_EQ(ini.mid(range->start, range->length), QStringLiteral(" old text"));
@@ -120,8 +128,14 @@ TEST(IniCreator, RefusesTitlesThatAreNoFileName)
         const char* title;
         const char* file;
     };
-    const Row rows[] = {{"MyMod", "MyMod.ini"}, {"My Mod 2", "My Mod 2.ini"}, {"../Gothic", ""}, {"a/b", ""},
-                        {"a\\b", ""},           {"", ""},                     {"..", ""},        {"What?", ""}};
+    const Row rows[] = {{"MyMod", "MyMod.ini"},
+                        {"My Mod 2", "My Mod 2.ini"},
+                        {"../Gothic", ""},
+                        {"a/b", ""},
+                        {"a\\b", ""},
+                        {"", ""},
+                        {"..", ""},
+                        {"What?", ""}};
     for (const Row& row : rows) {
         QString error;
         EXPECT_EQ(fileNameForTitle(QString::fromLatin1(row.title), &error), QLatin1String(row.file)) << row.title;
