@@ -79,7 +79,7 @@ UserPanelWindow::UserPanelWindow(SettingsStore& store, CaptionRegistry& captions
     : ToolWindow(store, captions, language, parent), host_(std::move(host))
 {
     setObjectName(QStringLiteral("UserPanelWindow"));
-    bindCaption(-1, QStringLiteral("Mervalind User Panel"), [this](const QString& t) { setWindowTitle(t); });
+    bindCaption(1054, QStringLiteral("Mervalind User Panel"), [this](const QString& t) { setWindowTitle(t); });
     setFixedSize(1056, 330);
     setStyleSheet(QStringLiteral("QCheckBox { color: white; } QToolButton { border: none; }"));
 
@@ -99,15 +99,17 @@ UserPanelWindow::UserPanelWindow(SettingsStore& store, CaptionRegistry& captions
     bevel_->setAttribute(Qt::WA_TransparentForMouseEvents);
     bevel_->hide();
 
+    // The captions' language lines mark their line breaks with "|".
     const struct {
         const char* picture;
+        int line;
         const char* caption;
         const char* action;
         const char* name;
     } buttons[] = {
-        {"music.png", "Mervalind Gothic\r\nMusic Player", "tools.music_player", "musicPlayer"},
-        {"textures.png", "Mervalind Gothic Texture\r\nConverter / Editor", "tools.textures_converter", "textures"},
-        {"starter.png", "Mervalind Gothic Starter", "tools.gothic_starter", "starter"},
+        {"music.png", 1055, "Mervalind Gothic|Music Player", "tools.music_player", "musicPlayer"},
+        {"textures.png", 1056, "Mervalind Gothic Texture|Converter / Editor", "tools.textures_converter", "textures"},
+        {"starter.png", 1057, "Mervalind Gothic Starter", "tools.gothic_starter", "starter"},
     };
     int x = 24;
     for (const auto& b : buttons) {
@@ -118,8 +120,9 @@ UserPanelWindow::UserPanelWindow(SettingsStore& store, CaptionRegistry& captions
         picture->setScaledContents(true);
         picture->setCursor(Qt::PointingHandCursor);
         picture->installEventFilter(this);
-        auto* caption =
-            new QLabel(QString::fromUtf8(b.caption).replace(QStringLiteral("\r\n"), QStringLiteral("\n")), this);
+        auto* caption = new QLabel(this);
+        bindCaption(b.line, QString::fromUtf8(b.caption),
+                    [caption](const QString& t) { caption->setText(QString(t).replace(u'|', u'\n')); });
         caption->setObjectName(QString::fromLatin1(b.name) + QStringLiteral("Caption"));
         caption->setGeometry(x, 184, 240, 44);
         caption->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -167,7 +170,7 @@ UserPanelWindow::UserPanelWindow(SettingsStore& store, CaptionRegistry& captions
         languages_ << b;
         lx += 33;
     }
-    QPushButton* paths = button(-1, "Gothics Paths", "gothicsPaths");
+    QPushButton* paths = button(1058, "Gothics Paths", "gothicsPaths");
     paths->setGeometry(806, 72, 110, 28);
     connect(paths, &QPushButton::clicked, this, [this] {
         // The settings window has to come up above the panel.
@@ -177,16 +180,16 @@ UserPanelWindow::UserPanelWindow(SettingsStore& store, CaptionRegistry& captions
             host_.showAdvancedSettings();
         ToolWindows::setStayOnTop(this, onTop);
     });
-    QPushButton* exitButton = button(-1, "Exit Mervalind", "exit");
+    QPushButton* exitButton = button(1059, "Exit Mervalind", "exit");
     exitButton->setGeometry(924, 72, 110, 28);
     connect(exitButton, &QPushButton::clicked, this, [this] {
         if (host_.trigger)
             host_.trigger(QStringLiteral("file.exit"));
     });
 
-    music_ = checkBox(-1, "Music", "music", store_.SETTINGS.MUSIC.NORMALMUSICENABLED);
-    ambient_ = checkBox(-1, "Ambient", "ambient", store_.SETTINGS.MUSIC.PLAYAMBIENT);
-    start_ = checkBox(-1, "Start", "start", store_.SETTINGS.MUSIC.STARTMUSICENABLED);
+    music_ = checkBox(1060, "Music", "music", store_.SETTINGS.MUSIC.NORMALMUSICENABLED);
+    ambient_ = checkBox(1061, "Ambient", "ambient", store_.SETTINGS.MUSIC.PLAYAMBIENT);
+    start_ = checkBox(1062, "Start", "start", store_.SETTINGS.MUSIC.STARTMUSICENABLED);
     music_->setGeometry(806, 110, 76, 22);
     ambient_->setGeometry(882, 110, 86, 22);
     start_->setGeometry(968, 110, 70, 22);
@@ -194,8 +197,8 @@ UserPanelWindow::UserPanelWindow(SettingsStore& store, CaptionRegistry& captions
     connect(ambient_, &QCheckBox::toggled, this, [this](bool on) { setMusic(&TMusic::PLAYAMBIENT, on); });
     connect(start_, &QCheckBox::toggled, this, [this](bool on) { setMusic(&TMusic::STARTMUSICENABLED, on); });
 
-    showOnStart_ = checkBox(-1, "Show On Start", "showOnStart", store_.SETTINGS.SHOWUSERPANEL);
-    userOnly_ = checkBox(-1, "I Am Just An User", "userOnly", store_.SETTINGS.YOUAREUSERONLY);
+    showOnStart_ = checkBox(1063, "Show On Start", "showOnStart", store_.SETTINGS.SHOWUSERPANEL);
+    userOnly_ = checkBox(1064, "I Am Just An User", "userOnly", store_.SETTINGS.YOUAREUSERONLY);
     showOnStart_->setGeometry(806, 138, 230, 22);
     userOnly_->setGeometry(806, 162, 230, 22);
     // The menu entries own these switches; the boxes run them and then show what they stored.
@@ -216,11 +219,15 @@ UserPanelWindow::UserPanelWindow(SettingsStore& store, CaptionRegistry& captions
     connect(close, &QPushButton::clicked, this, &QWidget::hide);
 
     // The banners; the second text is the program's own slogan.
-    const std::pair<const char*, int> bannerTexts[] = {{"Mervalind The Modding Tool", 70},
-                                                       {"Build the world you always wanted to walk through", 100}};
+    const struct {
+        int line;
+        const char* text;
+        int interval;
+    } bannerTexts[] = {{1065, "Mervalind The Modding Tool", 70},
+                       {1066, "Build the world you always wanted to walk through", 100}};
     int y = 8;
-    for (const auto& [text, interval] : bannerTexts) {
-        auto* l = new QLabel(QString::fromLatin1(text), this);
+    for (const auto& [line, text, interval] : bannerTexts) {
+        auto* l = label(line, text, "banner");
         l->setObjectName(QStringLiteral("banner%1").arg(banners_.size() + 1));
         QFont f = l->font();
         f.setPointSize(f.pointSize() + 3);
@@ -228,7 +235,7 @@ UserPanelWindow::UserPanelWindow(SettingsStore& store, CaptionRegistry& captions
         f.setBold(banners_.isEmpty());
         l->setFont(f);
         colourLabel(l, banners_.isEmpty() ? QColor(255, 214, 120) : QColor(200, 210, 235));
-        l->adjustSize();
+        bindCaption(line, QString::fromLatin1(text), [l](const QString&) { l->adjustSize(); });
         l->move(banners_.isEmpty() ? 24 : 500, y);
         l->setAttribute(Qt::WA_TransparentForMouseEvents);
         const int index = int(banners_.size());

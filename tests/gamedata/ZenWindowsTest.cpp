@@ -149,5 +149,6 @@ TEST_F(ZenWindowsTest, TheRepairerRefusesBinaryWorldsAndSavesTextWorldsWithCrLf)
     QTest::mouseClick(child<QPushButton>(&window, "repair"), Qt::LeftButton);
     EXPECT_EQ(child<QLabel>(&window, "report")->text(), QStringLiteral("Report: 1 items repaired."));
     EXPECT_TRUE(editor->toPlainText().contains(QStringLiteral("itemInstance=string:ITFO_APPLE")));
-    EXPECT_EQ(child<QLabel>(&window, "lines")->text(), QStringLiteral("L: %1").arg(editor->blockCount()));
+    EXPECT_EQ(child<QLabel>(&window, "lines")->text(), QString::number(editor->blockCount()));
+    EXPECT_EQ(child<QLabel>(&window, "linesCaption")->text(), QStringLiteral("L: "));
 }

@@ -27,16 +27,21 @@ namespace {
 
 constexpr int kTitleLine = 829;  // shared with the menu command that opens the window
 
-constexpr std::pair<const char*, QString IniCreator::IniFields::*> kFields[] = {
-    {"Title", &IniCreator::IniFields::title},
-    {"Version", &IniCreator::IniFields::version},
-    {"Authors", &IniCreator::IniFields::authors},
-    {"Webpage", &IniCreator::IniFields::webpage},
-    {"Description", &IniCreator::IniFields::description},
-    {"Icon", &IniCreator::IniFields::icon},
-    {"VDF", &IniCreator::IniFields::vdf},
-    {"World", &IniCreator::IniFields::world},
-    {"Player", &IniCreator::IniFields::player},
+struct Field {
+    int line;
+    const char* name;
+    QString IniCreator::IniFields::*member;
+};
+constexpr Field kFields[] = {
+    {1014, "Title", &IniCreator::IniFields::title},
+    {1015, "Version", &IniCreator::IniFields::version},
+    {1016, "Authors", &IniCreator::IniFields::authors},
+    {1017, "Webpage", &IniCreator::IniFields::webpage},
+    {1018, "Description", &IniCreator::IniFields::description},
+    {1019, "Icon", &IniCreator::IniFields::icon},
+    {1020, "VDF", &IniCreator::IniFields::vdf},
+    {1021, "World", &IniCreator::IniFields::world},
+    {1022, "Player", &IniCreator::IniFields::player},
 };
 
 }  // namespace
@@ -50,13 +55,13 @@ IniCreatorWindow::IniCreatorWindow(SettingsStore& store, CaptionRegistry& captio
     resize(1100, 640);
 
     auto* form = new QFormLayout;
-    for (const auto& [name, member] : kFields) {
+    for (const Field& field : kFields) {
         auto* edit = new QLineEdit(this);
-        edit->setObjectName(QString::fromLatin1(name));
-        fields_.insert(QString::fromLatin1(name), edit);
-        form->addRow(QString::fromLatin1(name), edit);
+        edit->setObjectName(QString::fromLatin1(field.name));
+        fields_.insert(QString::fromLatin1(field.name), edit);
+        form->addRow(label(field.line, field.name, (QByteArray(field.name) + "Label").constData()), edit);
     }
-    forceSubtitles_ = checkBox(-1, "force_Subtitles", "forceSubtitles", true);
+    forceSubtitles_ = checkBox(1023, "force_Subtitles", "forceSubtitles", true);
     form->addRow(QString(), forceSubtitles_);
     IniCreator::IniFields first = IniCreator::defaults();
     first.description = IniCreator::sampleDescription();
@@ -66,10 +71,10 @@ IniCreatorWindow::IniCreatorWindow(SettingsStore& store, CaptionRegistry& captio
     result_->setObjectName(QStringLiteral("result"));
     result_->setLineWrapMode(QPlainTextEdit::NoWrap);
 
-    QPushButton* generateButton = button(-1, "Generate", "generate");
-    QPushButton* open = button(-1, "Open in Mervalind", "openInMervalind");
-    QPushButton* defaults = button(-1, "Default", "default");
-    QPushButton* rtfCreator = button(-1, "RTF Creator", "rtfCreator");
+    QPushButton* generateButton = button(1024, "Generate", "generate");
+    QPushButton* open = button(1025, "Open in Mervalind", "openInMervalind");
+    QPushButton* defaults = button(1026, "Default", "default");
+    QPushButton* rtfCreator = button(1027, "RTF Creator", "rtfCreator");
     QPushButton* close = button(Lang::CloseToolWindow, "Close", "close");
     QCheckBox* top = stayOnTopBox(&TStayOnTop::INICREATOR);
     connect(generateButton, &QPushButton::clicked, this, &IniCreatorWindow::generate);
@@ -97,59 +102,72 @@ IniCreatorWindow::IniCreatorWindow(SettingsStore& store, CaptionRegistry& captio
     size_ = new QLabel(rtfPanel_);
     size_->setObjectName(QStringLiteral("sizeEstimate"));
 
-    auto rtfButton = [this](const char* caption, const char* name, auto slot) {
-        QPushButton* b = ToolWindows::button(rtfPanel_, captions_, language_, -1, caption, name);
+    auto rtfButton = [this](int line, const char* caption, const char* name, auto slot) {
+        QPushButton* b = ToolWindows::button(rtfPanel_, captions_, language_, line, caption, name);
         connect(b, &QPushButton::clicked, this, slot);
         return b;
     };
     using F = IniCreator::Format;
-    const std::pair<const char*, F> formats[] = {
-        {"Bold", F::Bold},       {"Italic", F::Italic}, {"Underline", F::Underline}, {"Caps", F::Caps},
-        {"SCaps", F::SmallCaps}, {"Set", F::Size},      {"Left", F::Left},           {"Center", F::Center},
-        {"Right", F::Right},     {"Just", F::Justify},  {"ReSet", F::Reset},         {"Black", F::Black},
-        {"Red", F::Red},         {"Green", F::Green},   {"Blue", F::Blue},
+    const struct {
+        int line;
+        const char* caption;
+        F format;
+    } formats[] = {
+        {1037, "Bold", F::Bold},    {1038, "Italic", F::Italic},   {1039, "Underline", F::Underline},
+        {1040, "Caps", F::Caps},    {1041, "SCaps", F::SmallCaps}, {1042, "Set", F::Size},
+        {1043, "Left", F::Left},    {1044, "Center", F::Center},   {1045, "Right", F::Right},
+        {1046, "Just", F::Justify}, {1047, "ReSet", F::Reset},     {1048, "Black", F::Black},
+        {1049, "Red", F::Red},      {1050, "Green", F::Green},     {1051, "Blue", F::Blue},
     };
     auto* formatGrid = new QGridLayout;
     int cell = 0;
-    for (const auto& [caption, format] : formats) {
+    for (const auto& [line, caption, format] : formats) {
         const F f = format;
-        QPushButton* b = rtfButton(caption, caption, [this, f] { applyFormat(f); });
+        QPushButton* b = rtfButton(line, caption, caption, [this, f] { applyFormat(f); });
         formatGrid->addWidget(b, cell / 8, cell % 8);
         ++cell;
     }
     formatGrid->addWidget(fontSize_, cell / 8, cell % 8);
 
     auto* rtfButtons = new QHBoxLayout;
-    rtfButtons->addWidget(rtfButton("---->", "importField", &IniCreatorWindow::importField));
-    rtfButtons->addWidget(rtfButton("<----", "exportField", &IniCreatorWindow::exportField));
-    rtfButtons->addWidget(rtfButton("New", "new", [this] { importText(IniCreator::sampleDescription()); }));
-    rtfButtons->addWidget(rtfButton("Load", "load", [this] {
+    rtfButtons->addWidget(rtfButton(-1, "---->", "importField", &IniCreatorWindow::importField));
+    rtfButtons->addWidget(rtfButton(-1, "<----", "exportField", &IniCreatorWindow::exportField));
+    rtfButtons->addWidget(rtfButton(1028, "New", "new", [this] { importText(IniCreator::sampleDescription()); }));
+    rtfButtons->addWidget(rtfButton(1029, "Load", "load", [this] {
         const QString path = host_.chooseFile ? host_.chooseFile(false) : QString();
         if (!path.isEmpty())
             importText(readFile(path));
     }));
-    rtfButtons->addWidget(rtfButton("Save", "save", [this] {
+    rtfButtons->addWidget(rtfButton(1030, "Save", "save", [this] {
         const QString path = host_.chooseFile ? host_.chooseFile(true) : QString();
         if (!path.isEmpty())
             writeFile(path, IniCreator::exportDescription(rtfLines()) + QStringLiteral("\r\n"));
     }));
-    rtfButtons->addWidget(rtfButton("Show", "show", &IniCreatorWindow::showDescription));
-    rtfButtons->addWidget(rtfButton("Read Actual File", "readActualFile", &IniCreatorWindow::readActualFile));
-    rtfButtons->addWidget(rtfButton("Write Actual File", "writeActualFile", &IniCreatorWindow::writeActualFile));
-    rtfButtons->addWidget(rtfButton(
-        "Cop.", "copy", [this] { QApplication::clipboard()->setText(IniCreator::exportDescription(rtfLines())); }));
-    rtfButtons->addWidget(rtfButton("Pas.", "paste", [this] { importText(QApplication::clipboard()->text()); }));
-    rtfButtons->addWidget(rtfButton("Insert Color Table", "insertColorTable", &IniCreatorWindow::insertColourTable));
+    rtfButtons->addWidget(rtfButton(1031, "Show", "show", &IniCreatorWindow::showDescription));
+    rtfButtons->addWidget(rtfButton(1032, "Read Actual File", "readActualFile", &IniCreatorWindow::readActualFile));
+    rtfButtons->addWidget(rtfButton(1033, "Write Actual File", "writeActualFile", &IniCreatorWindow::writeActualFile));
+    rtfButtons->addWidget(rtfButton(1034, "Cop.", "copy", [this] {
+        QApplication::clipboard()->setText(IniCreator::exportDescription(rtfLines()));
+    }));
+    rtfButtons->addWidget(rtfButton(1035, "Pas.", "paste", [this] { importText(QApplication::clipboard()->text()); }));
+    rtfButtons->addWidget(
+        rtfButton(1036, "Insert Color Table", "insertColorTable", &IniCreatorWindow::insertColourTable));
 
     auto* status = new QHBoxLayout;
-    for (QLabel* l : {column_, line_, lines_, size_})
-        status->addWidget(l);
+    status->addWidget(column_);
+    status->addWidget(line_);
+    status->addWidget(
+        ToolWindows::label(rtfPanel_, captions_, language_, 1012, "L", "linesCaption", QStringLiteral(": ")));
+    status->addWidget(lines_);
+    status->addWidget(
+        ToolWindows::label(rtfPanel_, captions_, language_, 1013, "S", "sizeCaption", QStringLiteral(": ")));
+    status->addWidget(size_);
     status->addStretch();
     auto* notes = new QVBoxLayout;
     notes->addWidget(ToolWindows::label(
-        rtfPanel_, captions_, language_, -1,
+        rtfPanel_, captions_, language_, 1052,
         "Note: You can manually change or add colors. You can't use colors without table.", "noteColours"));
-    notes->addWidget(ToolWindows::label(rtfPanel_, captions_, language_, -1,
+    notes->addWidget(ToolWindows::label(rtfPanel_, captions_, language_, 1053,
                                         "Note: Instead of \\par tag go to the next line.", "notePar"));
     auto* rtfLayout = new QVBoxLayout(rtfPanel_);
     rtfLayout->setContentsMargins(0, 0, 0, 0);
@@ -184,16 +202,16 @@ IniCreatorWindow::IniCreatorWindow(SettingsStore& store, CaptionRegistry& captio
 IniCreator::IniFields IniCreatorWindow::fields() const
 {
     IniCreator::IniFields f;
-    for (const auto& [name, member] : kFields)
-        f.*member = fields_.value(QString::fromLatin1(name))->text();
+    for (const Field& field : kFields)
+        f.*field.member = fields_.value(QString::fromLatin1(field.name))->text();
     f.forceSubtitles = forceSubtitles_->isChecked();
     return f;
 }
 
 void IniCreatorWindow::setFields(const IniCreator::IniFields& f)
 {
-    for (const auto& [name, member] : kFields)
-        fields_.value(QString::fromLatin1(name))->setText(f.*member);
+    for (const Field& field : kFields)
+        fields_.value(QString::fromLatin1(field.name))->setText(f.*field.member);
     forceSubtitles_->setChecked(f.forceSubtitles);
 }
 
@@ -303,8 +321,8 @@ void IniCreatorWindow::updateStatus()
     const QTextCursor c = rtf_->textCursor();
     column_->setText(QString::number(c.positionInBlock() + 1));
     line_->setText(QString::number(c.blockNumber() + 1));
-    lines_->setText(QStringLiteral("L: %1").arg(rtf_->blockCount()));
-    size_->setText(QStringLiteral("S: %1").arg(IniCreator::sizeEstimate(rtfLines())));
+    lines_->setText(QString::number(rtf_->blockCount()));
+    size_->setText(QString::number(IniCreator::sizeEstimate(rtfLines())));
 }
 
 QString IniCreatorWindow::readFile(const QString& path)

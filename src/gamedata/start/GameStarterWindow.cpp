@@ -55,9 +55,9 @@ GameStarterWindow::GameStarterWindow(SettingsStore& store, CaptionRegistry& capt
     });
     connect(list_, &QListWidget::itemDoubleClicked, this, [this] { playSelected(); });
 
-    gothic1_ = checkBox(-1, "Gothic 1", "gothic1", true);
-    gothic2_ = checkBox(-1, "Gothic 2", "gothic2", true);
-    fileNames_ = checkBox(-1, "File Names", "fileNames", false);
+    gothic1_ = checkBox(990, "Gothic 1", "gothic1", true);
+    gothic2_ = checkBox(991, "Gothic 2", "gothic2", true);
+    fileNames_ = checkBox(992, "File Names", "fileNames", false);
     for (QCheckBox* box : {gothic1_, gothic2_, fileNames_})
         connect(box, &QCheckBox::toggled, this, [this] { LoadINIs(); });
     QCheckBox* top = stayOnTopBox(&TStayOnTop::GSTARTER);
@@ -126,14 +126,18 @@ GameStarterWindow::GameStarterWindow(SettingsStore& store, CaptionRegistry& capt
     pictureRow->addStretch();
 
     // The start options the starter mirrors; a change runs the popup's action.
-    const std::pair<const char*, bool TGothic::*> mirrored[] = {
-        {"Spacer", &TGothic::SPACER},    {"Reparse Scripts", &TGothic::REPARSE},
-        {"Window", &TGothic::WINDOW},    {"No Music", &TGothic::NOMUSIC},
-        {"No Sound", &TGothic::NOSOUND}, {"FPS Limit To 50", &TGothic::FPSLIMIT},
+    const struct {
+        int line;
+        const char* caption;
+        bool TGothic::*field;
+    } mirrored[] = {
+        {993, "Spacer", &TGothic::SPACER},    {994, "Reparse Scripts", &TGothic::REPARSE},
+        {995, "Window", &TGothic::WINDOW},    {996, "No Music", &TGothic::NOMUSIC},
+        {997, "No Sound", &TGothic::NOSOUND}, {998, "FPS Limit To 50", &TGothic::FPSLIMIT},
     };
     auto* optionRow = new QHBoxLayout;
-    for (const auto& [caption, field] : mirrored) {
-        QCheckBox* box = checkBox(-1, caption, caption, store_.SETTINGS.GOTHIC.*field);
+    for (const auto& [line, caption, field] : mirrored) {
+        QCheckBox* box = checkBox(line, caption, caption, store_.SETTINGS.GOTHIC.*field);
         connect(box, &QCheckBox::clicked, this, [this, f = field](bool on) {
             if (host_.optionChanged)
                 host_.optionChanged(f, on);
@@ -143,9 +147,9 @@ GameStarterWindow::GameStarterWindow(SettingsStore& store, CaptionRegistry& capt
     }
     optionRow->addStretch();
 
-    QPushButton* play = button(-1, "Play", "play");
+    QPushButton* play = button(999, "Play", "play");
     play->setDefault(true);
-    QPushButton* reload = button(-1, "Reload", "reload");
+    QPushButton* reload = button(1000, "Reload", "reload");
     QPushButton* close = button(Lang::CloseToolWindow, "Close", "close");
     connect(play, &QPushButton::clicked, this, &GameStarterWindow::playSelected);
     connect(reload, &QPushButton::clicked, this, &GameStarterWindow::LoadINIs);
@@ -184,7 +188,7 @@ GameStarterWindow::GameStarterWindow(SettingsStore& store, CaptionRegistry& capt
     enlargedPicture_ = new QLabel(enlarged_);
     enlargedPicture_->setAlignment(Qt::AlignCenter);
     enlargedPicture_->installEventFilter(this);
-    QLabel* closeHint = label(-1, "Click To Close", "clickToClose");
+    QLabel* closeHint = label(1001, "Click To Close", "clickToClose");
     closeHint->setParent(enlarged_);
     closeHint->setAlignment(Qt::AlignCenter);
     closeHint->installEventFilter(this);

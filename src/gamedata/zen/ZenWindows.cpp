@@ -47,10 +47,10 @@ ZenUpdaterWindow::ZenUpdaterWindow(SettingsStore& store, CaptionRegistry& captio
     resize(760, 480);
     all_ = pane(this, "allZens");
     updating_ = pane(this, "updatingZens");
-    subfolders_ = checkBox(-1, "Scan Subfolders", "scanSubfolders", false);
+    subfolders_ = checkBox(1002, "Scan Subfolders", "scanSubfolders", false);
     QCheckBox* top = stayOnTopBox(&TStayOnTop::ZENFILESUPDATER);
-    QPushButton* rescanButton = button(-1, "Rescan", "rescan");
-    QPushButton* update = button(-1, "Update ZENs", "updateZens");
+    QPushButton* rescanButton = button(1003, "Rescan", "rescan");
+    QPushButton* update = button(1004, "Update ZENs", "updateZens");
     QPushButton* close = button(Lang::CloseToolWindow, "Close", "close");
     report_ = label(ZenLine::Report, "Report", "report");
     auto* hint = new QPlainTextEdit(this);
@@ -67,10 +67,10 @@ ZenUpdaterWindow::ZenUpdaterWindow(SettingsStore& store, CaptionRegistry& captio
 
     auto* panes = new QHBoxLayout;  // "All ZENs" takes half of the width
     auto* left = new QVBoxLayout;
-    left->addWidget(label(-1, "All ZENs", "allZensLabel"));
+    left->addWidget(label(1005, "All ZENs", "allZensLabel"));
     left->addWidget(all_);
     auto* right = new QVBoxLayout;
-    right->addWidget(label(-1, "Updating ZENs", "updatingZensLabel"));
+    right->addWidget(label(1006, "Updating ZENs", "updatingZensLabel"));
     right->addWidget(updating_);
     panes->addLayout(left, 1);
     panes->addLayout(right, 1);
@@ -143,10 +143,10 @@ ZenRepairerWindow::ZenRepairerWindow(SettingsStore& store, CaptionRegistry& capt
     editor_->setFont(mono);
     searchField_ = new QLineEdit(this);
     searchField_->setObjectName(QStringLiteral("searchField"));
-    QPushButton* searchButton = button(-1, "Search", "search");
-    QPushButton* load = button(-1, "Load ZEN", "loadZen");
-    QPushButton* save = button(-1, "Save ZEN", "saveZen");
-    QPushButton* repair = button(-1, "Repair Invisible Items", "repair");
+    QPushButton* searchButton = button(1007, "Search", "search");
+    QPushButton* load = button(1008, "Load ZEN", "loadZen");
+    QPushButton* save = button(1009, "Save ZEN", "saveZen");
+    QPushButton* repair = button(1010, "Repair Invisible Items", "repair");
     QPushButton* close = button(Lang::CloseToolWindow, "Close", "close");
     QCheckBox* top = stayOnTopBox(&TStayOnTop::ZENREPAIRER);
     report_ = label(ZenLine::Report, "Report", "report");
@@ -160,7 +160,7 @@ ZenRepairerWindow::ZenRepairerWindow(SettingsStore& store, CaptionRegistry& capt
     lines_->setObjectName(QStringLiteral("lines"));
     size_ = new QLabel(this);
     size_->setObjectName(QStringLiteral("size"));
-    QLabel* hint = label(-1, "Hint: It works only on uncompiled ZENs.", "hint");
+    QLabel* hint = label(1011, "Hint: It works only on uncompiled ZENs.", "hint");
 
     connect(searchButton, &QPushButton::clicked, this, &ZenRepairerWindow::search);
     connect(searchField_, &QLineEdit::returnPressed, this, &ZenRepairerWindow::search);
@@ -175,8 +175,12 @@ ZenRepairerWindow::ZenRepairerWindow(SettingsStore& store, CaptionRegistry& capt
     searchRow->addWidget(searchField_, 1);
     searchRow->addWidget(searchButton);
     auto* status = new QHBoxLayout;
-    for (QLabel* l : {column_, line_, lines_, size_})
-        status->addWidget(l);
+    status->addWidget(column_);
+    status->addWidget(line_);
+    status->addWidget(label(1012, "L", "linesCaption", QStringLiteral(": ")));
+    status->addWidget(lines_);
+    status->addWidget(label(1013, "S", "sizeCaption", QStringLiteral(": ")));
+    status->addWidget(size_);
     status->addStretch();
     status->addWidget(fileLabel_);
     auto* buttons = new QHBoxLayout;
@@ -285,6 +289,6 @@ void ZenRepairerWindow::updateStatus()
     const QTextCursor c = editor_->textCursor();
     column_->setText(QString::number(c.positionInBlock() + 1));
     line_->setText(QString::number(c.blockNumber() + 1));
-    lines_->setText(QStringLiteral("L: %1").arg(editor_->blockCount()));
-    size_->setText(QStringLiteral("S: %1").arg(editor_->document()->characterCount() - 1));
+    lines_->setText(QString::number(editor_->blockCount()));
+    size_->setText(QString::number(editor_->document()->characterCount() - 1));
 }
