@@ -1124,3 +1124,28 @@ TEST(MainWindowMedia, VdfsButtonStartsTheGamesArchiveToolFoundWhateverItsCase)
     ASSERT_NE(reader, nullptr);
     EXPECT_TRUE(reader->isVisible());
 }
+
+TEST(MainWindowMedia, UserPanelAndPlayerPanelShowTheSameMusicSwitches)
+{
+    FakedWindow w({});
+    w.window->action("settings.user.user_panel")->trigger();
+    QWidget* userPanel = w.window->findChild<QWidget*>("UserPanelWindow");
+    ASSERT_NE(userPanel, nullptr);
+    auto* userMusic = userPanel->findChild<QCheckBox*>("music");
+    auto* userAmbient = userPanel->findChild<QCheckBox*>("ambient");
+    auto* panelMusic = w.window->findChild<QCheckBox*>("musicMusic");
+    auto* panelAmbient = w.window->findChild<QCheckBox*>("musicAmbient");
+    ASSERT_TRUE(userMusic && userAmbient && panelMusic && panelAmbient);
+
+    // The User panel switches the music: stored, shown on the player panel, and the player follows.
+    const bool music = !userMusic->isChecked();
+    userMusic->setChecked(music);
+    EXPECT_EQ(w.context.settings().MUSIC.NORMALMUSICENABLED, music);
+    EXPECT_EQ(panelMusic->isChecked(), music);
+    // The player panel switches the ambient sound: the User panel shows it.
+    const bool ambient = !panelAmbient->isChecked();
+    panelAmbient->setChecked(ambient);
+    EXPECT_EQ(w.context.settings().MUSIC.PLAYAMBIENT, ambient);
+    EXPECT_EQ(userAmbient->isChecked(), ambient);
+    EXPECT_EQ(userMusic->isChecked(), music);
+}

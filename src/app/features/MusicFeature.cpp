@@ -33,6 +33,16 @@ public:
                          [this] { host_.context.store->applySavingRule(); });
         QObject::connect(&music_, &MusicPlayback::unavailableFound, panel_,
                          [this](const QString& reason) { host_.showNotice(panel_->unavailableText(reason)); });
+        // The game launch stops the music and its end plays it again; the User panel's boxes and the player's
+        // boxes show the same switches, each told of the other's changes through the host.
+        host.gameLaunched += [this] { music_.stopForGame(); };
+        host.gameEnded += [this] { music_.resumeAfterGame(); };
+        rememberSwitches();
+        QObject::connect(&music_, &MusicPlayback::switchesChanged, panel_, [this] {
+            rememberSwitches();
+            host_.musicSwitchesChanged();
+        });
+        host.musicSwitchesChanged += [this] { followSwitches(); };
         host.startup.splashShown += [this] { music_.playStartMusic(); };
         host.startup.startMusicTimer += [this] { music_.startTimer(); };
         host.startup.onShutdown += [this] { music_.UnprepareMusic(); };
@@ -51,7 +61,30 @@ public:
     void shutdown() override { music_.UnprepareMusic(); }
 
 private:
+    void rememberSwitches()
+    {
+        const TMusic& m = host_.context.settings().MUSIC;
+        musicOn_ = m.NORMALMUSICENABLED;
+        ambientOn_ = m.PLAYAMBIENT;
+    }
+    // Another panel stored new switches: play or stop what changed and show them here.
+    void followSwitches()
+    {
+        const TMusic& m = host_.context.settings().MUSIC;
+        const bool music = m.NORMALMUSICENABLED != musicOn_;
+        const bool ambient = m.PLAYAMBIENT != ambientOn_;
+        rememberSwitches();
+        if (music)
+            music_.musicSwitched();
+        if (ambient)
+            music_.ambientSwitched();
+        panel_->showSwitches();
+        window_->showSwitches();
+    }
+
     FeatureHost& host_;
+    bool musicOn_ = false;
+    bool ambientOn_ = false;
     MusicPlayback music_;
     MusicPanel* panel_ = nullptr;
     MusicPlayerWindow* window_ = nullptr;
