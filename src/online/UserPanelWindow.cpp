@@ -5,12 +5,16 @@
 
 #include <QCheckBox>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
+
+#include <algorithm>
+#include <utility>
 
 // The shape that keeps changing beside a hovered picture button.
 class HoverShape : public QWidget {
@@ -61,6 +65,25 @@ private:
 };
 
 namespace {
+
+// The largest font from `font` down to three quarters of it in which every line of `text` is at most `room`
+// pixels wide.
+QFont fittingFont(QFont font, const QString& text, int room)
+{
+    const qreal full = font.pointSizeF();
+    if (full <= 0)
+        return font;
+    for (qreal size = full; size >= full * 0.75; size -= 0.25) {
+        font.setPointSizeF(size);
+        const QFontMetrics metrics(font);
+        int widest = 0;
+        for (const QString& line : text.split(u'\n'))
+            widest = std::max(widest, metrics.horizontalAdvance(line));
+        if (widest <= room)
+            break;
+    }
+    return font;
+}
 
 const QColor kCaption(255, 255, 255);
 const QColor kCaptionHover(255, 255, 0);  // 0x00FFFF in the panel's BGR notation
@@ -121,8 +144,6 @@ UserPanelWindow::UserPanelWindow(SettingsStore& store, CaptionRegistry& captions
         picture->setCursor(Qt::PointingHandCursor);
         picture->installEventFilter(this);
         auto* caption = new QLabel(this);
-        bindCaption(b.line, QString::fromUtf8(b.caption),
-                    [caption](const QString& t) { caption->setText(QString(t).replace(u'|', u'\n')); });
         caption->setObjectName(QString::fromLatin1(b.name) + QStringLiteral("Caption"));
         caption->setGeometry(x, 184, 240, 44);
         caption->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -130,6 +151,12 @@ UserPanelWindow::UserPanelWindow(SettingsStore& store, CaptionRegistry& captions
         f.setBold(true);
         f.setPointSize(f.pointSize() + 1);
         caption->setFont(f);
+        // A long caption of another language takes a smaller font rather than losing its ends.
+        bindCaption(b.line, QString::fromUtf8(b.caption), [caption, f](const QString& t) {
+            const QString text = QString(t).replace(u'|', u'\n');
+            caption->setFont(fittingFont(f, text, caption->width()));
+            caption->setText(text);
+        });
         colourLabel(caption, kCaption);
         caption->installEventFilter(this);
         pictures_.append({picture, caption, QString::fromLatin1(b.action)});
@@ -182,6 +209,10 @@ UserPanelWindow::UserPanelWindow(SettingsStore& store, CaptionRegistry& captions
     });
     QPushButton* exitButton = button(1059, "Exit Mervalind", "exit");
     exitButton->setGeometry(924, 72, 110, 28);
+    // The two buttons keep their places; a longer caption takes a smaller font.
+    bindCaption(1058, QStringLiteral("Gothics Paths"), [paths](const QString&) { ToolWindows::fitCaption(paths); });
+    bindCaption(1059, QStringLiteral("Exit Mervalind"),
+                [exitButton](const QString&) { ToolWindows::fitCaption(exitButton); });
     connect(exitButton, &QPushButton::clicked, this, [this] {
         if (host_.trigger)
             host_.trigger(QStringLiteral("file.exit"));
@@ -190,9 +221,9 @@ UserPanelWindow::UserPanelWindow(SettingsStore& store, CaptionRegistry& captions
     music_ = checkBox(1060, "Music", "music", store_.SETTINGS.MUSIC.NORMALMUSICENABLED);
     ambient_ = checkBox(1061, "Ambient", "ambient", store_.SETTINGS.MUSIC.PLAYAMBIENT);
     start_ = checkBox(1062, "Start", "start", store_.SETTINGS.MUSIC.STARTMUSICENABLED);
-    music_->setGeometry(806, 110, 76, 22);
-    ambient_->setGeometry(882, 110, 86, 22);
-    start_->setGeometry(968, 110, 70, 22);
+    // The three boxes share one row; it is laid out again whenever their captions change.
+    for (const auto& [line, english] : {std::pair{1060, "Music"}, {1061, "Ambient"}, {1062, "Start"}})
+        bindCaption(line, QString::fromLatin1(english), [this](const QString&) { fitMusicSwitches(); });
     connect(music_, &QCheckBox::toggled, this, [this](bool on) { setMusic(&TMusic::NORMALMUSICENABLED, on); });
     connect(ambient_, &QCheckBox::toggled, this, [this](bool on) { setMusic(&TMusic::PLAYAMBIENT, on); });
     connect(start_, &QCheckBox::toggled, this, [this](bool on) { setMusic(&TMusic::STARTMUSICENABLED, on); });
@@ -264,6 +295,37 @@ void UserPanelWindow::showSwitches()
     for (const auto& [box, on] : boxes) {
         const QSignalBlocker block(box);
         box->setChecked(on);
+    }
+}
+
+void UserPanelWindow::fitMusicSwitches()
+{
+    // Side by side from the left edge of the buttons above to their right edge; a font down to three quarters
+    // of the panel's makes longer captions fit.
+    constexpr int left = 806;
+    constexpr int right = 1034;
+    constexpr int gap = 4;
+    QCheckBox* const boxes[] = {music_, ambient_, start_};
+    const QFont full = font();
+    const qreal size = full.pointSizeF();
+    for (qreal s = size; s >= size * 0.75 || s == size; s -= 0.25) {
+        QFont f = full;
+        if (size > 0)
+            f.setPointSizeF(s);
+        int width = 2 * gap;
+        for (QCheckBox* box : boxes) {
+            box->setFont(f);
+            width += box->sizeHint().width();
+        }
+        if (width <= right - left || size <= 0)
+            break;
+    }
+    int x = left;
+    for (QCheckBox* box : boxes) {
+        const int w = std::min(box->sizeHint().width(), right - x);
+        box->setGeometry(x, 110, w, 22);
+        box->setToolTip(box->text());
+        x += w + gap;
     }
 }
 

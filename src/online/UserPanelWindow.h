@@ -42,6 +42,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void fitMusicSwitches();
     struct PictureButton {
         QLabel* picture;
         QLabel* caption;

@@ -937,8 +937,10 @@ TEST_P(RealLanguageTest, SmallWindowsFitTheirCaptions)
     window->documents().OpenFile(write("a.d", "a"), false);
     window->action(GetParam().action)->trigger();
 
-    for (const char* command : {"file.new", "search.goto", "search.replace", "tools.advanced_syntax_check",
-                                "settings.dialog_settings", "dialog.upper_note"}) {
+    for (const char* command :
+         {"file.new", "search.goto", "search.replace", "tools.advanced_syntax_check", "settings.dialog_settings",
+          "dialog.upper_note", "settings.user.user_panel", "tools.gothic_starter", "tools.zen_updater",
+          "tools.zen_repairer", "tools.ini_creator"}) {
         QStringList clipped;
         bool seen = false;
         // Checked from the event loop, so a window that runs its own loop (New File) is checked while it shows.
