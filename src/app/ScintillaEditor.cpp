@@ -145,6 +145,8 @@ void ScintillaEditor::applyLook(const EditorLook& look)
     setMarginsBackgroundColor(QColor(0x4C, 0x4C, 0x4C));
     setMarginsForegroundColor(QColor(0xC0, 0xC0, 0xC0));
     setFoldMarginColors(look.background, look.background);
+    // The bar of changed lines, too: only its marks show, never a dark strip on a light page.
+    SendScintilla(SCI_SETMARGINBACKN, static_cast<unsigned long>(kMarginChanges), look.background);
     setCaretForegroundColor(look.text);
     setCaretLineBackgroundColor(caretLineBand(look.background, look.text));
     setSelectionBackgroundColor(look.selection);

@@ -630,6 +630,12 @@ TEST_F(MainWindowTest, EditorSettingsStyleOneAndUse)
     // What is painted: the background of the default text style (the lexer's or the editor's own).
     EXPECT_EQ(window->currentEditor()->SendScintilla(QsciScintillaBase::SCI_STYLEGETBACK, 0UL), 0x070707L);
     EXPECT_EQ(window->currentEditor()->look().background, QColor(0x07, 0x07, 0x07));
+    // A light style leaves no dark strip in the gutter: the bar of changed lines takes the page colour.
+    w->chooseStyle(8);
+    ASSERT_TRUE(w->use());
+    EXPECT_EQ(window->currentEditor()->SendScintilla(QsciScintillaBase::SCI_GETMARGINBACKN,
+                                                     static_cast<unsigned long>(ScintillaEditor::kMarginChanges)),
+              0xFFFFFFL);
     w->hide();
 }
 
