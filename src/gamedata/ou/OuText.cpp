@@ -43,6 +43,9 @@ QString text(const LanguageText& lang, int n)
         {UsedWithOtherText, QStringLiteral("is used with a different text")},
         {OtherUseInFile, QStringLiteral("Other use in file")},
         {ReportFolder, QStringLiteral("Folder")},
+        {ProblemsFound, QStringLiteral("Problems found")},
+        {FilesScanned, QStringLiteral("Files scanned")},
+        {OutputUnitsFoundCount, QStringLiteral("Output units found")},
     };
     return english.value(n);
 }

@@ -41,6 +41,10 @@ enum Line : int {
     UsedWithOtherText = 726,
     OtherUseInFile = 727,
     ReportFolder = 741,
+    // Counts after their names ("Problems found: 1."), which read right for one and for many.
+    ProblemsFound = 1094,
+    FilesScanned = 1095,
+    OutputUnitsFoundCount = 1096,
 };
 
 // Line `n` of the loaded language file. A line the file lacks (or no file at all) falls back to the English

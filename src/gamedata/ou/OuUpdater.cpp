@@ -223,14 +223,14 @@ ActionResult OuUpdater::updateOutputUnits()
     }
     result.problems = count;
     if (count > 0)
-        report_.Problem_AddVoid(text(lang_, Found) + u' ' + QString::number(count) + u' ' + text(lang_, ProblemsWord) +
-                                u'.');
+        report_.Problem_AddVoid(text(lang_, ProblemsFound) + QStringLiteral(": ") + QString::number(count) + u'.');
     else
         report_.Problem_AddVoid(text(lang_, NoProblems));
     addTimeLine(UpdatedIn, start.msecsTo(clock()));
     report_.Problem_AddVoid(text(lang_, OutputUnits) + QStringLiteral(": ") + QString::number(OUData().size()) + u'.');
-    result.status = text(lang_, Scanned) + u' ' + QString::number(result.files) + u' ' + text(lang_, FilesFound) +
-                    u' ' + QString::number(OUData().size()) + u' ' + text(lang_, OutputUnitsFound);
+    result.status = text(lang_, FilesScanned) + QStringLiteral(": ") + QString::number(result.files) +
+                    QStringLiteral(". ") + text(lang_, OutputUnitsFoundCount) + QStringLiteral(": ") +
+                    QString::number(OUData().size()) + u'.';
     status(result.status, result.files, result.files);
     return result;
 }
@@ -351,8 +351,9 @@ ActionResult OuUpdater::checkAudioDubbing()
     addTimeLine(DubbingCheckedIn, start.msecsTo(clock()));
     report_.Problem_AddVoid(text(lang_, MissingVoiceFiles) + QStringLiteral(": ") + QString::number(problems_.size()) +
                             u'.');
-    result.status = text(lang_, Scanned) + u' ' + QString::number(result.files) + u' ' + text(lang_, FilesFoundOpen) +
-                    u' ' + QString::number(problems_.size()) + u' ' + text(lang_, MissingVoiceFilesClose) + u')';
+    result.status = text(lang_, FilesScanned) + QStringLiteral(": ") + QString::number(result.files) +
+                    QStringLiteral(". ") + text(lang_, MissingVoiceFiles) + QStringLiteral(": ") +
+                    QString::number(problems_.size()) + u'.';
     status(result.status, result.files, result.files);
     return result;
 }

@@ -51,5 +51,10 @@ enum : int {
     SearchFound = 860,
     OccurrencesIn = 861,
     Files = 862,
+    // The search summary names its three counts, so each reads right for any number:
+    // "... Occurrences found: 14. Files with a hit: 3. Files searched: 5."
+    OccurrencesFound = 1091,
+    FilesWithAHit = 1092,
+    FilesSearched = 1093,
 };
 }  // namespace CheckLine

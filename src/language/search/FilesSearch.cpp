@@ -471,6 +471,7 @@ void FilesSearch::StartFilesSearch()
         labels(SearchingLabelText(lang_), QString());
     FOUNDOBJECTS = 0;
     SEARCHEDFILES = 0;
+    filesWithHits = 0;
     failures.clear();
     unsavedReplacements.clear();
     results_.clear();
@@ -483,7 +484,7 @@ void FilesSearch::SearchThroughFileBody(const QString& fullName, QString& text, 
 
 void FilesSearch::EndFilesSearch(bool opened, const QString& folder, const FilesSearchRequest& request)
 {
-    summary = SearchSummaryText(watch_.MeasureEnd(), FOUNDOBJECTS, SEARCHEDFILES, lang_);
+    summary = SearchSummaryText(watch_.MeasureEnd(), FOUNDOBJECTS, filesWithHits, SEARCHEDFILES, lang_);
     results_.Syntax_AddVoid(summary);
     folderLabelAtEnd = SearchFolderLabelText(opened ? QString() : folder, lang_);
     highlightText = ISREPLACE ? request.replacement : request.what;
@@ -533,6 +534,7 @@ void FilesSearch::addHits(const QString& fullName, std::vector<TFoundItem> hits)
     for (TFoundItem& hit : hits)
         results_.Syntax_AddLine(std::move(hit.ITEM), hit.LINE, fullName);
     FOUNDOBJECTS += int(hits.size());
+    ++filesWithHits;
 }
 
 void FilesSearch::searchDecoded(const QString& path, const QByteArray& bytes, int codePage,
@@ -678,13 +680,22 @@ QString SearchFolderLabelText(const QString& folder, const LanguageText& l)
     return l.GetLangString(CheckLine::Folder) + QStringLiteral(": ") + folder;
 }
 
-QString SearchSummaryText(Stopwatch::Elapsed elapsed, int found, int files, const LanguageText& l)
+QString SearchSummaryText(Stopwatch::Elapsed elapsed, int found, int filesWithHits, int searchedFiles,
+                          const LanguageText& l)
 {
+    // Each count after its own name ("Files searched: 1"), which reads right for one and for many in every
+    // language; English stands in for a language file that does not have the lines yet.
+    const auto named = [&l](int line, const char* english, int count) {
+        const QString name = l.GetLangString(line);
+        return (name.isEmpty() ? QString::fromLatin1(english) : name) + QStringLiteral(": ") + QString::number(count) +
+               u'.';
+    };
     return l.GetLangString(CheckLine::SearchFinishedIn) + u' ' + QString::number(elapsed.minutes) +
            l.GetLangString(CheckLine::Minutes) + u' ' + QString::number(elapsed.seconds) +
-           l.GetLangString(CheckLine::Seconds) + QStringLiteral(". ") + l.GetLangString(CheckLine::SearchFound) + u' ' +
-           QString::number(found) + u' ' + l.GetLangString(CheckLine::OccurrencesIn) + u' ' + QString::number(files) +
-           u' ' + l.GetLangString(CheckLine::Files) + u'.';
+           l.GetLangString(CheckLine::Seconds) + QStringLiteral(". ") +
+           named(CheckLine::OccurrencesFound, "Occurrences found", found) + u' ' +
+           named(CheckLine::FilesWithAHit, "Files with a hit", filesWithHits) + u' ' +
+           named(CheckLine::FilesSearched, "Files searched", searchedFiles);
 }
 
 QString SearchFileHeaderText(const QString& fullName, int hits, const LanguageText& l)

@@ -83,6 +83,7 @@ public:
 
     int FOUNDOBJECTS = 0;
     int SEARCHEDFILES = 0;
+    int filesWithHits = 0;  // of SEARCHEDFILES, those with at least one occurrence
     bool ISREPLACE = false;
     std::vector<TSFile> SFILES;
     // Files that could not be read or written, with the reason.
@@ -123,8 +124,9 @@ private:
 QString SearchingLabelText(const LanguageText& lang);
 QString SearchFileLabelText(int index, int total, const QString& name, const LanguageText& lang);
 QString SearchFolderLabelText(const QString& folder, const LanguageText& lang);
-// "Search finished in 0min 2s. Found 14 occurrences in 3 files."
-QString SearchSummaryText(Stopwatch::Elapsed elapsed, int found, int files, const LanguageText& lang);
+// "Search finished in 0min 2s. Occurrences found: 14. Files with a hit: 3. Files searched: 5."
+QString SearchSummaryText(Stopwatch::Elapsed elapsed, int found, int filesWithHits, int searchedFiles,
+                          const LanguageText& lang);
 // The two header lines of a file with hits.
 QString SearchFileHeaderText(const QString& fullName, int hits, const LanguageText& lang);
 QString SearchFolderHeaderText(const QString& fullName, const LanguageText& lang);

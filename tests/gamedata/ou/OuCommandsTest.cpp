@@ -61,7 +61,7 @@ TEST_F(OuCommands, UpdateThenDumpListsEveryUnit)
     ASSERT_EQ(update.code, 0) << update.err.toStdString();
     EXPECT_TRUE(update.out.contains("Output ID \"DIA_A_15_00\" is used with a different text! (line 1)"))
         << update.out.toStdString();
-    EXPECT_TRUE(update.out.contains("Found 2 problems.")) << update.out.toStdString();
+    EXPECT_TRUE(update.out.contains("Problems found: 2.")) << update.out.toStdString();
     EXPECT_TRUE(update.out.contains("Output units: 3.")) << update.out.toStdString();
     EXPECT_TRUE(update.out.contains("Wrote " + QDir::toNativeSeparators(cutscene + "OU.BIN")));
 

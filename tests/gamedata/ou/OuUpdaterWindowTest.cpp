@@ -190,10 +190,10 @@ TEST_F(OuUpdaterWindowTest, UpdateShowsTheReportAndWritesBothArchives)
     EXPECT_EQ(lines[1], "Folder: \"" + folder + "\".");
     EXPECT_EQ(lines[2], "Output ID \"DIA_Smith_Hello_12_01\" is used with a different text! (line 4)");
     EXPECT_EQ(lines[3], "Other use in file \"DIA_Smith.d\". (line 5)");
-    EXPECT_EQ(lines[4], "Found 2 problems.");
+    EXPECT_EQ(lines[4], "Problems found: 2.");
     EXPECT_EQ(lines[5], "Output units updated in 0min 0s.");
     EXPECT_EQ(lines[6], "Output units: 4.");
-    EXPECT_EQ(child<QLabel>("status")->text(), "Scanned 2 files and found 4 output units");
+    EXPECT_EQ(child<QLabel>("status")->text(), "Files scanned: 2. Output units found: 4.");
     auto* progress = child<QProgressBar>("progress");
     EXPECT_EQ(progress->value(), progress->maximum());
     // Lines that lead into a script carry the margin arrow.
@@ -238,7 +238,7 @@ TEST_F(OuUpdaterWindowTest, UpdateShowsTheReportAndWritesBothArchives)
     EXPECT_FALSE(QFileInfo::exists(cutscene() + "OU.BIN"));
     EXPECT_EQ(reportLines().first(),
               "Duplicate output unit: \"DIA_Smith_Hello_12_01\" (2x) in \"DIA_Smith.d\" and \"DIA_Thief.d\".");
-    EXPECT_EQ(reportLines().at(1), "Found 1 problems.");
+    EXPECT_EQ(reportLines().at(1), "Problems found: 1.");
 }
 
 TEST_F(OuUpdaterWindowTest, AnArchiveThatCannotBeWrittenEndsTheUpdateWithAnErrorBox)
@@ -294,7 +294,7 @@ TEST_F(OuUpdaterWindowTest, AudioCheckListsTheUnitsWithoutVoiceFile)
     EXPECT_EQ(lines[1], "Missing voice file: DIA_Smith_Hello_12_01 in " + QDir::toNativeSeparators(thief) + ".");
     EXPECT_EQ(lines[2], "Audio dubbing checked in 0min 0s.");
     EXPECT_EQ(lines[3], "Missing voice files: 2.");
-    EXPECT_EQ(child<QLabel>("status")->text(), "Scanned 2 files (found 2 missing voice files)");
+    EXPECT_EQ(child<QLabel>("status")->text(), "Files scanned: 2. Missing voice files: 2.");
     EXPECT_EQ(window->updater().AudioFiles().size(), 2);
 
     doubleClickReportLine(2);

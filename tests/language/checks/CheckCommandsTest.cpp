@@ -112,13 +112,17 @@ TEST(CheckCommands, SearchPrintsHits)
 
     CommandRun run = runCommand("search", {"--whole-word", "--only-d", "gold", dir.path()});
     EXPECT_EQ(run.code, 0);
-    EXPECT_EQ(run.out, (QStringList{root + "A.d:1: (line 1) var int Gold;", root + "A.d:2: (line 2) Gold = gold + 1;",
-                                    root + "A.d:2: (line 2) Gold = gold + 1;",
-                                    "Search finished in 0min 0s. Found 3 occurrences in 2 files."}));
+    EXPECT_EQ(
+        run.out,
+        (QStringList{root + "A.d:1: (line 1) var int Gold;", root + "A.d:2: (line 2) Gold = gold + 1;",
+                     root + "A.d:2: (line 2) Gold = gold + 1;",
+                     "Search finished in 0min 0s. Occurrences found: 3. Files with a hit: 1. Files searched: 2."}));
 
     run = runCommand("search", {"--match-case", "--no-subfolders", "gold", dir.path()});
-    EXPECT_EQ(run.out, (QStringList{root + "A.d:2: (line 2) Gold = gold + 1;", root + "notes.txt:1: (line 1) gold",
-                                    "Search finished in 0min 0s. Found 2 occurrences in 2 files."}));
+    EXPECT_EQ(
+        run.out,
+        (QStringList{root + "A.d:2: (line 2) Gold = gold + 1;", root + "notes.txt:1: (line 1) gold",
+                     "Search finished in 0min 0s. Occurrences found: 2. Files with a hit: 2. Files searched: 2."}));
 
     EXPECT_EQ(runCommand("search", {"silver", dir.path()}).code, 1);
     EXPECT_EQ(runCommand("search", {"gold"}).code, 2);

@@ -29,9 +29,14 @@ QByteArray readFile(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
 }
 
-QString summaryLine(int found, int files)
+// Each count says what it counts: occurrences, files with at least one, files searched.
+QString summaryLine(int found, int withHits, int searched)
 {
-    return QStringLiteral("Search finished in 0min 0s. Found %1 occurrences in %2 files.").arg(found).arg(files);
+    return QStringLiteral(
+               "Search finished in 0min 0s. Occurrences found: %1. Files with a hit: %2. Files searched: %3.")
+        .arg(found)
+        .arg(withHits)
+        .arg(searched);
 }
 
 TEST(FindHits, Table)
@@ -106,11 +111,11 @@ TEST(FilesSearch, OpenedFilesSkipOtherExtensionsAndNeverChangeThem)
     request.replacement = QStringLiteral("silver");
     search.SearchInOpenedFiles(docs, request);
     EXPECT_EQ(results.lines,
-              (QStringList{"File: \"A.d\". (1)", "Folder: \"/m/\".", "(line 2) GOLD = 1;", summaryLine(1, 2)}));
+              (QStringList{"File: \"A.d\". (1)", "Folder: \"/m/\".", "(line 2) GOLD = 1;", summaryLine(1, 1, 2)}));
     EXPECT_EQ(results.items[2].FILENAMEPATH, QStringLiteral("/m/A.d"));
     EXPECT_EQ(results.items[2].LINE, 2);
     EXPECT_EQ(fileLabels, (QStringList{"Searching ...", "File (1/3): A.d", "File (2/3): notes.txt", "File (3/3): B.D",
-                                       summaryLine(1, 2)}));
+                                       summaryLine(1, 1, 2)}));
     EXPECT_EQ(search.folderLabelAtEnd, QStringLiteral("Folder: "));
     EXPECT_EQ(search.highlightText, QStringLiteral("gold"));
     EXPECT_EQ(docs[0].text, QStringLiteral("x;\nGOLD = 1;\n"));
@@ -207,7 +212,7 @@ TEST_F(FolderTest, SearchListsHitsPerFile)
         (QStringList{"File: \"b.d\". (3)", "Folder: \"" + root + "\".", "(line 1) Gold", "(line 3) gold gold",
                      "(line 3) gold gold", "File: \"d.d\". (1)", "Folder: \"" + root + "sub/\".", "(line 1) x gold",
                      "File: \"e.d\". (1)", "Folder: \"" + root + "sub/\".", QStringLiteral("(line 1) M\u00E4gold"),
-                     "File: \"f.d\". (1)", "Folder: \"" + root + "sub/\".", "(line 1) gold", summaryLine(6, 5)}));
+                     "File: \"f.d\". (1)", "Folder: \"" + root + "sub/\".", "(line 1) gold", summaryLine(6, 4, 5)}));
     EXPECT_EQ(results.items[4].FILENAMEPATH, root + "b.d");
     EXPECT_EQ(results.items[4].LINE, 3);
     EXPECT_EQ(search.SFILES.size(), 5u);
@@ -218,11 +223,11 @@ TEST_F(FolderTest, SearchListsHitsPerFile)
     request.onlyD = false;
     request.subfolders = false;
     search.SearchInFolder(root.chopped(1), request, false);
-    EXPECT_EQ(results.lines.last(), summaryLine(4, 3));
+    EXPECT_EQ(results.lines.last(), summaryLine(4, 2, 3));
     EXPECT_EQ(results.lines.mid(5, 1), QStringList{"File: \"c.txt\". (1)"});
 
     EXPECT_FALSE(search.SearchInFolder(root + "missing", request, false));
-    EXPECT_EQ(results.lines.last(), summaryLine(4, 3));
+    EXPECT_EQ(results.lines.last(), summaryLine(4, 2, 3));
 }
 
 TEST_F(FolderTest, ReplaceWritesOnlyChangedFilesAtomicallyInTheirEncoding)
@@ -292,7 +297,7 @@ TEST_F(FolderTest, AFileThatCannotBeWrittenIsReportedAndTheOthersGoOn)
     EXPECT_EQ(written, (QStringList{"d.d", "e.d", "f.d"}));
     EXPECT_EQ(readFile(root + "b.d"), QByteArray("Gold\r\nno\r\ngold gold\r\n"));
     EXPECT_EQ(readFile(root + "sub/d.d"), QByteArray("x lead\n"));
-    EXPECT_EQ(results.lines.last(), summaryLine(6, 5));
+    EXPECT_EQ(results.lines.last(), summaryLine(6, 4, 5));
 
     // A replacement the file's code page cannot hold leaves that file as it was.
     request.what = QStringLiteral("lead");
@@ -373,7 +378,7 @@ TEST(FilesSearch, OneOrTwoReadersGiveTheSameLines)
         EXPECT_EQ(lines[0], lines[1]);
         EXPECT_EQ(lines[0].value(0), QStringLiteral("File: \"f01.d\". (1)"));
         EXPECT_EQ(lines[0].value(2), QStringLiteral("(line 1) 1 gold"));
-        EXPECT_EQ(lines[0].last(), options ? summaryLine(44, 40) : summaryLine(54, 40));
+        EXPECT_EQ(lines[0].last(), options ? summaryLine(44, 34, 40) : summaryLine(54, 34, 40));
     }
 }
 
