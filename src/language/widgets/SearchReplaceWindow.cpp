@@ -126,6 +126,8 @@ SearchReplaceWindow::SearchReplaceWindow(SettingsStore& store, CaptionRegistry& 
     fileLabel_->setObjectName(QStringLiteral("fileLabel"));
     fileLabel_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     fileLabel_->setTextFormat(Qt::PlainText);
+    // The summary at the end of a run is a sentence with three counts: it wraps rather than being cut off.
+    fileLabel_->setWordWrap(true);
     folderLabel_ = new QLabel(this);
     folderLabel_->setObjectName(QStringLiteral("folderLabel"));
     folderLabel_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
