@@ -81,7 +81,7 @@ QT_END_NAMESPACE
 inline LanguageText markedLanguage()
 {
     QStringList lines;
-    for (int i = 0; i < 951; ++i)
+    for (int i = 0; i < 1150; ++i)  // the named counts live past line 1090
         lines << QStringLiteral("L%1").arg(i);
     LanguageText lang;
     lang.setLines(lines);

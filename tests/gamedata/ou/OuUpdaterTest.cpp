@@ -107,7 +107,7 @@ TEST_F(GameFolder, UpdateWritesBothArchivesAndTheReport)
                                 "L741: \"" + folder + "\".",
                                 "L725 \"DIA_A_15_00\" L726! (L720 1)",
                                 "L727 \"DIA_A.d\". (L720 1)",
-                                "L401 2 L402.",
+                                "L1094: 2.",
                                 "L403 0L404 0L405.",
                                 "L406: 6."};
     EXPECT_EQ(updater.report().lines(), report);
@@ -116,7 +116,7 @@ TEST_F(GameFolder, UpdateWritesBothArchivesAndTheReport)
     EXPECT_EQ(updater.report().target(3)->FILENAMEPATH, scripts + "Story/Dialoge/DIA_B.d");
     EXPECT_EQ(updater.report().target(1), nullptr);
     EXPECT_EQ(r.problems, 2);
-    EXPECT_EQ(r.status, "L407 6 L408 6 L409");
+    EXPECT_EQ(r.status, "L1095: 6. L1096: 6.");
 
     // The cutscene folder is made inside the existing "content" folder.
     const QString cutscene = scripts + "Cutscene/";
@@ -197,7 +197,7 @@ TEST_F(GameFolder, OldScannerReportsPairs)
     const ActionResult r = updater.updateOutputUnits();
     ASSERT_TRUE(r.ok());
     EXPECT_EQ(names(), (QStringList{"DIA_A_15_00", "DIA_A_15_01", "DIA_A_15_00", "ITEM_1", "SVM_1_X", "TEST_2"}));
-    const QStringList report = {"L392: \"DIA_A_15_00\" (2x) L393 \"DIA_A.d\" L394 \"DIA_B.d\".", "L401 1 L402.",
+    const QStringList report = {"L392: \"DIA_A_15_00\" (2x) L393 \"DIA_A.d\" L394 \"DIA_B.d\".", "L1094: 1.",
                                 "L403 0L404 0L405.", "L406: 6."};
     EXPECT_EQ(updater.report().lines(), report);
     ASSERT_EQ(updater.Problems().size(), 1u);
@@ -253,7 +253,7 @@ TEST_F(GameFolder, AudioCheckListsUnitsWithoutVoice)
         const QStringList& lines = updater.report().lines();
         ASSERT_EQ(lines.size(), c.missing.size() + 2) << c.label;
         EXPECT_EQ(lines.last(), QStringLiteral("L416: %1.").arg(c.missing.size())) << c.label;
-        EXPECT_EQ(r.status, QStringLiteral("L407 %1 L417 %2 L418)").arg(c.files).arg(c.missing.size())) << c.label;
+        EXPECT_EQ(r.status, QStringLiteral("L1095: %1. L416: %2.").arg(c.files).arg(c.missing.size())) << c.label;
         for (int i = 0; i < int(updater.Problems().size()); ++i) {
             const TProblemItem& p = updater.Problems()[size_t(i)];
             EXPECT_EQ(p.LINE, i + 1);
