@@ -10,12 +10,15 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
 #include <QDir>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -232,6 +235,19 @@ TEST_F(PackagesWindowTest, AboutShowsLibrariesAndHelpFindsSections)
     for (const char* name : {"Qt", "QScintilla", "Hunspell", "libarchive"})
         EXPECT_TRUE(libraries->text().contains(name)) << name;
     EXPECT_FALSE(about->findChild<QLabel*>("aboutReleaseCandidate")->isVisibleTo(about));
+
+    // Contribute says where to report and lets its showing at start be switched off.
+    ASSERT_TRUE(context.settings().CONTRIBUTEONSTART);
+    window->action("help.contribute")->trigger();
+    auto* contribute = window->findChild<QDialog*>("ContributeWindow");
+    ASSERT_TRUE(contribute);
+    EXPECT_EQ(contribute->windowTitle(), "Contribute");  // no language file here: the English text stands in
+    EXPECT_TRUE(contribute->findChild<QTextBrowser*>("contributeText")->toPlainText().contains("/issues"));
+    auto* atStart = contribute->findChild<QCheckBox*>("contributeOnStart");
+    ASSERT_TRUE(atStart);
+    EXPECT_TRUE(atStart->isChecked());
+    atStart->click();
+    EXPECT_FALSE(context.settings().CONTRIBUTEONSTART);
 
     const QList<HelpWindow::Section> sections = HelpWindow::splitGuide(
         "# Guide\n\nWelcome.\n\n## Spell checking\n\nPress F9 to check.\n\n## The command line\n\nmervalind-cli "

@@ -42,7 +42,28 @@ public:
         };
     }
 
+    // The windows are made again, in the new language, the next time they are shown.
+    void languageChanged() override
+    {
+        dropHidden(about_);
+        dropHidden(contribute_);
+    }
+
 private:
+    template <typename Window>
+    static void dropHidden(Window*& window)
+    {
+        if (window && !window->isVisible()) {
+            window->deleteLater();
+            window = nullptr;
+        }
+    }
+
+    CaptionText captionText() const
+    {
+        return [this](int line, const char*) { return host_.context.language.GetLangString(line); };
+    }
+
     AboutWindow* about()
     {
         if (about_)
@@ -71,7 +92,7 @@ private:
             {QStringLiteral("GNU C Library (iconv)"), QString::fromLatin1(gnu_get_libc_version()),
              QStringLiteral("LGPL-2.1")},
         };
-        about_ = new AboutWindow(c, host_.parent);
+        about_ = new AboutWindow(c, captionText(), host_.parent);
         about_->releaseCandidateClicked = [this] {
             open(host_.updates ? host_.updates->DOWNLOADUPDATEURLRC : QString());
         };
@@ -95,8 +116,14 @@ private:
 
     void showContribute()
     {
-        if (!contribute_)
-            contribute_ = new ContributeWindow(host_.context.identity.WEBADDRESS, host_.parent);
+        if (!contribute_) {
+            contribute_ = new ContributeWindow(host_.context.identity.WEBADDRESS, captionText(),
+                                               host_.context.settings().CONTRIBUTEONSTART, host_.parent);
+            contribute_->showAtStartChanged = [this](bool on) {
+                host_.context.settings().CONTRIBUTEONSTART = on;
+                host_.context.store->applySavingRule();
+            };
+        }
         contribute_->show();
         contribute_->raise();
     }

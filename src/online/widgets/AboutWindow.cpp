@@ -1,7 +1,10 @@
 #include "online/widgets/AboutWindow.h"
 
-#include <QDialogButtonBox>
+#include "widgets/ToolWindow.h"
+
+#include <QCheckBox>
 #include <QEvent>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -9,7 +12,18 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-AboutWindow::AboutWindow(const Content& content, QWidget* parent) : QDialog(parent)
+namespace {
+
+QString caption(const CaptionText& text, int line, const char* english)
+{
+    const QString t = text ? text(line, english) : QString();
+    return t.isEmpty() ? QString::fromUtf8(english) : t;
+}
+
+}  // namespace
+
+AboutWindow::AboutWindow(const Content& content, const CaptionText& text, QWidget* parent)
+    : QDialog(parent), closesIn_(caption(text, 92, "Closes in %1 s"))
 {
     setObjectName(QStringLiteral("AboutWindow"));
     setWindowTitle(QStringLiteral("About Mervalind"));
@@ -51,15 +65,19 @@ AboutWindow::AboutWindow(const Content& content, QWidget* parent) : QDialog(pare
     countdownLabel_->setObjectName(QStringLiteral("aboutCountdown"));
     countdownLabel_->hide();
     layout->addWidget(countdownLabel_);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QWidget::hide);
-    layout->addWidget(buttons);
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    auto* close = new QPushButton(caption(text, Lang::CloseToolWindow, "Close"), this);
+    close->setObjectName(QStringLiteral("close"));
+    connect(close, &QPushButton::clicked, this, &QWidget::hide);
+    row->addWidget(close);
+    layout->addLayout(row);
 
     timer_ = new QTimer(this);
     timer_->setInterval(1000);
     connect(timer_, &QTimer::timeout, this, [this] {
         --countdown_;
-        countdownLabel_->setText(QStringLiteral("Closes in %1 s").arg(countdown_));
+        countdownLabel_->setText(QString(closesIn_).replace(QStringLiteral("%1"), QString::number(countdown_)));
         if (countdown_ <= 0) {
             timer_->stop();
             countdownLabel_->hide();
@@ -83,7 +101,7 @@ void AboutWindow::setLibraryNotice(const QString& text)
 void AboutWindow::showWithCountdown(int seconds)
 {
     countdown_ = seconds;
-    countdownLabel_->setText(QStringLiteral("Closes in %1 s").arg(countdown_));
+    countdownLabel_->setText(QString(closesIn_).replace(QStringLiteral("%1"), QString::number(countdown_)));
     countdownLabel_->show();
     show();
     raise();
@@ -101,31 +119,60 @@ bool AboutWindow::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
-ContributeWindow::ContributeWindow(const QString& webAddress, QWidget* parent) : QDialog(parent)
+ContributeWindow::ContributeWindow(const QString& webAddress, const CaptionText& text, bool showAtStart,
+                                   QWidget* parent)
+    : QDialog(parent)
 {
     setObjectName(QStringLiteral("ContributeWindow"));
-    setWindowTitle(QStringLiteral("Contribute"));
-    resize(520, 420);
+    setWindowTitle(caption(text, 804, "Contribute"));
+    resize(520, 440);
     auto* layout = new QVBoxLayout(this);
-    auto* text = new QTextBrowser(this);
-    text->setOpenExternalLinks(true);
-    text->setHtml(
-        QStringLiteral(
-            "<h3>Help make Mervalind better</h3>"
-            "<p><b>Report a problem.</b> Tell us what you did, what you expected and what happened instead. Add the "
-            "program's version (Help &gt; About), your system, and, where you can, the smallest script or file that "
-            "shows the problem. Reports go to <a href=\"%1/issues\">%1/issues</a>.</p>"
-            "<p><b>Suggest a feature.</b> Describe the task you want to do in your mod, not only the button you "
-            "imagine; that helps us find the right place for it.</p>"
-            "<p><b>Translate.</b> The interface texts live in <tt>data/lng_*.dat</tt>, one line per text. Copy the "
-            "English file, translate line by line and keep the line numbers; the program checks the count.</p>"
-            "<p><b>Write code or documentation.</b> The sources, the build instructions and the guide for "
-            "contributors are at <a href=\"%1\">%1</a>. Small, focused changes with a test are the easiest to take "
-            "in.</p>"
-            "<p>This window shows at start while <i>Contribute on start</i> is on; turn it off in the settings.</p>")
-            .arg(webAddress.toHtmlEscaped()));
-    layout->addWidget(text);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QWidget::hide);
-    layout->addWidget(buttons);
+    auto* browser = new QTextBrowser(this);
+    browser->setObjectName(QStringLiteral("contributeText"));
+    browser->setOpenExternalLinks(true);
+    const QString web = webAddress.toHtmlEscaped();
+    const auto link = [](const QString& address) { return QStringLiteral("<a href=\"%1\">%1</a>").arg(address); };
+    // Each paragraph: its lead in bold, then the text, with a link or a file name put in for %1.
+    const auto paragraph = [&](int leadLine, const char* lead, int bodyLine, const char* body, const QString& arg) {
+        QString b = caption(text, bodyLine, body).toHtmlEscaped();
+        if (!arg.isEmpty())
+            b.replace(QStringLiteral("%1"), arg);
+        return QStringLiteral("<p><b>%1</b> %2</p>").arg(caption(text, leadLine, lead).toHtmlEscaped(), b);
+    };
+    browser->setHtml(
+        QStringLiteral("<h3>%1</h3>").arg(caption(text, 71, "Help make Mervalind better").toHtmlEscaped()) +
+        paragraph(72, "Report a problem.", 75,
+                  "Tell us what you did, what you expected and what happened instead. Add the program's version "
+                  "(Help > About), your system, and, where you can, the smallest script or file that shows the "
+                  "problem. Reports go to %1.",
+                  link(web + QStringLiteral("/issues"))) +
+        paragraph(79, "Suggest a feature.", 83,
+                  "Describe the task you want to do in your mod, not only the button you imagine; that helps us "
+                  "find the right place for it.",
+                  {}) +
+        paragraph(84, "Translate.", 85,
+                  "The interface texts live in %1, one line per text. Copy the English file, translate line by "
+                  "line and keep the line numbers; the program checks the count.",
+                  QStringLiteral("<tt>data/lng_*.dat</tt>")) +
+        paragraph(86, "Write code or documentation.", 88,
+                  "The sources, the build instructions and the guide for contributors are at %1. Small, focused "
+                  "changes with a test are the easiest to take in.",
+                  link(web)));
+    layout->addWidget(browser);
+    auto* row = new QHBoxLayout;
+    auto* atStart = new QCheckBox(caption(text, 91, "Show this window at start"), this);
+    atStart->setObjectName(QStringLiteral("contributeOnStart"));
+    atStart->setChecked(showAtStart);
+    connect(atStart, &QCheckBox::toggled, this, [this](bool on) {
+        if (showAtStartChanged)
+            showAtStartChanged(on);
+    });
+    row->addWidget(atStart);
+    row->addStretch();
+    auto* close = new QPushButton(caption(text, Lang::CloseToolWindow, "Close"), this);
+    close->setObjectName(QStringLiteral("close"));
+    close->setDefault(true);
+    connect(close, &QPushButton::clicked, this, &QDialog::accept);
+    row->addWidget(close);
+    layout->addLayout(row);
 }

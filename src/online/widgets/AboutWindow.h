@@ -9,6 +9,9 @@
 class QLabel;
 class QTimer;
 
+// A caption of the chosen language: its line, and the English text when the line is empty or missing.
+using CaptionText = std::function<QString(int line, const char* english)>;
+
 // "About": the program, its version and release name, the build, the libraries it uses with their licences,
 // and the notices of the version check (a newer release candidate, a newer script library).
 class AboutWindow : public QDialog {
@@ -27,7 +30,8 @@ public:
         QString webAddress;
         QList<Library> libraries;
     };
-    explicit AboutWindow(const Content& content, QWidget* parent = nullptr);
+    // `text(line, english)` gives a caption in the chosen language (the countdown and "Close").
+    explicit AboutWindow(const Content& content, const CaptionText& text = {}, QWidget* parent = nullptr);
 
     // The notices; an empty text hides its label. Clicking a notice opens its link.
     void setReleaseCandidateNotice(const QString& text);
@@ -47,6 +51,7 @@ private:
     QLabel* libraryNotice_ = nullptr;
     QLabel* countdownLabel_ = nullptr;
     QTimer* timer_ = nullptr;
+    QString closesIn_;
     int countdown_ = 0;
 };
 
@@ -56,7 +61,10 @@ using TForm11 = AboutWindow;
 class ContributeWindow : public QDialog {
     Q_OBJECT
 public:
-    ContributeWindow(const QString& webAddress, QWidget* parent = nullptr);
+    // `text(line, english)` gives a caption in the chosen language. The "show at start" box starts as
+    // `showAtStart` and reports each change through `showAtStartChanged`.
+    ContributeWindow(const QString& webAddress, const CaptionText& text, bool showAtStart, QWidget* parent = nullptr);
+    std::function<void(bool)> showAtStartChanged;
 };
 
 using TForm12 = ContributeWindow;
