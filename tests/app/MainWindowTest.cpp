@@ -8,6 +8,7 @@
 #include "app/SmallDialogs.h"
 #include "app/features/Feature.h"
 #include "core/TextFile.h"
+#include "language/spelling/Letters.h"
 #include "language/widgets/AdvancedCheckWindow.h"
 #include "language/widgets/CheckResultsPanel.h"
 #include "language/widgets/SearchReplaceWindow.h"
@@ -1057,7 +1058,7 @@ struct FakedWindow {
     RecordingProcessRunner* processes = nullptr;
     std::unique_ptr<MainWindow> window;
 
-    explicit FakedWindow(const QString& audioProblem)
+    explicit FakedWindow(const QString& audioProblem, std::unique_ptr<RecordingProcessRunner> runner = nullptr)
     {
         app();
         context.identity.SetVersion(4, 9, 0, "Emberfall");
@@ -1066,7 +1067,8 @@ struct FakedWindow {
         output->reason = audioProblem;
         audio = output.get();
         context.audio = std::move(output);
-        auto runner = std::make_unique<RecordingProcessRunner>();
+        if (!runner)
+            runner = std::make_unique<RecordingProcessRunner>();
         processes = runner.get();
         context.processes = std::move(runner);
         window = std::make_unique<MainWindow>(context);
@@ -1156,4 +1158,128 @@ TEST(MainWindowMedia, UserPanelAndPlayerPanelShowTheSameMusicSwitches)
     EXPECT_EQ(w.context.settings().MUSIC.PLAYAMBIENT, ambient);
     EXPECT_EQ(userAmbient->isChecked(), ambient);
     EXPECT_EQ(userMusic->isChecked(), music);
+}
+
+namespace {
+
+// The letter converter as a stand-in: converts the temporary file as the real tool does and answers its version,
+// or fails in the chosen way.
+class FakeLetterTool : public RecordingProcessRunner {
+public:
+    enum Behaviour { Converts, Hangs, EmptiesFile };
+    Behaviour behaviour = Converts;
+
+    ProcessResult run(const ProcessRequest& request) override
+    {
+        requests.append(request);
+        ProcessResult r;
+        r.started = true;
+        const QStringList& a = request.arguments;
+        if (behaviour == Hangs) {
+            r.timedOut = true;
+            return r;
+        }
+        r.finished = true;
+        r.exitCode = 0;
+        const bool conversion = a.size() == 4 && a[0] == "2";
+        if (conversion && behaviour == EmptiesFile)
+            TextFile::writeBytes(a[1], {});
+        else if (conversion) {
+            const QString text = TextFile::decode(TextFile::readBytes(a[1]).value, 1252).text;
+            TextFile::writeBytes(a[1], "\xEF\xBB\xBF" + RuneshiftConvertTo(text, a[2] == "0").toUtf8());
+        }
+        TextFile::writeBytes(conversion ? a[3] : a.value(1), "1\r\n9\r\n64\r\n");
+        return r;
+    }
+};
+
+}  // namespace
+
+// The letter-conversion buttons of the three translation windows run the program's letter converter; a converter
+// that hangs, leaves an empty file or is missing leaves the pane as it was and the window says why.
+TEST(MainWindowLetters, TranslationWindowsConvertTheirPanesThroughTheLetterTool)
+{
+    auto runner = std::make_unique<FakeLetterTool>();
+    FakeLetterTool* tool = runner.get();
+    FakedWindow w({}, std::move(runner));
+    const QString toolFile = w.context.APPLICATIONFOLDER + "mervalind-letters";
+    ASSERT_TRUE(TextFile::writeBytes(toolFile, "#!/bin/sh\n").isEmpty());
+    const QString czech = QString::fromUtf8("Děkuji, Řeko.\nLoď");
+    const QString pseudo = RuneshiftConvertTo(czech, true);
+    ASSERT_NE(pseudo, czech);
+
+    w.window->action("tools.text_eximporter")->trigger();
+    QWidget* texts = w.window->findChild<QWidget*>("TextExImporterWindow");
+    ASSERT_NE(texts, nullptr);
+    auto* list = texts->findChild<QPlainTextEdit*>("list");
+    auto* listToPseudo = texts->findChild<QPushButton*>("runeshiftToPolish");
+    auto* listFromPseudo = texts->findChild<QPushButton*>("runeshiftFromPolish");
+    auto* listReport = texts->findChild<QLabel*>("report");
+    ASSERT_TRUE(list && listToPseudo && listFromPseudo && listReport);
+    // Until a check finds the converter, the Text Ex-Importer's buttons are off, as the dialog panel's are.
+    EXPECT_FALSE(listToPseudo->isEnabled());
+    w.window->action("tools.check_runeshift")->trigger();
+    EXPECT_TRUE(listToPseudo->isEnabled());
+
+    list->setPlainText(czech);
+    tool->requests.clear();
+    listToPseudo->click();
+    EXPECT_EQ(list->toPlainText(), pseudo);
+    ASSERT_EQ(tool->requests.size(), 1);
+    EXPECT_EQ(tool->requests[0].program, toolFile);
+    EXPECT_EQ(tool->requests[0].arguments.value(2), "0");
+    EXPECT_TRUE(tool->requests[0].wait);
+    EXPECT_GT(tool->requests[0].timeoutMs, 0);
+    listFromPseudo->click();
+    EXPECT_EQ(list->toPlainText(), czech);
+    EXPECT_EQ(tool->requests.last().arguments.value(2), "1");
+
+    tool->behaviour = FakeLetterTool::Hangs;
+    listToPseudo->click();
+    EXPECT_EQ(list->toPlainText(), czech);
+    EXPECT_TRUE(listReport->text().contains("did not finish in time")) << listReport->text().toStdString();
+
+    // The OU Im/Exporter's texts pane.
+    tool->behaviour = FakeLetterTool::Converts;
+    w.window->action("tools.ou_imexporter")->trigger();
+    QWidget* ou = w.window->findChild<QWidget*>("OuImExporterWindow");
+    ASSERT_NE(ou, nullptr);
+    auto* ouTexts = ou->findChild<QsciScintilla*>("texts");
+    auto* ouToPseudo = ou->findChild<QPushButton*>("lettersToPolish");
+    auto* ouReport = ou->findChild<QLabel*>("report");
+    ASSERT_TRUE(ouTexts && ouToPseudo && ouReport);
+    ouTexts->setText(czech);
+    ouToPseudo->click();
+    EXPECT_EQ(ouTexts->text(), pseudo);
+    ouTexts->undo();
+    EXPECT_EQ(ouTexts->text(), czech) << "the conversion is one step of the pane's undo";
+
+    // The speakers' script.
+    w.window->action("tools.export_speakers")->trigger();
+    QWidget* speakers = w.window->findChild<QWidget*>("SpeakerExportWindow");
+    ASSERT_NE(speakers, nullptr);
+    auto* script = speakers->findChild<QPlainTextEdit*>("text");
+    auto* scriptToPseudo = speakers->findChild<QPushButton*>("runeshiftToPolish");
+    auto* scriptReport = speakers->findChild<QLabel*>("report");
+    ASSERT_TRUE(script && scriptToPseudo && scriptReport);
+    script->setPlainText(czech);
+    scriptToPseudo->click();
+    EXPECT_EQ(script->toPlainText(), pseudo);
+    tool->behaviour = FakeLetterTool::EmptiesFile;
+    script->setPlainText(czech);
+    scriptToPseudo->click();
+    EXPECT_EQ(script->toPlainText(), czech);
+    EXPECT_TRUE(scriptReport->text().contains("empty file")) << scriptReport->text().toStdString();
+
+    // Without the converter nothing runs: the Text Ex-Importer's buttons go off after the next check, the other
+    // windows' buttons stay on and say so.
+    ASSERT_TRUE(QFile::remove(toolFile));
+    tool->requests.clear();
+    w.window->action("tools.check_runeshift")->trigger();
+    EXPECT_FALSE(listToPseudo->isEnabled());
+    EXPECT_TRUE(ouToPseudo->isEnabled());
+    ouToPseudo->click();
+    EXPECT_EQ(ouTexts->text(), czech);
+    EXPECT_TRUE(ouReport->text().contains("No letter converter was found")) << ouReport->text().toStdString();
+    EXPECT_TRUE(tool->requests.isEmpty());
 }

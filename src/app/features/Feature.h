@@ -123,6 +123,14 @@ struct FeatureHost {
         HookSlot<void()> openProjectFiles;
         HookSlot<void()> closeAllNonProject;
     } project;
+    // The letter converter for the text panes of the translation windows (the letter-conversion feature answers).
+    struct LetterServices {
+        // Converts `text` (toPseudo: C->P) and refreshes the converter's status; false leaves `text` as it was
+        // and says why in `error`.
+        HookSlot<bool(QString& text, bool toPseudo, QString& error)> convert;
+        // Whether the last check or conversion found the converter (the Text Ex-Importer's buttons follow it).
+        HookList<void(bool present)> presenceChanged;
+    } letters;
     // The texture converter shows a picture stored inside an archive (the VDFS Reader's "Action").
     HookSlot<void(const QString& archive, const QString& name, quint32 size, quint32 offset)> showPictureFromArchive;
     // The music around a game launch and the music switches (MUSIC) that the player panel and the User panel

@@ -63,6 +63,15 @@ public:
     explicit LetterConversionFeature(FeatureHost& host) : host_(host), client_(new QtHttpClient(host.parent))
     {
         buildPanel();
+        host.letters.convert.set([this](QString& text, bool toPseudo, QString& error) {
+            const LetterConversion::Conversion c = convertText(text, toPseudo);
+            if (!c.ok) {
+                error = c.error;
+                return false;
+            }
+            text = c.text;
+            return true;
+        });
         host.startup.letterConverterCheck += [this] {
             CheckRuneshiftVersion();
             fetchOnlineVersion();
@@ -72,8 +81,8 @@ public:
     CommandTable commands() override
     {
         return {
-            {QStringLiteral("tools.runeshift_c2p"), [this] { Runeshift(true, 0); }},
-            {QStringLiteral("tools.runeshift_p2c"), [this] { Runeshift(false, 0); }},
+            {QStringLiteral("tools.runeshift_c2p"), [this] { Runeshift(true); }},
+            {QStringLiteral("tools.runeshift_p2c"), [this] { Runeshift(false); }},
             {QStringLiteral("tools.check_runeshift"), [this] { CheckRuneshiftVersion(); }},
             {QStringLiteral("tools.start_runeshift"), [this] { startTool(); }},
         };
@@ -107,8 +116,8 @@ private:
         toPseudo_->setObjectName(QStringLiteral("runeshiftToPseudo"));
         fromPseudo_ = new QPushButton(QStringLiteral("Runeshift P->C"), panel_);
         fromPseudo_->setObjectName(QStringLiteral("runeshiftFromPseudo"));
-        QObject::connect(toPseudo_, &QPushButton::clicked, panel_, [this] { Runeshift(true, 0); });
-        QObject::connect(fromPseudo_, &QPushButton::clicked, panel_, [this] { Runeshift(false, 0); });
+        QObject::connect(toPseudo_, &QPushButton::clicked, panel_, [this] { Runeshift(true); });
+        QObject::connect(fromPseudo_, &QPushButton::clicked, panel_, [this] { Runeshift(false); });
         buttons->addWidget(toPseudo_);
         buttons->addWidget(fromPseudo_);
         layout->addLayout(buttons);
@@ -161,6 +170,7 @@ private:
         newer_->setLink(s.newer);
         toPseudo_->setEnabled(s.conversionEnabled);
         fromPseudo_->setEnabled(s.conversionEnabled);
+        host_.letters.presenceChanged(s.conversionEnabled);
         panel_->setFixedHeight(s.panelHeight + 30);
     }
 
@@ -187,26 +197,48 @@ private:
         note();
     }
 
-    // Kind 0: the current document. The other kinds are the panes of the translation windows.
-    void Runeshift(bool toPseudo, int kind)
+    // `Runeshift` for any text: runs the tool when there is one and notes what it answered. An empty text needs
+    // no tool (the tool would leave an empty file, which counts as a failure).
+    LetterConversion::Conversion convertText(const QString& text, bool toPseudo)
     {
-        if (kind != 0)
-            return;
-        ScintillaEditor* editor = host_.currentEditor ? host_.currentEditor() : nullptr;
-        if (!editor)
-            return;
+        LetterConversion::Conversion c;
         const QString t = tool();
         if (t.isEmpty()) {
             installed_.reset();
             note();
-            return;
+            c.error = QStringLiteral("No letter converter was found: neither %1 nor mervalind-letters is in %2.")
+                          .arg(QString::fromLatin1(LetterConversion::FileRuneshift),
+                               QDir::toNativeSeparators(host_.context.APPLICATIONFOLDER));
+            return c;
+        }
+        if (text.isEmpty()) {
+            c.ok = true;
+            return c;
+        }
+        if (tempFolder().isEmpty()) {
+            c.error = QStringLiteral("No temporary folder for the letter converter could be made.");
+            return c;
         }
         QApplication::setOverrideCursor(Qt::BusyCursor);
-        const LetterConversion::Conversion c = LetterConversion::convert(
-            host_.processes, t, tempFolder(), editor->text(), toPseudo, host_.documents.ansiCodePage());
+        c = LetterConversion::convert(host_.processes, t, tempFolder(), text, toPseudo, host_.documents.ansiCodePage());
         QApplication::restoreOverrideCursor();
         installed_ = c.answer;
         note();
+        return c;
+    }
+
+    // Kind 0: the current document. The text panes of the translation windows go through `host.letters`.
+    void Runeshift(bool toPseudo)
+    {
+        ScintillaEditor* editor = host_.currentEditor ? host_.currentEditor() : nullptr;
+        if (!editor)
+            return;
+        if (tool().isEmpty()) {
+            installed_.reset();
+            note();
+            return;
+        }
+        const LetterConversion::Conversion c = convertText(editor->text(), toPseudo);
         if (!c.ok) {
             host_.showError(c.error);
             return;

@@ -31,6 +31,13 @@ public:
             return QFileDialog::getOpenFileName(host.parent, QString(), folder);
         };
         windowHost.showError = host.showError;
+        windowHost.convertLetters = [&host](QString& text, bool toPolish, QString& error) {
+            if (!host.letters.convert) {
+                error = QStringLiteral("The letter conversion is not available.");
+                return false;
+            }
+            return host.letters.convert(text, toPolish, error);
+        };
         windowHost.copyToClipboard = [](const QString& text) { QApplication::clipboard()->setText(text); };
         windowHost.clipboardText = [] { return QApplication::clipboard()->text(); };
         window_ = new OuImExporterWindow(std::move(windowHost),

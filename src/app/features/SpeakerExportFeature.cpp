@@ -20,6 +20,13 @@ public:
             return QFileDialog::getSaveFileName(host.parent, QString(), folder);
         };
         windowHost.showError = host.showError;
+        windowHost.convertLetters = [&host](QString& text, bool toPolish, QString& error) {
+            if (!host.letters.convert) {
+                error = QStringLiteral("The letter conversion is not available.");
+                return false;
+            }
+            return host.letters.convert(text, toPolish, error);
+        };
         window_ = new SpeakerExportWindow(host.documents, std::move(windowHost),
                                           host.context.folder(QStringLiteral("saves")) + QStringLiteral("texts/"),
                                           host.context.identity, *host.context.store, host.context.captions,

@@ -29,6 +29,13 @@ public:
             return QFileDialog::getOpenFileName(host.parent, QString(), folder);
         };
         windowHost.showError = host.showError;
+        windowHost.convertLetters = [&host](QString& text, bool toPolish, QString& error) {
+            if (!host.letters.convert) {
+                error = QStringLiteral("The letter conversion is not available.");
+                return false;
+            }
+            return host.letters.convert(text, toPolish, error);
+        };
         windowHost.copyToClipboard = [](const QString& text) { QApplication::clipboard()->setText(text); };
         windowHost.clipboardText = [] { return QApplication::clipboard()->text(); };
         windowHost.selectRange = [](DocumentEditor& editor, Texts::LineColumn from, Texts::LineColumn to) {
@@ -46,6 +53,7 @@ public:
             new TextExImporterWindow(host.documents, std::move(windowHost),
                                      host.context.folder(QStringLiteral("saves")) + QStringLiteral("texts/"),
                                      *host.context.store, host.context.captions, host.context.language, host.parent);
+        host.letters.presenceChanged += [this](bool present) { window_->setLetterConversionEnabled(present); };
     }
 
     CommandTable commands() override

@@ -98,14 +98,10 @@ OuImExporterWindow::OuImExporterWindow(OuImExporterHost host, QString textsFolde
     for (QLabel* l : {createdBy_, at_, file_, blocks_, data_, lineBreak_})
         side->addWidget(l);
     side->addSpacing(8);
-    auto convert = [this](bool toPolish) {
-        if (host_.convertLetters)
-            texts_->setText(host_.convertLetters(texts_->text(), toPolish));
-    };
     QPushButton* pToC = button(OuImExporterLine::LettersFromPolish, "P -> C", "lettersFromPolish");
     QPushButton* cToP = button(OuImExporterLine::LettersToPolish, "C -> P", "lettersToPolish");
-    connect(pToC, &QPushButton::clicked, this, [convert] { convert(false); });
-    connect(cToP, &QPushButton::clicked, this, [convert] { convert(true); });
+    connect(pToC, &QPushButton::clicked, this, [this] { convertLetters(false); });
+    connect(cToP, &QPushButton::clicked, this, [this] { convertLetters(true); });
     pToC->setEnabled(bool(host_.convertLetters));
     cToP->setEnabled(bool(host_.convertLetters));
     auto* letters = new QHBoxLayout;
@@ -314,4 +310,21 @@ void OuImExporterWindow::loadPane(QsciScintilla* pane)
 void OuImExporterWindow::applyEncoding()
 {
     texts_->setText(PaneEncoding::apply(texts_->text(), encoding_->code(), encoding_->direction(), ansiCodePage_));
+}
+
+void OuImExporterWindow::convertLetters(bool toPolish)
+{
+    if (!host_.convertLetters)
+        return;
+    QString text = texts_->text();
+    QString error;
+    if (!host_.convertLetters(text, toPolish, error)) {
+        setReport(error);
+        return;
+    }
+    // As one step of the pane's undo.
+    if (text != texts_->text()) {
+        texts_->selectAll();
+        texts_->replaceSelectedText(text);
+    }
 }

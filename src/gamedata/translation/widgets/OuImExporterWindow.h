@@ -46,7 +46,9 @@ struct OuImExporterHost {
     std::function<QString(const QString& folder)> choosePaneFileToSave;
     std::function<QString(const QString& folder)> choosePaneFileToLoad;
     std::function<void(const QString&)> showError;
-    std::function<QString(const QString& text, bool toPolish)> convertLetters;  // buttons disabled without it
+    // The letter conversion of a text (toPolish: C->P); false leaves the text as it was and says why in `error`.
+    // The buttons stay disabled without it.
+    std::function<bool(QString& text, bool toPolish, QString& error)> convertLetters;
     std::function<void(const QString&)> copyToClipboard;
     std::function<QString()> clipboardText;
     std::function<QDateTime()> clock = [] { return QDateTime::currentDateTime(); };
@@ -66,6 +68,7 @@ public:
     void readArchiveFrom(const QString& path);
     void writeArchiveTo(const QString& path);
     void applyEncoding();
+    void convertLetters(bool toPolish);  // the texts pane
     void setAnsiCodePage(int codePage) { ansiCodePage_ = codePage; }
 
     // OUData: the units of the last "OU Write".

@@ -101,14 +101,10 @@ SpeakerExportWindow::SpeakerExportWindow(DocumentTabs& documents, SpeakerExportH
     QPushButton* save = button(SaveText, "Save Text", "saveText");
     connect(save, &QPushButton::clicked, this, &SpeakerExportWindow::saveText);
     side->addWidget(save);
-    auto convert = [this](bool toPolish) {
-        if (host_.convertLetters)
-            text_->setPlainText(host_.convertLetters(text_->toPlainText(), toPolish));
-    };
     QPushButton* cToP = button(819, "Runeshift C->P", "runeshiftToPolish");
     QPushButton* pToC = button(820, "Runeshift P->C", "runeshiftFromPolish");
-    connect(cToP, &QPushButton::clicked, this, [convert] { convert(true); });
-    connect(pToC, &QPushButton::clicked, this, [convert] { convert(false); });
+    connect(cToP, &QPushButton::clicked, this, [this] { convertLetters(true); });
+    connect(pToC, &QPushButton::clicked, this, [this] { convertLetters(false); });
     cToP->setEnabled(bool(host_.convertLetters));
     pToC->setEnabled(bool(host_.convertLetters));
     side->addWidget(cToP);
@@ -229,4 +225,18 @@ void SpeakerExportWindow::saveText()
     text.replace(u'\n', QStringLiteral("\r\n"));
     if (const QString error = SaveAFile(path, text); !error.isEmpty() && host_.showError)
         host_.showError(error);
+}
+
+void SpeakerExportWindow::convertLetters(bool toPolish)
+{
+    if (!host_.convertLetters)
+        return;
+    QString text = text_->toPlainText();
+    QString error;
+    if (!host_.convertLetters(text, toPolish, error)) {
+        setReport(error);
+        return;
+    }
+    if (text != text_->toPlainText())
+        text_->setPlainText(text);
 }

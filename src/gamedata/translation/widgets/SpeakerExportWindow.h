@@ -18,7 +18,9 @@ struct SpeakerExportHost {
     std::function<QString()> gameFolder;  // PATHGOTHIC
     std::function<QString(const QString& folder)> chooseTextToSave;
     std::function<void(const QString&)> showError;
-    std::function<QString(const QString& text, bool toPolish)> convertLetters;  // buttons disabled without it
+    // The letter conversion of a text (toPolish: C->P); false leaves the text as it was and says why in `error`.
+    // The buttons stay disabled without it.
+    std::function<bool(QString& text, bool toPolish, QString& error)> convertLetters;
 };
 
 // "Export Texts For Speakers": a script for voice actors from the current tab, all tabs or the dialogue folder.
@@ -31,6 +33,7 @@ public:
 
     void exportTexts();
     void saveText();
+    void convertLetters(bool toPolish);
 
 private:
     QString line(int n, const char* english) const;

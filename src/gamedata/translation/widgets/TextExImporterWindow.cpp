@@ -72,16 +72,9 @@ TextExImporterWindow::TextExImporterWindow(DocumentTabs& documents, TextExImport
         ->setEnabled(bool(host_.closeAllNonProject));
     add(66, "Save All", "saveAll", host_.saveAll)->setEnabled(bool(host_.saveAll));
     side->addSpacing(8);
-    auto convert = [this](bool toPolish) {
-        if (host_.convertLetters)
-            list_->setPlainText(host_.convertLetters(list_->toPlainText(), toPolish));
-    };
-    add(819, "Runeshift C->P", "runeshiftToPolish", [convert] {
-        convert(true);
-    })->setEnabled(bool(host_.convertLetters));
-    add(820, "Runeshift P->C", "runeshiftFromPolish", [convert] {
-        convert(false);
-    })->setEnabled(bool(host_.convertLetters));
+    toPolish_ = add(819, "Runeshift C->P", "runeshiftToPolish", [this] { convertLetters(true); });
+    fromPolish_ = add(820, "Runeshift P->C", "runeshiftFromPolish", [this] { convertLetters(false); });
+    setLetterConversionEnabled(bool(host_.convertLetters));
     encoding_ = new EncodingBox(captions_, language_, this);
     connect(encoding_->applyButton(), &QPushButton::clicked, this, &TextExImporterWindow::applyEncoding);
     side->addWidget(encoding_);
@@ -179,6 +172,27 @@ void TextExImporterWindow::loadTexts()
     report(QStringLiteral("Loaded %1 lines from %2")
                .arg(TextFile::splitLines(read.text).size())
                .arg(QDir::toNativeSeparators(path)));
+}
+
+void TextExImporterWindow::setLetterConversionEnabled(bool on)
+{
+    toPolish_->setEnabled(on && host_.convertLetters);
+    fromPolish_->setEnabled(on && host_.convertLetters);
+}
+
+void TextExImporterWindow::convertLetters(bool toPolish)
+{
+    if (!host_.convertLetters)
+        return;
+    QString text = list_->toPlainText();
+    QString error;
+    if (!host_.convertLetters(text, toPolish, error)) {
+        report(error);
+        return;
+    }
+    if (text != list_->toPlainText())
+        list_->setPlainText(text);
+    report({});
 }
 
 void TextExImporterWindow::applyEncoding()

@@ -23,8 +23,9 @@ struct TextExImporterHost {
     std::function<QString(const QString& folder)> chooseListToSave;  // empty when cancelled
     std::function<QString(const QString& folder)> chooseListToLoad;
     std::function<void(const QString&)> showError;
-    // The letter conversion of a text (toPolish: C->P); the buttons stay disabled without it.
-    std::function<QString(const QString& text, bool toPolish)> convertLetters;
+    // The letter conversion of a text (toPolish: C->P); false leaves the text as it was and says why in `error`.
+    // The buttons stay disabled without it.
+    std::function<bool(QString& text, bool toPolish, QString& error)> convertLetters;
     std::function<void(const QString&)> copyToClipboard;
     std::function<QString()> clipboardText;
     // Selects a range in a tab's editor for the import (the window's editors are QScintilla).
@@ -44,6 +45,9 @@ public:
     void loadTexts();
     void applyEncoding();
     Texts::Transport transport() const;
+    // The letter-conversion buttons follow the converter's presence.
+    void setLetterConversionEnabled(bool on);
+    void convertLetters(bool toPolish);
 
 private:
     void report(const QString& text);
@@ -56,6 +60,8 @@ private:
     QCheckBox* fullTransport_;
     QCheckBox* basicTransfer_;
     EncodingBox* encoding_;
+    QPushButton* toPolish_;
+    QPushButton* fromPolish_;
 };
 
 using TForm14 = TextExImporterWindow;
