@@ -2,6 +2,8 @@
 
 #include "core/Language.h"
 
+#include <QRegularExpression>
+
 namespace {
 
 bool isWordChar(QChar c)
@@ -40,13 +42,16 @@ int voiceOfOutputName(const QString& name, int notANumber)
     return ok ? voice : notANumber;
 }
 
-// Finds `call` (any letter case), then the quoted output name after it; sets `voice` when the name is not empty.
-void scanVoice(const QString& text, const QString& call, int notANumber, int& voice)
+// Finds the first call of `speaker` to `listener` (any letter case, also inside a longer word), then the quoted
+// output name after it; sets `voice` when the name is not empty. The game's scripts write the call as
+// "AI_Output(self,other", "AI_Output (self, other", "AI_Output\t(self ,other" and so on, so any run of blanks,
+// tabs or line breaks is taken before and inside the bracket and around the comma.
+void scanVoice(const QString& text, const QRegularExpression& call, int notANumber, int& voice)
 {
-    const qsizetype at = text.indexOf(call, 0, Qt::CaseInsensitive);
-    if (at < 0)
+    const QRegularExpressionMatch match = call.match(text);
+    if (!match.hasMatch())
         return;
-    const qsizetype open = text.indexOf(QLatin1Char('"'), at + call.size());
+    const qsizetype open = text.indexOf(QLatin1Char('"'), match.capturedEnd());
     if (open < 0)
         return;
     const qsizetype close = text.indexOf(QLatin1Char('"'), open + 1);
@@ -55,6 +60,13 @@ void scanVoice(const QString& text, const QString& call, int notANumber, int& vo
     const QString name = text.mid(open + 1, close - open - 1);
     if (!name.isEmpty())
         voice = voiceOfOutputName(name, notANumber);
+}
+
+QRegularExpression outputCall(const char* speaker, const char* listener)
+{
+    return QRegularExpression(
+        QStringLiteral("AI_Output\\s*\\(\\s*%1\\s*,\\s*%2").arg(QLatin1String(speaker), QLatin1String(listener)),
+        QRegularExpression::CaseInsensitiveOption);
 }
 
 // A voice field of Dialog Settings: empty, unreadable or outside 0..100 gives the default.
@@ -84,8 +96,10 @@ void ScanForDialog(TDialog& dialog, const QString& text)
             dialog.NPCNAME = value.mid(value.lastIndexOf(QLatin1Char('_')) + 1);
         }
     }
-    scanVoice(text, QStringLiteral("AI_Output(self,other"), 12, dialog.NPCVOICE);
-    scanVoice(text, QStringLiteral("AI_Output(other,self"), 15, dialog.HEROVOICE);
+    static const QRegularExpression npcLine = outputCall("self", "other");
+    static const QRegularExpression heroLine = outputCall("other", "self");
+    scanVoice(text, npcLine, 12, dialog.NPCVOICE);
+    scanVoice(text, heroLine, 15, dialog.HEROVOICE);
 }
 
 bool isDialogScript(const QString& fileName)

@@ -1,6 +1,7 @@
 #include "generators/DialogHeader.h"
 
 #include "core/Language.h"
+#include "core/TextFile.h"
 
 #include "QtPrinters.h"
 
@@ -47,6 +48,53 @@ TEST(DialogHeader, ScanOfAScript)
         ScanForDialog(d, QString::fromUtf8(row.text));
         EXPECT_EQ(d.NPC, QLatin1String(row.npc)) << row.name;
         EXPECT_EQ(d.NPCNAME, QLatin1String(row.npcName)) << row.name;
+        EXPECT_EQ(d.NPCVOICE, row.npcVoice) << row.name;
+        EXPECT_EQ(d.HEROVOICE, row.heroVoice) << row.name;
+    }
+}
+
+// Script lines as the game's files hold them, byte for byte: Windows-1252, CR LF, and blanks, tabs and letter case
+// where their authors put them. The voices come from the first NPC and hero lines whatever the spacing.
+TEST(DialogHeader, ScanOfTheGamesOwnSpacing)
+{
+    struct Row {
+        const char* name;
+        QByteArray bytes;
+        int npcVoice;
+        int heroVoice;
+    };
+    // clang-format off
+    const Row rows[] = {
+        {"blanks after the bracket and the comma",
+         "func void DIA_Addon_Greg_Hello_Info ()\r\n{\r\n"
+         "\tAI_Output (self, other, \"DIA_Addon_Greg_Hello_01_00\"); //Was willst du?\r\n"
+         "\tAI_Output (other, self, \"DIA_Addon_Greg_Hello_16_01\"); //Nichts.\r\n};\r\n", 1, 16},
+        {"blank before the comma",
+         "\tAI_Output (self ,other, \"DIA_Lares_GoNow_09_00\"); //Gut, gehen wir.\r\n"
+         "\tAI_Output (other ,self ,\"DIA_Lares_GoNow_14_01\"); //Sp\xE4ter.\r\n", 9, 14},
+        {"tabs between the name and the bracket",
+         "\tAI_Output\t\t\t(self, other, \"DIA_Dragon_Testmodell_Hello_20_00\"); //Du bist weit gekommen, kleiner Mensch.\r\n",
+         20, 15},
+        {"letter case of the call",
+         "\tAi_Output (SELF, Other, \"DIA_Pedro_Gruss_07_00\"); //Gr\xFC\xDF dich, Fremder.\r\n", 7, 15},
+        {"a line break inside the call",
+         "\tAI_Output (self,\r\n\t\tother, \"DIA_Bosper_Bogen_11_02\"); //Der Bogen geh\xF6rt dir.\r\n", 11, 15},
+        {"the first line counts, spaced or not",
+         "\tAI_Output (self, other, \"DIA_Thekla_Hi_17_00\"); //Hunger?\r\n"
+         "\tAI_Output(self,other,\"DIA_Thekla_Hi_05_01\"); //Iss.\r\n", 17, 15},
+        {"self to self is no line to the hero",
+         "\tAI_Output (self, self, \"DIA_Xardas_Think_14_00\"); //Hmm.\r\n", 12, 15},
+        {"the speech helpers are no output lines",
+         "\tAI_OutputSVM (slf, oth , text);\r\n\tAI_OutputSVM (self, other, \"$Hallo_03\");\r\n", 12, 15},
+        {"no quote after the call keeps the voice", "\tAI_Output (self, other, DIA_X_Y_05_00);\r\n", 12, 15},
+    };
+    // clang-format on
+    for (const Row& row : rows) {
+        const TextFile::Decoded decoded = TextFile::decode(row.bytes, 1252);
+        if (!TextFile::isValidUtf8(row.bytes))
+            EXPECT_EQ(decoded.encoding, TextFile::Encoding::Ansi) << row.name;
+        TDialog d;
+        ScanForDialog(d, decoded.text);
         EXPECT_EQ(d.NPCVOICE, row.npcVoice) << row.name;
         EXPECT_EQ(d.HEROVOICE, row.heroVoice) << row.name;
     }

@@ -25,6 +25,13 @@ const QString kPavel = QStringLiteral(
     "instance DIA_Pavel_Hi (C_INFO) { npc = VLK_455_Pavel; };\r\n"
     "func void DIA_Pavel_Hi_Info () { AI_Output(self,other,\"DIA_Pavel_Hi_09_00\"); //Hi.\r\n};\r\n");
 
+// Spaced as most of the game's dialogues are, with a voice that is not the default one.
+const QString kBosper = QStringLiteral(
+    "instance DIA_Bosper_Bogen (C_INFO)\r\n{\r\n\tnpc\t\t\t = VLK_413_Bosper;\r\n};\r\n"
+    "func void DIA_Bosper_Bogen_Info ()\r\n{\r\n"
+    "\tAI_Output (other, self, \"DIA_Bosper_Bogen_15_00\"); //Der Bogen?\r\n"
+    "\tAI_Output (self ,other, \"DIA_Bosper_Bogen_11_01\"); //Ist fertig.\r\n};\r\n");
+
 TEST(SpeakerExport, SpokenLinesAndDialogueNames)
 {
     const QList<SpokenLine> lines = spokenLines(kOrlun);
@@ -84,7 +91,7 @@ TEST(SpeakerExport, WhichVoicesAndTotals)
 {
     LanguageText language;
     // clang-format off
-    const struct { int voice; int files; } rows[] = {{0, 2}, {12, 1}, {9, 1}, {15, 0}};
+    const struct { int voice; int files; } rows[] = {{0, 3}, {12, 1}, {9, 1}, {11, 1}, {15, 0}};
     // clang-format on
     for (const auto& row : rows) {
         Options options;
@@ -93,6 +100,7 @@ TEST(SpeakerExport, WhichVoicesAndTotals)
         e.PrepareMemo();
         e.ScanFile("DIA_Orlun.d", kOrlun);
         e.ScanFile("DIA_Pavel.d", kPavel);
+        e.ScanFile("DIA_Bosper.d", kBosper);
         e.FinishMemo();
         EXPECT_EQ(e.NUMBEROFFILES, row.files) << row.voice;
         EXPECT_TRUE(e.lines().contains(QStringLiteral("Files: %1").arg(row.files)));
