@@ -1280,6 +1280,6 @@ TEST(MainWindowLetters, TranslationWindowsConvertTheirPanesThroughTheLetterTool)
     EXPECT_TRUE(ouToPseudo->isEnabled());
     ouToPseudo->click();
     EXPECT_EQ(ouTexts->text(), czech);
-    EXPECT_TRUE(ouReport->text().contains("No letter converter was found")) << ouReport->text().toStdString();
+    EXPECT_TRUE(ouReport->text().contains("No letter converter")) << ouReport->text().toStdString();
     EXPECT_TRUE(tool->requests.isEmpty());
 }

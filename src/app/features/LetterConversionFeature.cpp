@@ -24,6 +24,9 @@
 
 namespace {
 
+// Said in the translation windows when their letter buttons find no converter; + ": " + the program folder.
+constexpr int NoConverterLine = 1081;
+
 // The tool label and "Download newer": a link while there is an address, plain text otherwise.
 class LinkLabel : public QLabel {
 public:
@@ -206,9 +209,12 @@ private:
         if (t.isEmpty()) {
             installed_.reset();
             note();
-            c.error = QStringLiteral("No letter converter was found: neither %1 nor mervalind-letters is in %2.")
-                          .arg(QString::fromLatin1(LetterConversion::FileRuneshift),
-                               QDir::toNativeSeparators(host_.context.APPLICATIONFOLDER));
+            QString reason = host_.context.language.GetLangString(NoConverterLine);
+            if (reason.isEmpty())
+                reason = QStringLiteral(
+                    "No letter converter (Runeshift.exe or mervalind-letters) was found in the "
+                    "program folder");
+            c.error = reason + QStringLiteral(": ") + QDir::toNativeSeparators(host_.context.APPLICATIONFOLDER);
             return c;
         }
         if (text.isEmpty()) {

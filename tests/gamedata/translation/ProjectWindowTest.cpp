@@ -115,4 +115,29 @@ TEST_F(ProjectWindowFixture, CloseProjectYesThenNoKeepsTheFilesOpen)
     EXPECT_FALSE(child<QPushButton>("openProjectFiles")->isEnabled());
 }
 
+// The status line and the error messages speak the interface language, with the counts where the line puts them.
+TEST_F(ProjectWindowFixture, StatusAndErrorsComeFromTheLanguageLines)
+{
+    QStringList lines(1090);
+    lines[1076] = QStringLiteral("Otevřených: %1, chybějících: %2, nečitelných: %3.");
+    lines[1077] = QStringLiteral("Zavřených: %1.");
+    lines[1079] = QStringLiteral("Projekt se nepodařilo přečíst");
+    language.setLines(lines);
+    const QString a = dir.path() + "/a.d";
+    QFile f(a);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("x\r\n");
+    f.close();
+    child<QPushButton>("newProject")->click();
+    child<QPlainTextEdit>("list")->setPlainText(a + "\n" + dir.path() + "/gone.d\n");
+    child<QPushButton>("openProjectFiles")->click();
+    EXPECT_EQ(child<QLabel>("status")->text(), QStringLiteral("Otevřených: 1, chybějících: 1, nečitelných: 0."));
+    child<QPushButton>("closeProjectFiles")->click();
+    EXPECT_EQ(child<QLabel>("status")->text(), QStringLiteral("Zavřených: 1."));
+    chosenOpen = dir.path() + "/missing.mvf";
+    EXPECT_FALSE(window->openProject());
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0].startsWith(QStringLiteral("Projekt se nepodařilo přečíst: "))) << errors[0].toStdString();
+}
+
 }  // namespace

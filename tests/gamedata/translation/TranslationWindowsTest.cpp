@@ -67,7 +67,7 @@ TEST_F(WindowFixture, TextExImporterExportsEditsAndImportsThroughTheEditors)
     EXPECT_EQ(list->toPlainText(), "Essen\nHallo\n");
     list->setPlainText("Food\n");
     child<QPushButton>(&window, "importTexts")->click();
-    EXPECT_TRUE(child<QLabel>(&window, "report")->text().contains("1 lines"))
+    EXPECT_TRUE(child<QLabel>(&window, "report")->text().contains("list: 1, places for texts in the scripts: 2."))
         << child<QLabel>(&window, "report")->text().toStdString();
     EXPECT_FALSE(tabs.EDITS[0].CHANGED);
     list->setPlainText("Food\nHello\n");
@@ -79,6 +79,32 @@ TEST_F(WindowFixture, TextExImporterExportsEditsAndImportsThroughTheEditors)
     EXPECT_TRUE(child<QCheckBox>(&window, "basicTransfer")->isEnabled());
     child<QPushButton>(&window, "exportTexts")->click();
     EXPECT_EQ(list->toPlainText(), "Hello\n");
+}
+
+// The report speaks the interface language, with the counts where the line puts them.
+TEST_F(WindowFixture, TextExImporterReportsFromTheLanguageLines)
+{
+    QStringList lines(1090);
+    lines[1068] = QStringLiteral("Export beendet. Texte: %1, Dateien: %2.");
+    lines[1069] = QStringLiteral("Import beendet. Textstellen: %1, geänderte Texte: %2, geänderte Dateien: %3.");
+    lines[1071] = QStringLiteral("Aus Strings entfernte Anführungszeichen: %1.");
+    lines[1073] = QStringLiteral("Zeilen in der Liste: %1, Textstellen: %2.");
+    language.setLines(lines);
+    ASSERT_TRUE(
+        tabs.OpenFile(write("DIA_B.d", "description = \"Essen\";\r\nAI_Output(self,other,\"X\"); //Hallo\r\n"), false));
+    TextExImporterWindow window(tabs, {}, dir.path() + "/texts/", store, captions, language);
+    auto* report = child<QLabel>(&window, "report");
+    child<QPushButton>(&window, "exportTexts")->click();
+    EXPECT_EQ(report->text(), QStringLiteral("Export beendet. Texte: 2, Dateien: 1."));
+    auto* list = child<QPlainTextEdit>(&window, "list");
+    list->setPlainText("Essen\n");
+    child<QPushButton>(&window, "importTexts")->click();
+    EXPECT_EQ(report->text(), QStringLiteral("Zeilen in der Liste: 1, Textstellen: 2."));
+    list->setPlainText("\"Brot\"\nHallo\n");
+    child<QPushButton>(&window, "importTexts")->click();
+    EXPECT_EQ(report->text(),
+              QStringLiteral("Import beendet. Textstellen: 2, geänderte Texte: 1, geänderte Dateien: 1. "
+                             "Aus Strings entfernte Anführungszeichen: 2."));
 }
 
 TEST_F(WindowFixture, OuImExporterReadsWritesAndRefuses)

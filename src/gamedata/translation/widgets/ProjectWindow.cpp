@@ -101,6 +101,12 @@ void ProjectWindow::listEdited()
     refresh();
 }
 
+QString ProjectWindow::line(int n, const char* english) const
+{
+    const QString text = language_.GetLangString(n);
+    return text.isEmpty() ? QString::fromUtf8(english) : text;
+}
+
 void ProjectWindow::setStatus(const QString& text)
 {
     status_->setText(text);
@@ -149,7 +155,8 @@ bool ProjectWindow::openProject()
         return false;
     const QString error = project_.openProject(path);
     if (!error.isEmpty())
-        host_.showError(error);
+        host_.showError(line(ProjectLine::ProjectNotRead, "The project could not be read") + QStringLiteral(": ") +
+                        error);
     refresh();
     return error.isEmpty();
 }
@@ -157,7 +164,10 @@ bool ProjectWindow::openProject()
 void ProjectWindow::openProjectFiles()
 {
     const ProjectOperations::OpenCount c = project_.openProjectFiles();
-    setStatus(QStringLiteral("%1 opened, %2 missing, %3 unreadable").arg(c.opened).arg(c.missing).arg(c.failed));
+    setStatus(line(ProjectLine::FilesOpened, "Project files opened: %1, missing: %2, unreadable: %3.")
+                  .arg(c.opened)
+                  .arg(c.missing)
+                  .arg(c.failed));
     refresh();
 }
 
@@ -166,7 +176,8 @@ void ProjectWindow::saveProject()
     QDir().mkpath(QFileInfo(project_.MyProject.PROJECT).absolutePath());
     const QString error = project_.saveProject();
     if (!error.isEmpty())
-        host_.showError(error);
+        host_.showError(line(ProjectLine::ProjectNotSaved, "The project could not be saved") + QStringLiteral(": ") +
+                        error);
     refresh();
 }
 
@@ -178,7 +189,8 @@ void ProjectWindow::saveProjectAs()
         return;
     const QString error = project_.saveProjectAs(path);
     if (!error.isEmpty())
-        host_.showError(error);
+        host_.showError(line(ProjectLine::ProjectNotSaved, "The project could not be saved") + QStringLiteral(": ") +
+                        error);
     refresh();
 }
 
@@ -186,7 +198,7 @@ void ProjectWindow::closeProjectFiles()
 {
     if (!host_.areYouSure(ProjectLine::AskCloseProjectFiles))
         return;
-    setStatus(QStringLiteral("%1 closed").arg(project_.closeProjectFiles()));
+    setStatus(line(ProjectLine::FilesClosed, "Files closed: %1.").arg(project_.closeProjectFiles()));
     refresh();
 }
 
@@ -214,7 +226,7 @@ void ProjectWindow::addToProject(const QString& path)
 
 void ProjectWindow::addAllOpenedFiles()
 {
-    setStatus(QStringLiteral("%1 added").arg(project_.addAllOpenedFiles()));
+    setStatus(line(ProjectLine::FilesAdded, "Files added to the project: %1.").arg(project_.addAllOpenedFiles()));
     refresh();
 }
 
@@ -230,6 +242,6 @@ void ProjectWindow::closeAllNonProject()
 {
     if (!host_.areYouSure(ProjectLine::AskCloseNonProject))
         return;
-    setStatus(QStringLiteral("%1 closed").arg(project_.closeAllNonProject()));
+    setStatus(line(ProjectLine::FilesClosed, "Files closed: %1.").arg(project_.closeAllNonProject()));
     refresh();
 }

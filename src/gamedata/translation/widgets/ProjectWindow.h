@@ -34,6 +34,12 @@ enum : int {
     CloseAllNonProject = 139,
     Leave = 140,
     OpenProject = 141,
+    // Status line after an action; the counts follow their nouns so the sentences read in every language.
+    FilesOpened = 1076,      // "Project files opened: %1, missing: %2, unreadable: %3."
+    FilesClosed = 1077,      // "Files closed: %1."
+    FilesAdded = 1078,       // "Files added to the project: %1."
+    ProjectNotRead = 1079,   // + ": " + reason
+    ProjectNotSaved = 1080,  // + ": " + reason
 };
 }
 
@@ -77,6 +83,7 @@ protected:
 private:
     void listEdited();
     void setStatus(const QString& text);
+    QString line(int n, const char* english) const;
 
     ProjectOperations& project_;
     ProjectWindowHost host_;

@@ -108,35 +108,53 @@ void TextExImporterWindow::report(const QString& text)
     report_->setText(text);
 }
 
+QString TextExImporterWindow::line(int n, const char* english) const
+{
+    const QString text = language_.GetLangString(n);
+    return text.isEmpty() ? QString::fromUtf8(english) : text;
+}
+
 void TextExImporterWindow::exportTexts()
 {
+    using namespace TextExImporterLine;
     const QStringList lines = Texts::exportFromTabs(documents_, transport());
     list_->setPlainText(Texts::joinList(lines));
-    report(QStringLiteral("Exported %1 texts from %2 documents.")
+    report(line(Exported, "Export finished. Texts: %1, documents: %2.")
                .arg(lines.size())
                .arg(Texts::scriptTabs(documents_).size()));
 }
 
 void TextExImporterWindow::importTexts()
 {
+    using namespace TextExImporterLine;
     const QStringList lines = TextFile::splitLines(list_->toPlainText());
     const Texts::TabImport r = Texts::importIntoTabs(
         documents_, lines, transport(),
         host_.selectRange ? Texts::SelectRange(host_.selectRange) : Texts::SelectRange(Texts::selectInTextBuffer));
     if (!r.result.ok()) {
-        report(r.result.error);
+        if (lines.size() < r.result.places)
+            report(line(ListTooShort,
+                        "Lines in the list: %1, places for texts in the scripts: %2. The list is too "
+                        "short; nothing was imported.")
+                       .arg(lines.size())
+                       .arg(r.result.places));
+        else
+            report(r.result.error);
         return;
     }
-    QString text = QStringLiteral("Imported: %1 places, %2 texts changed in %3 documents.")
+    QString text = line(Imported, "Import finished. Places: %1, texts changed: %2, documents changed: %3.")
                        .arg(r.result.places)
                        .arg(r.result.changedPlaces)
                        .arg(r.documentsChanged);
     if (r.result.ignoredLines > 0)
-        text += QStringLiteral(" %1 list lines after the last place were ignored.").arg(r.result.ignoredLines);
+        text += QStringLiteral(" ") +
+                line(IgnoredLines, "List lines after the last place, ignored: %1.").arg(r.result.ignoredLines);
     if (r.result.quotesRemoved > 0)
-        text += QStringLiteral(" %1 double quotes were left out of strings.").arg(r.result.quotesRemoved);
+        text += QStringLiteral(" ") +
+                line(QuotesRemoved, "Double quotes left out of strings: %1.").arg(r.result.quotesRemoved);
     if (!r.mismatches.isEmpty())
-        text += QStringLiteral(" The editor did not take every text in: ") + r.mismatches.join(QStringLiteral(", "));
+        text += QStringLiteral(" ") + line(EditorMismatch, "The editor did not take every text in") +
+                QStringLiteral(": ") + r.mismatches.join(QStringLiteral(", "));
     report(text);
 }
 
@@ -153,7 +171,7 @@ void TextExImporterWindow::saveTexts()
             host_.showError(error);
         return;
     }
-    report(QStringLiteral("Saved %1").arg(QDir::toNativeSeparators(path)));
+    report(line(TextExImporterLine::Saved, "Saved") + QStringLiteral(": ") + QDir::toNativeSeparators(path));
 }
 
 void TextExImporterWindow::loadTexts()
@@ -169,7 +187,7 @@ void TextExImporterWindow::loadTexts()
         return;
     }
     list_->setPlainText(read.text);
-    report(QStringLiteral("Loaded %1 lines from %2")
+    report(line(TextExImporterLine::Loaded, "Lines loaded: %1, from %2.")
                .arg(TextFile::splitLines(read.text).size())
                .arg(QDir::toNativeSeparators(path)));
 }
@@ -192,7 +210,6 @@ void TextExImporterWindow::convertLetters(bool toPolish)
     }
     if (text != list_->toPlainText())
         list_->setPlainText(text);
-    report({});
 }
 
 void TextExImporterWindow::applyEncoding()

@@ -14,6 +14,20 @@ class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 
+namespace TextExImporterLine {
+// The report under the list; the counts follow their nouns so the sentences read in every language.
+enum : int {
+    Exported = 1068,        // "Export finished. Texts: %1, documents: %2."
+    Imported = 1069,        // "Import finished. Places: %1, texts changed: %2, documents changed: %3."
+    IgnoredLines = 1070,    // " " + "List lines after the last place, ignored: %1."
+    QuotesRemoved = 1071,   // " " + "Double quotes left out of strings: %1."
+    EditorMismatch = 1072,  // " " + "The editor did not take every text in" + ": " + documents
+    ListTooShort = 1073,    // "Lines in the list: %1, places for texts in the scripts: %2. ..."
+    Saved = 1074,           // "Saved" + ": " + path
+    Loaded = 1075,          // "Lines loaded: %1, from %2."
+};
+}  // namespace TextExImporterLine
+
 // What the Text Ex-Importer reaches besides the open documents.
 struct TextExImporterHost {
     std::function<void()> openProject;
@@ -51,6 +65,7 @@ public:
 
 private:
     void report(const QString& text);
+    QString line(int n, const char* english) const;
 
     DocumentTabs& documents_;
     TextExImporterHost host_;
