@@ -36,42 +36,43 @@ bool takeFlags(QStringList& args, const QStringList& known, QStringList* given, 
     return true;
 }
 
-// The lines that lead somewhere, with their file and line in front; the others (headers, summaries) are left
-// to the panel. A search may print tens of thousands of lines: they are gathered into blocks and each block
-// goes to the stream at once, and a file's name is put in its printed form once for all its lines.
-void printResults(const SyntaxResults& results, Io& io)
-{
-    constexpr qsizetype kBlock = 1 << 16;
-    QString block;
-    block.reserve(kBlock + 1024);
-    const QString* lastPath = nullptr;
-    QString shownPath;
-    for (int i = 0; i < results.lineCount(); ++i) {
-        const TSyntaxItem& item = results.items[size_t(i)];
-        if (item.LINE <= 0)
-            continue;
-        if (!lastPath || *lastPath != item.FILENAMEPATH) {
-            shownPath = QDir::toNativeSeparators(item.FILENAMEPATH) + u':';
-            lastPath = &item.FILENAMEPATH;
-        }
-        block += shownPath;
-        char16_t digits[12];
-        int n = 0;
-        for (unsigned v = unsigned(item.LINE); v > 0; v /= 10)
-            digits[n++] = char16_t(u'0' + v % 10);
-        while (n > 0)
-            block += QChar(digits[--n]);
-        block += QLatin1StringView(": ");
-        block += results.lines[i];
-        block += u'\n';
-        if (block.size() >= kBlock) {
-            io.out << block;
-            block.clear();
-        }
+// Bytes in UTF-8 for the output, gathered into blocks of 64 KiB. Where the stream writes UTF-8 to a device,
+// each block goes to the device at once, behind what the stream already holds; else through the stream.
+class PrintedOutput {
+public:
+    explicit PrintedOutput(QTextStream& stream) : stream_(stream)
+    {
+        buffer_.reserve(kBlock + 4096);
+        raw_ = stream.device() && stream.encoding() == QStringConverter::Utf8 && !stream.generateByteOrderMark();
     }
-    if (!block.isEmpty())
-        io.out << block;
-}
+    ~PrintedOutput() { flush(); }
+
+    void add(QByteArrayView bytes)
+    {
+        buffer_.append(bytes);
+        if (buffer_.size() >= kBlock)
+            flush();
+    }
+
+    void flush()
+    {
+        if (buffer_.isEmpty())
+            return;
+        if (raw_) {
+            stream_.flush();
+            stream_.device()->write(buffer_);
+        } else {
+            stream_ << QString::fromUtf8(buffer_);
+        }
+        buffer_.clear();
+    }
+
+private:
+    static constexpr qsizetype kBlock = 1 << 16;
+    QTextStream& stream_;
+    QByteArray buffer_;
+    bool raw_ = false;
+};
 
 int check(const QStringList& arguments, Io& io)
 {
@@ -145,8 +146,11 @@ int search(const QStringList& arguments, Io& io)
     const LanguageText lang = englishLines();
     SyntaxResults results;
     FilesSearch searcher(results, lang);
+    // A search may print tens of thousands of lines: they are made in UTF-8 as they are found.
+    PrintedOutput output(io.out);
+    searcher.printed = [&](QByteArrayView lines, int) { output.add(lines); };
     searcher.SearchInFolder(args[1], request, false);
-    printResults(results, io);
+    output.flush();
     io.out << searcher.summary << '\n';
     for (const QString& problem : std::as_const(searcher.failures))
         io.err << "mervalind-cli: cannot read " << problem << '\n';
@@ -154,6 +158,43 @@ int search(const QStringList& arguments, Io& io)
 }
 
 }  // namespace
+
+// The lines that lead somewhere, with their file and line in front; the others (headers, summaries) are left
+// to the panel. A search may print tens of thousands of lines: they are gathered into blocks and each block
+// goes to the stream at once, and a file's name is put in its printed form once for all its lines.
+void printResults(const SyntaxResults& results, Io& io)
+{
+    constexpr qsizetype kBlock = 1 << 16;
+    QString block;
+    block.reserve(kBlock + 1024);
+    const QString* lastPath = nullptr;
+    QString shownPath;
+    for (int i = 0; i < results.lineCount(); ++i) {
+        const TSyntaxItem& item = results.items[size_t(i)];
+        if (item.LINE <= 0)
+            continue;
+        if (!lastPath || *lastPath != item.FILENAMEPATH) {
+            shownPath = QDir::toNativeSeparators(item.FILENAMEPATH) + u':';
+            lastPath = &item.FILENAMEPATH;
+        }
+        block += shownPath;
+        char16_t digits[12];
+        int n = 0;
+        for (unsigned v = unsigned(item.LINE); v > 0; v /= 10)
+            digits[n++] = char16_t(u'0' + v % 10);
+        while (n > 0)
+            block += QChar(digits[--n]);
+        block += QLatin1StringView(": ");
+        block += results.lines[i];
+        block += u'\n';
+        if (block.size() >= kBlock) {
+            io.out << block;
+            block.clear();
+        }
+    }
+    if (!block.isEmpty())
+        io.out << block;
+}
 
 LanguageText englishLines()
 {

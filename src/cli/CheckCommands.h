@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/Language.h"
+#include "language/checks/SyntaxResults.h"
 
 namespace Cli {
 
@@ -14,5 +15,8 @@ std::vector<Command> checkCommands();
 // The English language file beside the program (MERVALIND_LANGUAGE_FILE names another), so the commands'
 // messages read as in the program's result panel.
 LanguageText englishLines();
+
+// The result lines that lead somewhere, each with its file and line in front ("path:12: (line 12) text").
+void printResults(const SyntaxResults& results, Io& io);
 
 }  // namespace Cli

@@ -193,7 +193,11 @@ public:
         for (int b = 0; b < 256; ++b) {
             const QString one = b < 128 ? QString(QChar(b)) : CodePage::toUnicode(QByteArray(1, char(b)), codePage);
             table_[b] = one.size() == 1 ? one[0] : QChar(QChar::ReplacementCharacter);
+            const QByteArray utf8 = QString(table_[b]).toUtf8();
+            utf8_[b].size = int(utf8.size());
+            std::memcpy(utf8_[b].bytes, utf8.constData(), size_t(utf8.size()));
         }
+        printedPrefix_ = prefix_.toUtf8();
         needle_ = (matchCase_ ? what : what.toLower()).toLatin1();
         for (int c = 0; c < 256; ++c)
             fold_[c] = (!matchCase_ && c >= 'A' && c <= 'Z') ? char(c + 32) : char(c);
@@ -223,20 +227,111 @@ public:
     // Safe to call from several threads at once.
     bool find(const QByteArray& bytes, std::vector<TFoundItem>& hits) const
     {
+        std::vector<TFoundItem> found;
+        // The hit line that holds the decoded text of the last line, from `textAt` on: a second hit in the same
+        // line takes the text from there instead of decoding it again.
+        QString lineHit;
+        qsizetype textAt = 0;
+        const bool complete = scan(bytes, [&](int line, const char* s, qsizetype size, int decoding, bool again) {
+            if (again) {
+                found.push_back({hitText(prefix_, line, QStringView(lineHit).sliced(textAt)), line});
+                return;
+            }
+            // The line is decoded straight into its hit line.
+            QString hit = hitText(prefix_, line, {}, size);
+            textAt = hit.size();
+            if (decoding == 0)
+                hit.append(QLatin1StringView(s, size));
+            else if (decoding == 1)
+                hit.append(QString::fromUtf8(s, size));
+            else
+                decodeOneByte(s, size, hit);
+            lineHit = hit;
+            found.push_back({std::move(hit), line});
+        });
+        if (complete)
+            hits = std::move(found);
+        return complete;
+    }
+
+    // The same hits as find() as printed lines (see FilesSearch::printed), appended to `out` in UTF-8 without a
+    // QString between: `printedPath()` gives the file's printed form with its colon, asked for at the first hit.
+    // Leaves `out` alone when it answers false.
+    template <class PrintedPath>
+    bool print(const QByteArray& bytes, PrintedPath&& printedPath, QByteArray& out, int* hits) const
+    {
+        const qsizetype start = out.size();
+        int count = 0;
+        QByteArray path;
+        const bool complete = scan(bytes, [&](int line, const char* s, qsizetype size, int decoding, bool) {
+            if (count == 0)
+                path = printedPath();
+            char digits[12];
+            int n = 0;
+            for (unsigned v = unsigned(line); v > 0; v /= 10)
+                digits[n++] = char('0' + v % 10);
+            qsizetype at = out.size();
+            out.resize(at + path.size() + 2 * n + 2 + printedPrefix_.size() + 2 + size + 1);
+            char* d = out.data() + at;
+            std::memcpy(d, path.constData(), size_t(path.size()));
+            d += path.size();
+            for (int k = n; k > 0; --k)
+                *d++ = digits[k - 1];
+            *d++ = ':';
+            *d++ = ' ';
+            std::memcpy(d, printedPrefix_.constData(), size_t(printedPrefix_.size()));
+            d += printedPrefix_.size();
+            for (int k = n; k > 0; --k)
+                *d++ = digits[k - 1];
+            *d++ = ')';
+            *d++ = ' ';
+            at = d - out.constData();
+            if (decoding == 0 || isAsciiBytes(s, size)) {
+                std::memcpy(d, s, size_t(size));
+                d += size;
+            } else if (decoding == 1) {
+                // What the decoded line reads, back in UTF-8: a byte that is no UTF-8 became U+FFFD there.
+                out.truncate(at);
+                out.append(QString::fromUtf8(s, size).toUtf8());
+                out.append('\n');
+                ++count;
+                return;
+            } else {
+                out.resize(at + 3 * size + 1);
+                d = out.data() + at;
+                for (qsizetype k = 0; k < size; ++k) {
+                    const Utf8Char& c = utf8_[static_cast<unsigned char>(s[k])];
+                    std::memcpy(d, c.bytes, 3);
+                    d += c.size;
+                }
+            }
+            *d++ = '\n';
+            out.truncate(d - out.constData());
+            ++count;
+        });
+        if (!complete)
+            out.truncate(start);
+        *hits = complete ? count : 0;
+        return complete;
+    }
+
+private:
+    // Walks the hits and hands each one to `hit` with its 1-based line, the bytes of that line, how they are
+    // decoded (0 Latin-1 for plain ASCII, 1 UTF-8, 2 the code page) and whether the line is that of the hit
+    // before. False where the decoded text has to decide.
+    template <class Hit>
+    bool scan(const QByteArray& bytes, Hit&& hit) const
+    {
         const char* p = bytes.constData();
         const qsizetype n = bytes.size();
         const qsizetype m = needle_.size();
         const qsizetype begin = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
-        std::vector<TFoundItem> found;
-        int decoding = -1;  // 0 Latin-1 (plain ASCII), 1 UTF-8, 2 the code page
+        int decoding = -1;
         qsizetype counted = begin;
         qsizetype lineStart = begin;
+        qsizetype lineEnd = begin;
         int line = 0;
-        int decodedLine = -1;
-        // The hit line that holds the decoded text of line `decodedLine`, from `textAt` on: a second hit in the
-        // same line takes the text from there instead of decoding it again.
-        QString lineHit;
-        qsizetype textAt = 0;
+        int lastLine = -1;
         for (qsizetype at = next(bytes, begin); at >= 0; at = next(bytes, at + m)) {
             if (wholeWord_) {
                 const auto before = at > begin ? static_cast<unsigned char>(p[at - 1]) : 0;
@@ -254,35 +349,20 @@ public:
                 while (lineStart > begin && p[lineStart - 1] != '\n' && p[lineStart - 1] != '\r')
                     --lineStart;
             }
-            if (line == decodedLine) {
-                found.push_back({hitText(prefix_, line + 1, QStringView(lineHit).sliced(textAt)), line + 1});
-                continue;
+            const bool again = line == lastLine;
+            if (!again) {
+                lineEnd = at + m;
+                while (lineEnd < n && p[lineEnd] != '\n' && p[lineEnd] != '\r')
+                    ++lineEnd;
             }
-            qsizetype lineEnd = at + m;
-            while (lineEnd < n && p[lineEnd] != '\n' && p[lineEnd] != '\r')
-                ++lineEnd;
             if (decoding < 0)
                 decoding = begin > 0 ? 1 : isAsciiBytes(p, n) ? 0 : TextFile::isValidUtf8(bytes) ? 1 : 2;
-            const char* s = p + lineStart;
-            const qsizetype size = lineEnd - lineStart;
-            // The line is decoded straight into its hit line.
-            QString hit = hitText(prefix_, line + 1, {}, size);
-            textAt = hit.size();
-            if (decoding == 0)
-                hit.append(QLatin1StringView(s, size));
-            else if (decoding == 1)
-                hit.append(QString::fromUtf8(s, size));
-            else
-                decodeOneByte(s, size, hit);
-            decodedLine = line;
-            lineHit = hit;
-            found.push_back({std::move(hit), line + 1});
+            hit(line + 1, p + lineStart, lineEnd - lineStart, decoding, again);
+            lastLine = line;
         }
-        hits = std::move(found);
         return true;
     }
 
-private:
     bool matchesAt(const unsigned char* p, qsizetype i) const
     {
         const qsizetype m = needle_.size();
@@ -351,6 +431,13 @@ private:
     }
 
     QChar table_[256];
+    // The same characters in UTF-8 (at most three bytes in the basic plane).
+    struct Utf8Char {
+        char bytes[3] = {};
+        int size = 0;
+    };
+    Utf8Char utf8_[256];
+    QByteArray printedPrefix_;
 
     bool matchCase_;
     bool wholeWord_;
@@ -529,6 +616,15 @@ void FilesSearch::addHits(const QString& fullName, std::vector<TFoundItem> hits)
 {
     if (hits.empty())
         return;
+    if (printed && !ISREPLACE) {
+        const QString path = QDir::toNativeSeparators(fullName) + u':';
+        QString lines;
+        for (const TFoundItem& hit : hits)
+            lines += path + QString::number(hit.LINE) + QStringLiteral(": ") + hit.ITEM + u'\n';
+        printed(lines.toUtf8(), int(hits.size()));
+        FOUNDOBJECTS += int(hits.size());
+        return;
+    }
     results_.Syntax_AddVoid(SearchFileHeaderText(fullName, int(hits.size()), lang_));
     results_.Syntax_AddVoid(SearchFolderHeaderText(fullName, lang_));
     for (TFoundItem& hit : hits)
@@ -595,7 +691,11 @@ bool FilesSearch::SearchInFolder(const QString& folder, const FilesSearchRequest
         bool decode = false;
         QByteArray bytes;
         std::vector<TFoundItem> hits;
+        // The hit lines in their printed form, with `printed` set.
+        QByteArray lines;
+        int printedHits = 0;
     };
+    const bool print = printed && !ISREPLACE;
     const auto examine = [&](const TSFile& file, Outcome& outcome) {
         auto read = TextFile::readBytes(file.AFOLDER + file.AFILE);
         if (!read.ok()) {
@@ -604,8 +704,13 @@ bool FilesSearch::SearchInFolder(const QString& folder, const FilesSearchRequest
         }
         if (bytesSearch && !isUtf16Or32(read.value)) {
             // Most files: searched in their bytes; a replace decodes only the files that have something to change.
-            if (!ISREPLACE && bytesSearch->find(read.value, outcome.hits))
+            if (print) {
+                const auto path = [&] { return (QDir::toNativeSeparators(file.AFOLDER + file.AFILE) + u':').toUtf8(); };
+                if (bytesSearch->print(read.value, path, outcome.lines, &outcome.printedHits))
+                    return;
+            } else if (!ISREPLACE && bytesSearch->find(read.value, outcome.hits)) {
                 return;
+            }
             if (!bytesSearch->mayHold(read.value))
                 return;
         }
@@ -626,7 +731,10 @@ bool FilesSearch::SearchInFolder(const QString& folder, const FilesSearchRequest
             failures.append(outcome.error);
         else if (outcome.decode)
             searchDecoded(path, outcome.bytes, codePage, request);
-        else
+        else if (outcome.printedHits > 0) {
+            printed(outcome.lines, outcome.printedHits);
+            FOUNDOBJECTS += outcome.printedHits;
+        } else
             addHits(path, std::move(outcome.hits));
         outcome = Outcome();
         if (progress)

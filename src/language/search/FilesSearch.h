@@ -4,6 +4,7 @@
 #include "language/checks/SyntaxResults.h"
 #include "language/search/TextSearch.h"
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 
@@ -69,6 +70,11 @@ public:
     // file of a folder in its bytes, and the calling thread writes the results in file order; the lines are
     // the same. On two cores two take about a third off the wall time of a search with many hits.
     int readerThreads = 2;
+    // With `printed` set, a search's hit lines go there instead of to the panel, as the command line prints
+    // them: UTF-8, each "<file in the platform's form>:<line>: <result line>" and a line feed, a file's lines at
+    // once with their number, in file order. The headers of the files are left out; the summary still goes to
+    // the panel. Lines found in the bytes of a file are made in UTF-8 there, without a QString between.
+    std::function<void(QByteArrayView lines, int hits)> printed;
     // How a changed file is written: the atomic TextFile::writeBytes unless set; returns the reason of a failure.
     std::function<QString(const QString& path, const QByteArray& bytes)> writer;
 

@@ -1,5 +1,8 @@
 #include "cli/CheckCommands.h"
 
+#include "language/search/FilesSearch.h"
+
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -126,6 +129,77 @@ TEST(CheckCommands, SearchPrintsHits)
 
     EXPECT_EQ(runCommand("search", {"silver", dir.path()}).code, 1);
     EXPECT_EQ(runCommand("search", {"gold"}).code, 2);
+}
+
+// The search prints its lines in UTF-8 as it finds them; the bytes are those of the lines the panel holds,
+// printed as the check prints its own: every encoding, line break and option, to a device and to a text.
+TEST(CheckCommands, SearchPrintsTheLinesOfThePanelByteForByte)
+{
+    qputenv("MERVALIND_LANGUAGE_FILE", MERVALIND_DATA_TREE "/data/lng_eng.dat");
+    QTemporaryDir dir;
+    const QString root = dir.path() + u'/';
+    writeFile(root + "ascii.d", "self x\r\nmyself self\r\n\r\nnone\r\nSELF");
+    writeFile(root + "utf8.d", "gold \xC3\xA4 self\nSELF \xE2\x82\xAC\n");
+    writeFile(root + "mark.d", "\xEF\xBB\xBFself \xC3\xB6\rbad \xFF self\r\xEF\xBB\xBF self\r");
+    writeFile(root + "ansi.d", "Gr\xFC\xDF self\n\x80 self \x81\n\xE4self self\n");
+    writeFile(root + "utf16.d", QByteArray("\xFF\xFEs\0e\0l\0f\0\r\0\n\0\xE4\0s\0e\0l\0f\0", 22));
+    writeFile(root + "zero.d", QByteArray("self\0x\nx self", 13));
+    writeFile(root + QStringLiteral("sub/Gr\u00FC\u00DFe.d"), "x self_y\r\n");
+    writeFile(root + "sub/notes.txt", "self\n");
+
+    const std::vector<QStringList> cases = {
+        {"self"},
+        {"--match-case", "SELF"},
+        {"--whole-word", "self"},
+        {"--whole-word", "--match-case", "self"},
+        {"--only-d", "--no-subfolders", "SeLf"},
+        {QStringLiteral("\u00E4")},
+        {"e"},
+    };
+    for (const QStringList& c : cases) {
+        SCOPED_TRACE(c.join(' ').toStdString());
+        const QStringList args = c + QStringList{dir.path()};
+        // The panel's lines, printed as the check prints them.
+        QBuffer expected;
+        expected.open(QIODevice::WriteOnly);
+        {
+            QTextStream out(&expected);
+            QString err;
+            QTextStream errStream(&err);
+            Cli::Io io{out, errStream};
+            SyntaxResults results;
+            const LanguageText lang = Cli::englishLines();
+            FilesSearch search(results, lang);
+            FilesSearchRequest request;
+            request.what = c.last();
+            request.options =
+                (c.contains("--match-case") ? SEARCHMATCHCASE : 0) | (c.contains("--whole-word") ? SEARCHWHOLEWORD : 0);
+            request.onlyD = c.contains("--only-d");
+            request.subfolders = !c.contains("--no-subfolders");
+            search.SearchInFolder(dir.path(), request, false);
+            Cli::printResults(results, io);
+            out << search.summary << '\n';
+        }
+        ASSERT_GT(expected.data().count('\n'), 1);
+        // The command, to a device and to a text.
+        QBuffer printed;
+        printed.open(QIODevice::WriteOnly);
+        QString text;
+        for (int toText = 0; toText < 2; ++toText) {
+            QTextStream out(&printed);
+            QTextStream outText(&text);
+            QString err;
+            QTextStream errStream(&err);
+            Cli::Io io{toText ? outText : out, errStream};
+            for (const Cli::Command& command : Cli::checkCommands()) {
+                if (command.name == "search") {
+                    EXPECT_EQ(command.handler(args, io), 0);
+                }
+            }
+        }
+        EXPECT_EQ(printed.data(), expected.data());
+        EXPECT_EQ(text, QString::fromUtf8(expected.data()));
+    }
 }
 
 }  // namespace
