@@ -10,6 +10,8 @@
 #include <QSet>
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -131,20 +133,49 @@ bool OuUpdater::scanFiles(bool report, QString* error)
 {
     scanner_.setDuplicateSearch(duplicateSearch);
     const int n = int(fileList_.size());
+    // With a helper the files are read and decoded there, in list order, while this thread scans those before;
+    // the scan, the units and the report are the same either way.
+    std::vector<TextFile::Result<TextFile::Decoded>> reads(static_cast<size_t>(n));
+    std::vector<std::atomic<bool>> ready(static_cast<size_t>(n));
+    std::atomic<bool> stop = false;
+    const bool helped = threads >= 2 && n >= 2 && std::thread::hardware_concurrency() >= 2;
+    std::thread reader;
+    if (helped) {
+        reader = std::thread([&] {
+            for (int i = 0; i < n && !stop.load(std::memory_order_relaxed); ++i) {
+                reads[size_t(i)] = TextFile::readText(fileList_[i], ansiCodePage);
+                ready[size_t(i)].store(true, std::memory_order_release);
+                ready[size_t(i)].notify_one();
+            }
+        });
+    }
+    bool ok = true;
     for (int i = 0; i < n; ++i) {
         const QString& path = fileList_[i];
         status(QStringLiteral("(%1/%2) %3").arg(i + 1).arg(n).arg(QDir::toNativeSeparators(path)), i, n);
-        const auto read = TextFile::readText(path, ansiCodePage);
+        auto& read = reads[size_t(i)];
+        if (helped)
+            ready[size_t(i)].wait(false, std::memory_order_acquire);
+        else
+            read = TextFile::readText(path, ansiCodePage);
         if (!read.ok()) {
             if (error)
                 *error = read.error;
-            return false;
+            ok = false;
+            break;
         }
         if (options.old)
             scanner_.FindOutputs(path, read.value.text);
         else
             scanner_.FindOutputsA(path, read.value.text, report);
+        read = {};
     }
+    if (helped) {
+        stop.store(true, std::memory_order_relaxed);
+        reader.join();
+    }
+    if (!ok)
+        return false;
     if (n > 0)
         status(QStringLiteral("(%1/%1)").arg(n), n, n);
     return true;
@@ -188,11 +219,23 @@ ActionResult OuUpdater::updateOutputUnits()
     std::vector<TextFile::FileBytes> files;
     const QString cslPath = GamePaths::resolve(folder, FILENAMEOUCSL);
     const QString binPath = GamePaths::resolve(folder, FILENAMEOUBIN);
-    if (options.writeCsl)
-        files.push_back({cslPath, buildOUCSL(OUData(), stamp, ansiCodePage)});
+    QByteArray csl;
+    std::thread cslBuilder;
+    const auto buildCsl = [&] { csl = buildOUCSL(OUData(), stamp, ansiCodePage); };
+    if (options.writeCsl && options.writeBin && threads >= 2 && std::thread::hardware_concurrency() >= 2)
+        cslBuilder = std::thread(buildCsl);
+    else if (options.writeCsl)
+        buildCsl();
     WriteResult bin;
+    QByteArray binBytes;
     if (options.writeBin)
-        files.push_back({binPath, buildOUBin(OUData(), stamp, ansiCodePage, &bin)});
+        binBytes = buildOUBin(OUData(), stamp, ansiCodePage, &bin);
+    if (cslBuilder.joinable())
+        cslBuilder.join();
+    if (options.writeCsl)
+        files.push_back({cslPath, std::move(csl)});
+    if (options.writeBin)
+        files.push_back({binPath, std::move(binBytes)});
     result.error = TextFile::writeTogether(files);
     if (!result.ok())
         return result;

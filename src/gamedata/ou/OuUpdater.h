@@ -66,6 +66,10 @@ public:
     // Status line changes and per-file progress.
     Progress progress;
     DuplicateSearch duplicateSearch = DuplicateSearch::Indexed;
+    // 1: everything on the calling thread. 2: a helper reads and decodes the script files while the calling
+    // thread scans them, and builds OU.CSL while the calling thread builds OU.BIN; the units, the report and
+    // the archives are the same.
+    int threads = 2;
 
     // "Update OU" (Button13Click).
     ActionResult updateOutputUnits();

@@ -12,6 +12,7 @@
 
 #if defined(Q_OS_UNIX)
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <csignal>
@@ -125,6 +126,59 @@ TEST_F(GameFolder, UpdateWritesBothArchivesAndTheReport)
     const ArchiveStamp stamp = makeStamp(updater.app, updater.clock());
     EXPECT_EQ(readAll(r.cslPath), buildOUCSL(updater.OUData(), stamp, 1252));
     EXPECT_EQ(readAll(r.binPath), buildOUBin(updater.OUData(), stamp, 1252));
+}
+
+// The files read and decoded beside the scan, or between the scans: the same units, report and archives, and
+// the same error where a file cannot be read (the scan stops at that file either way).
+TEST_F(GameFolder, OneOrTwoThreadsGiveTheSameResult)
+{
+    for (int i = 0; i < 30; ++i) {
+        put(scripts + QStringLiteral("Story/Dialoge/DIA_N%1.d").arg(i, 2, 10, QChar(u'0')),
+            QStringLiteral("AI_Output(self,other,\"DIA_N_%1\");//Gr\u00FC\u00DF %2\r\n"
+                           "AI_Output(self,other,\"DIA_A_15_0%3\");//other\r\n")
+                .arg(i % 7)
+                .arg(i)
+                .arg(i % 2)
+                .toLatin1());
+    }
+    for (bool unreadable : {false, true}) {
+        SCOPED_TRACE(unreadable);
+#if defined(Q_OS_UNIX)
+        if (unreadable) {
+            ASSERT_EQ(::mkfifo(QFile::encodeName(scripts + "Story/Dialoge/DIA_N15b.d").constData(), 0600), 0);
+        }
+#else
+        if (unreadable)
+            break;
+#endif
+        struct Run {
+            ActionResult result;
+            QStringList report, names;
+            QByteArray csl, bin;
+        };
+        Run runs[2];
+        for (int threads : {1, 2}) {
+            QFile::remove(scripts + "Cutscene/OU.CSL");
+            QFile::remove(scripts + "Cutscene/OU.BIN");
+            updater.threads = threads;
+            Run& run = runs[threads - 1];
+            run.result = updater.updateOutputUnits();
+            run.report = updater.report().lines();
+            run.names = names();
+            run.csl = readAll(scripts + "Cutscene/OU.CSL");
+            run.bin = readAll(scripts + "Cutscene/OU.BIN");
+        }
+        EXPECT_EQ(runs[0].result.ok(), !unreadable);
+        EXPECT_EQ(runs[0].result.error, runs[1].result.error);
+        EXPECT_EQ(runs[0].result.status, runs[1].result.status);
+        EXPECT_EQ(runs[0].report, runs[1].report);
+        EXPECT_EQ(runs[0].names, runs[1].names);
+        EXPECT_EQ(runs[0].csl, runs[1].csl);
+        EXPECT_EQ(runs[0].bin, runs[1].bin);
+        EXPECT_EQ(runs[0].csl.isEmpty(), unreadable);
+        // Same name and text as the unit before of that name: left out. The fifo comes after DIA_N15.d.
+        EXPECT_EQ(runs[0].names.size(), unreadable ? 21 : 38);
+    }
 }
 
 TEST_F(GameFolder, ArchivesAreReplacedTogetherOrNotAtAll)
