@@ -63,50 +63,11 @@ int run(const QStringList& arguments, Io& io)
         printHelp(arguments.isEmpty() ? io.err : io.out);
         return arguments.isEmpty() ? 2 : 0;
     }
-    // The longest command whose words start the line wins.
-    for (const Command& c : commands()) {
-        const QStringList words = c.name.split(QLatin1Char(' '));
-        if (arguments.size() < words.size() || arguments.mid(0, words.size()) != words)
-            continue;
-        const QStringList rest = arguments.mid(words.size());
-        if (rest.contains(QLatin1String("--help"))) {
-            io.out << "Usage: mervalind-cli " << c.name << ' ' << c.usage << '\n' << c.summary << '\n';
-            return 0;
-        }
-        return c.handler(rest, io);
-    }
+    if (const Command* c = findCommand(commands(), arguments))
+        return runCommand(*c, arguments, io);
     io.err << "mervalind-cli: unknown command \"" << arguments.join(QLatin1Char(' ')) << "\"\n\n";
     printHelp(io.err);
     return 2;
-}
-
-bool Options::flag(const QString& name)
-{
-    return args_.removeAll(name) > 0;
-}
-
-bool Options::value(const QString& name, QString* value)
-{
-    const qsizetype i = args_.indexOf(name);
-    if (i < 0)
-        return false;
-    if (i + 1 >= args_.size()) {
-        error_ = QStringLiteral("%1 needs a value").arg(name);
-        args_.removeAt(i);
-        return false;
-    }
-    *value = args_[i + 1];
-    args_.remove(i, 2);
-    return true;
-}
-
-QStringList Options::positional()
-{
-    for (const QString& a : args_) {
-        if (a.startsWith(QLatin1String("--")) && error_.isEmpty())
-            error_ = QStringLiteral("unknown option %1").arg(a);
-    }
-    return args_;
 }
 
 }  // namespace Cli

@@ -32,6 +32,11 @@ const std::vector<Command>& commands();
 // Runs a command line (without the program name). Usage errors exit with 2, failures with 1.
 int run(const QStringList& arguments, Io& io);
 
+// The command of `table` whose words start the line (the first in the table's order), if any.
+const Command* findCommand(const std::vector<Command>& table, const QStringList& arguments);
+// Runs `command` with the line that names it; "--help" after its words prints its usage instead.
+int runCommand(const Command& command, const QStringList& arguments, Io& io);
+
 // Option parsing shared by the handlers: pulls "--name value" and "--flag" out of args.
 class Options {
 public:

@@ -5,7 +5,9 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <array>
+#include <bit>
 
 namespace Ou {
 
@@ -103,6 +105,16 @@ private:
     qint32 line_ = 1;
 };
 
+// FNV-1a over the UTF-16 units of a name.
+quint32 nameHash(const QString& name)
+{
+    quint32 h = 2166136261u;
+    for (const QChar c : name) {
+        h = (h ^ c.unicode()) * 16777619u;
+    }
+    return h ^ (h >> 15);
+}
+
 }  // namespace
 
 FileKind fileKind(const QString& path)
@@ -121,6 +133,7 @@ void OuScanner::clear()
 {
     data_.clear();
     byName_.clear();
+    nameHashes_.clear();
     indexed_ = 0;
     saved_.clear();
     problemsNum_ = 0;
@@ -147,8 +160,12 @@ void OuScanner::renameLast(const QString& name)
 void OuScanner::removeLast()
 {
     data_.pop_back();
-    if (indexed_ > int(data_.size()))
-        indexed_ = int(data_.size());
+    if (indexed_ > int(data_.size())) {
+        // The index held the unit: it is built again at its next use.
+        byName_.clear();
+        nameHashes_.clear();
+        indexed_ = 0;
+    }
 }
 
 int OuScanner::earlierWithSameName()
@@ -164,11 +181,40 @@ int OuScanner::earlierWithSameName()
     }
     // Only the last unit is ever renamed or removed, so every unit before it is final and can join the index
     // now; the index keeps the most recent unit of each name.
-    if (byName_.capacity() < last)
-        byName_.reserve(qMax(2 * last, 4096));
-    for (; indexed_ < last; ++indexed_)
-        byName_.insert(data_[size_t(indexed_)].NAMEUP, indexed_);
-    return byName_.value(name, -1);
+    if (byName_.empty() || byName_.size() < size_t(2 * last)) {
+        byName_.assign(std::max<size_t>(4096, std::bit_ceil(size_t(4 * last))), -1);
+        for (int unit = 0; unit < indexed_; ++unit)
+            indexUnit(unit);
+    }
+    for (; indexed_ < last; ++indexed_) {
+        nameHashes_.resize(size_t(indexed_) + 1);
+        nameHashes_[size_t(indexed_)] = nameHash(data_[size_t(indexed_)].NAMEUP);
+        indexUnit(indexed_);
+    }
+    const quint32 hash = nameHash(name);
+    const size_t mask = byName_.size() - 1;
+    for (size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+        const int unit = byName_[slot];
+        if (unit < 0)
+            return -1;
+        if (nameHashes_[size_t(unit)] == hash && data_[size_t(unit)].NAMEUP == name)
+            return unit;
+    }
+}
+
+void OuScanner::indexUnit(int unit)
+{
+    const quint32 hash = nameHashes_[size_t(unit)];
+    const QString& name = data_[size_t(unit)].NAMEUP;
+    const size_t mask = byName_.size() - 1;
+    for (size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+        int& entry = byName_[slot];
+        // A later unit of the same name takes the place of the earlier one.
+        if (entry < 0 || (nameHashes_[size_t(entry)] == hash && data_[size_t(entry)].NAMEUP == name)) {
+            entry = unit;
+            return;
+        }
+    }
 }
 
 void OuScanner::closeLine(const QString& comment, const QString& path, bool report)

@@ -64,9 +64,12 @@ private:
     int problemsNum_ = 0;
     std::vector<TProblemItem> problems_;
     DuplicateSearch search_ = DuplicateSearch::Indexed;
-    // Upper-case name -> the most recent of the units [0, indexed_) with that name.
-    QHash<QString, int> byName_;
+    // Upper-case name -> the most recent of the units [0, indexed_) with that name: open addressing over a
+    // power-of-two table of unit indices (-1 free), by a hash of the name kept per indexed unit.
+    std::vector<int> byName_;
+    std::vector<quint32> nameHashes_;
     int indexed_ = 0;
+    void indexUnit(int unit);
     // Older scanner: name and text of every saved unit.
     QSet<QString> saved_;
     // The file whose header lines are already in the report.
