@@ -623,6 +623,7 @@ void FilesSearch::addHits(const QString& fullName, std::vector<TFoundItem> hits)
             lines += path + QString::number(hit.LINE) + QStringLiteral(": ") + hit.ITEM + u'\n';
         printed(lines.toUtf8(), int(hits.size()));
         FOUNDOBJECTS += int(hits.size());
+        ++filesWithHits;
         return;
     }
     results_.Syntax_AddVoid(SearchFileHeaderText(fullName, int(hits.size()), lang_));
@@ -734,6 +735,7 @@ bool FilesSearch::SearchInFolder(const QString& folder, const FilesSearchRequest
         else if (outcome.printedHits > 0) {
             printed(outcome.lines, outcome.printedHits);
             FOUNDOBJECTS += outcome.printedHits;
+            ++filesWithHits;
         } else
             addHits(path, std::move(outcome.hits));
         outcome = Outcome();
