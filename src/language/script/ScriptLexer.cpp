@@ -77,6 +77,31 @@ inline bool isNameChar(char c)
     return is(c, kNameChar);
 }
 
+// The high bit of each byte below 0x80 whose value lies in [lo, hi]; `heptets` holds bytes below 0x80 only.
+inline uint64_t bytesInRange(uint64_t heptets, uint8_t lo, uint8_t hi)
+{
+    constexpr uint64_t ones = 0x0101010101010101ull;
+    return (heptets + ones * uint8_t(0x80 - lo)) & ~(heptets + ones * uint8_t(0x7F - hi)) & (ones * 0x80);
+}
+
+// The end of the name running from i: eight bytes at a time, the same bytes as isNameChar().
+inline uint32_t findNameEnd(const char* data, uint32_t i, uint32_t size)
+{
+    constexpr uint64_t highs = 0x8080808080808080ull;
+    for (; i + 8 <= size; i += 8) {
+        const uint64_t word = qFromLittleEndian<quint64>(data + i);
+        const uint64_t h = word & kLow7;
+        const uint64_t name = (word & highs) | bytesInRange(h, '0', '9') |
+                              bytesInRange(h | 0x2020202020202020ull, 'a', 'z') | bytesInRange(h, '^', '_') |
+                              bytesInRange(h, '@', '@');
+        if (name != highs)
+            return i + uint32_t(std::countr_zero(~name & highs)) / 8;
+    }
+    while (i < size && isNameChar(data[i]))
+        ++i;
+    return i;
+}
+
 bool keywordIs(const char* p, uint32_t n, const char* word)
 {
     for (uint32_t i = 0; i < n; ++i) {
@@ -189,8 +214,7 @@ std::vector<Token> lexScript(const char* data, uint32_t size)
             }
             if (i < size && isNameChar(data[i])) {
                 // A name may start with digits ("1hAttack").
-                while (i < size && isNameChar(data[i]))
-                    ++i;
+                i = findNameEnd(data, i, size);
                 add(start, i, Tok::Name);
                 continue;
             }
@@ -205,8 +229,7 @@ std::vector<Token> lexScript(const char* data, uint32_t size)
             continue;
         }
         if (isNameChar(c)) {
-            while (i < size && isNameChar(data[i]))
-                ++i;
+            i = findNameEnd(data, i + 1, size);
             tokens.push_back(Token{start, i, Tok::Name, keywordOf(data + start, i - start)});
             continue;
         }

@@ -419,7 +419,7 @@ private:
         s.file = fileIndex_;
         s.type = d->type.kind;
         if (d->type.kind == TypeKind::Named && !isAnyInstanceWord(d->type)) {
-            s.typeClass = classNamed(d->type.name);
+            s.typeClass = classOfType(d->type);
             if (!s.typeClass)
                 report(Code::UnknownType, d->type.range, {quoted(d->type.name)});
         }

@@ -299,3 +299,22 @@ TEST(ScriptLexer, StringsAndCommentsEndWhereTheyShould)
         EXPECT_EQ(tokens[0].end, uint32_t(open.size()));
     }
 }
+
+// A name runs over letters, digits, "_", "@", "^" and every byte above ASCII, and ends at any other byte,
+// wherever that byte falls among the eight-byte words the lexer reads.
+TEST(ScriptLexer, NamesEndAtTheFirstByteOutsideThem)
+{
+    const auto inName = [](int b) {
+        return (b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z') || (b >= '0' && b <= '9') || b == '_' || b == '@' ||
+               b == '^' || b >= 0x80;
+    };
+    for (int b = 0; b < 256; ++b) {
+        for (int before = 1; before <= 10; ++before) {
+            const QByteArray text = QByteArray(before, 'k') + char(b) + QByteArray(9, 'q');
+            const std::vector<Token> tokens = lexScript(text.constData(), uint32_t(text.size()));
+            ASSERT_GE(tokens.size(), 2u);
+            EXPECT_EQ(tokens[0].kind, Tok::Name) << b;
+            EXPECT_EQ(tokens[0].end, uint32_t(inName(b) ? text.size() : before)) << "byte " << b << " after " << before;
+        }
+    }
+}
