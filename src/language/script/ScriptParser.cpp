@@ -6,18 +6,15 @@
 
 namespace Script {
 
-void* Arena::allocate(size_t size, size_t align)
+void* Arena::allocateInNewBlock(size_t size, size_t align)
 {
-    size_t pad = (align - (reinterpret_cast<uintptr_t>(next_) & (align - 1))) & (align - 1);
-    if (next_ == nullptr || pad + size > left_) {
-        const size_t blockSize = std::max<size_t>(size + align, 64 * 1024);
-        // Left uninitialised: every node is constructed in place, and clearing the block costs more than the
-        // parse of a small file.
-        blocks_.push_back(std::unique_ptr<char[]>(new char[blockSize]));
-        next_ = blocks_.back().get();
-        left_ = blockSize;
-        pad = (align - (reinterpret_cast<uintptr_t>(next_) & (align - 1))) & (align - 1);
-    }
+    const size_t blockSize = std::max<size_t>(size + align, 64 * 1024);
+    // Left uninitialised: every node is constructed in place, and clearing the block costs more than the parse
+    // of a small file.
+    blocks_.push_back(std::unique_ptr<char[]>(new char[blockSize]));
+    next_ = blocks_.back().get();
+    left_ = blockSize;
+    const size_t pad = (align - (reinterpret_cast<uintptr_t>(next_) & (align - 1))) & (align - 1);
     char* out = next_ + pad;
     next_ = out + size;
     left_ -= pad + size;

@@ -16,7 +16,16 @@ public:
     Arena() = default;
     Arena(const Arena&) = delete;
     Arena& operator=(const Arena&) = delete;
-    void* allocate(size_t size, size_t align);
+    void* allocate(size_t size, size_t align)
+    {
+        const size_t pad = (align - (reinterpret_cast<uintptr_t>(next_) & (align - 1))) & (align - 1);
+        if (next_ == nullptr || pad + size > left_)
+            return allocateInNewBlock(size, align);
+        char* out = next_ + pad;
+        next_ = out + size;
+        left_ -= pad + size;
+        return out;
+    }
     template <typename T>
     T* make()
     {
@@ -34,6 +43,8 @@ public:
     }
 
 private:
+    void* allocateInNewBlock(size_t size, size_t align);
+
     std::vector<std::unique_ptr<char[]>> blocks_;
     char* next_ = nullptr;
     size_t left_ = 0;

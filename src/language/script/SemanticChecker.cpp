@@ -145,6 +145,12 @@ void NameTable::grow()
     }
 }
 
+void NameTable::reserve(size_t count)
+{
+    while ((count + 1) * 4 > slots_.size() * 3)
+        grow();
+}
+
 void NameTable::clear()
 {
     slots_.clear();
@@ -230,6 +236,10 @@ void SemanticModel::build(const ScriptProject& project)
     declDiagnostics_.clear();
     std::vector<Symbol*> typed;
     std::vector<Symbol*> derived;
+    size_t declarations = 2 + (project.engine ? project.engine->decls.size() : 0);
+    for (const auto& file : project.files)
+        declarations += file->decls.size();
+    globals_.reserve(declarations);
     // Names the game's compiler knows by itself: "no function" for function arguments, and a null instance.
     for (const auto& [name, type] : {std::pair{std::string_view("NOFUNC"), TypeKind::Func},
                                      std::pair{std::string_view("NULL"), TypeKind::Unknown}}) {

@@ -34,6 +34,8 @@ public:
     Symbol* insert(Symbol* s);
     size_t size() const { return count_; }
     void clear();
+    // Room for `count` symbols without growing on the way.
+    void reserve(size_t count);
 
 private:
     struct Slot {
