@@ -3,6 +3,7 @@
 #include "language/script/ScriptProject.h"
 #include "language/script/SemanticChecker.h"
 
+#include "core/Language.h"
 #include "core/TextFile.h"
 
 #include <QDir>
@@ -266,5 +267,27 @@ TEST(SemanticCheck, DeclarationsAgreeWithTheScannersHelpList)
         }
         EXPECT_TRUE(missing.isEmpty() || missing == QStringList({"OTHER"}) || missing == QStringList({"C", "J2"}))
             << missing.join(' ').toStdString();
+    }
+}
+
+// Every code's message is its line of the shipped language files: the English line is the built-in text, and
+// every translation has the line.
+TEST(SemanticCheck, MessagesAreLinesOfTheShippedLanguageFiles)
+{
+    for (const char* code : {"eng", "deu", "cze", "svk", "rus", "pol", "fra"}) {
+        QFile file(QStringLiteral(MERVALIND_DATA_DIR "data/lng_%1.dat").arg(QLatin1String(code)));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << code;
+        LanguageText lang;
+        lang.setLines(QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n")));
+        for (int c = 0; c < int(Code::Count); ++c) {
+            Diagnostic d;
+            d.code = Code(c);
+            ASSERT_TRUE(lang.has(languageLineOf(d.code))) << code << " " << codeName(d.code).toStdString();
+            const QString text = lang.GetLangString(languageLineOf(d.code));
+            EXPECT_FALSE(text.isEmpty()) << code << " " << codeName(d.code).toStdString();
+            if (QLatin1String(code) == QLatin1String("eng"))
+                EXPECT_EQ(text, englishMessage(d.code)) << codeName(d.code).toStdString();
+            EXPECT_EQ(diagnosticMessage(d, &lang), text) << code;
+        }
     }
 }
