@@ -3,6 +3,7 @@
 #include "core/TextFile.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -78,13 +79,18 @@ const QList<SrcResolver::Entry>& SrcResolver::listing(const QString& folder)
 {
     auto it = listings_.find(folder);
     if (it == listings_.end()) {
-        const QFileInfoList infos = QDir(folder).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
         QList<Entry> entries;
-        entries.reserve(infos.size());
-        for (const QFileInfo& info : infos)
+        QDirIterator entry(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+        while (entry.hasNext()) {
+            entry.next();
+            const QFileInfo info = entry.fileInfo();
             entries.append(Entry{info.fileName(), info.isFile(), info.isDir()});
-        std::sort(entries.begin(), entries.end(),
-                  [](const Entry& a, const Entry& b) { return a.name.compare(b.name, Qt::CaseInsensitive) < 0; });
+        }
+        // Letter case ignored; names that differ only in it keep one fixed order.
+        std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+            const int byLetters = a.name.compare(b.name, Qt::CaseInsensitive);
+            return byLetters != 0 ? byLetters < 0 : a.name < b.name;
+        });
         it = listings_.insert(folder, entries);
     }
     return *it;
