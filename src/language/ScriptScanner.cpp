@@ -82,6 +82,8 @@ QString englishLine(int line)
     case Lang::RescanFilesFound: return QStringLiteral("files and found");
     case Lang::RescanDeclarations: return QStringLiteral("declarations");
     case Lang::RescanElapsed: return QStringLiteral("Time");
+    case Lang::RescanFilesScanned: return QStringLiteral("Files scanned");
+    case Lang::RescanDeclarationsFound: return QStringLiteral("Declarations found");
     default: return {};
     }
 }
@@ -331,9 +333,9 @@ QString RescanProgressText(int index, int total, const QString& path)
 QString RescanSummary(const RescanReport& r, const LanguageText& language)
 {
     const Stopwatch::Elapsed elapsed = SplitSeconds(r.elapsedMs / 1000);
-    return text(language, Lang::RescanScanned) + u' ' + QString::number(r.files) + u' ' +
-           text(language, Lang::RescanFilesFound) + u' ' + QString::number(r.entries) + u' ' +
-           text(language, Lang::RescanDeclarations) + u'.' +
+    return text(language, Lang::RescanFilesScanned) + QStringLiteral(": ") + QString::number(r.files) +
+           QStringLiteral(". ") + text(language, Lang::RescanDeclarationsFound) + QStringLiteral(": ") +
+           QString::number(r.entries) + u'.' +
            QStringLiteral(" (const: %1, var: %2, func: %3, instance: %4, prototype: %5, class: %6)")
                .arg(r.stats[DeclConst])
                .arg(r.stats[DeclVar])

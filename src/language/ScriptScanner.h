@@ -23,10 +23,13 @@ class LanguageText;
 namespace Lang {
 enum ScannerLine : int {
     RescanRunning = 360,  // shown with " ..." while the scan starts
-    RescanScanned = 361,  // the summary: "<361> <files> <362> <entries> <363>."
+    RescanScanned = 361,  // no longer shown (see 1097, 1098)
     RescanFilesFound = 362,
     RescanDeclarations = 363,
     RescanElapsed = 364,
+    // The summary names its counts, so it reads right for one: "<1097>: <files>. <1098>: <entries>."
+    RescanFilesScanned = 1097,
+    RescanDeclarationsFound = 1098,
 };
 }  // namespace Lang
 

@@ -19,7 +19,7 @@ TEST(LanguageCommands, RescanWritesTheHelpListAndPrintsCounts)
     const CliRun stats = cli({"rescan", dir.filePath("Scripts"), "--out", out, "--stats"});
     EXPECT_EQ(stats.code, 0) << stats.err.toStdString();
     EXPECT_TRUE(
-        stats.out.startsWith("Scanned 2 files and found 4 declarations. (const: 1, var: 1, func: 1, instance: 0, "
+        stats.out.startsWith("Files scanned: 2. Declarations found: 4. (const: 1, var: 1, func: 1, instance: 0, "
                              "prototype: 0, class: 1) - Time: "))
         << stats.out.toStdString();
     THelpList list;

@@ -221,10 +221,9 @@ TEST(ScriptScanner, RescanSavesCountsAndReports)
     ASSERT_TRUE(HelpListLoad(loaded, out).ok());
     EXPECT_EQ(loaded.ITEMS, list.ITEMS);
 
-    EXPECT_EQ(
-        RescanSummary(r, LanguageText()),
-        QString("Scanned 4 files and found 7 declarations. (const: 1, var: 1, func: 2, instance: 1, prototype: 1, "
-                "class: 1) - Time: 0m 0s"));
+    EXPECT_EQ(RescanSummary(r, LanguageText()),
+              QString("Files scanned: 4. Declarations found: 7. (const: 1, var: 1, func: 2, instance: 1, prototype: 1, "
+                      "class: 1) - Time: 0m 0s"));
 }
 
 TEST(ScriptScanner, EmptyFolderSavesZeroAndSummaryUsesLanguageLines)
@@ -239,18 +238,17 @@ TEST(ScriptScanner, EmptyFolderSavesZeroAndSummaryUsesLanguageLines)
 
     RescanReport timed = r;
     timed.elapsedMs = 125999;  // whole seconds only: 2 minutes 5 seconds
-    QStringList lines(365);
+    QStringList lines(1099);
     lines[360] = "Durchsuche";
-    lines[361] = "Gelesen:";
-    lines[362] = "Dateien,";
-    lines[363] = "Deklarationen";
     lines[364] = "Dauer";
+    lines[1097] = "Eingelesene Dateien";
+    lines[1098] = "Gefundene Deklarationen";
     LanguageText german;
     german.setLines(lines);
     EXPECT_EQ(RescanStartText(german), QString("Durchsuche ..."));
     EXPECT_EQ(RescanSummary(timed, german),
-              QString("Gelesen: 0 Dateien, 0 Deklarationen. (const: 0, var: 0, func: 0, instance: 0, prototype: 0, "
-                      "class: 0) - Dauer: 2m 5s"));
+              QString("Eingelesene Dateien: 0. Gefundene Deklarationen: 0. (const: 0, var: 0, func: 0, instance: 0, "
+                      "prototype: 0, class: 0) - Dauer: 2m 5s"));
     EXPECT_EQ(RescanStartText(LanguageText()), QString("Scanning script files ..."));
 }
 

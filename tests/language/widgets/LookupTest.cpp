@@ -212,7 +212,7 @@ TEST(ObjectPanel, RescanAndLoad)
     EXPECT_GE(f.helpList.GetHelpListItemIndex(u"itmi_gold"), 0);
     EXPECT_GE(f.helpList.GetHelpListItemIndex(u"b_say"), 0);
     EXPECT_TRUE(f.panel.progressLabel()->isVisible());
-    EXPECT_TRUE(f.panel.progressLabel()->text().startsWith(QStringLiteral("Scanned 2 files")))
+    EXPECT_TRUE(f.panel.progressLabel()->text().startsWith(QStringLiteral("Files scanned: 2.")))
         << f.panel.progressLabel()->text().toStdString();
 
     // Start-up loading reads what the rescan wrote.
