@@ -208,3 +208,35 @@ def pe_with_icon():
 
 save("pe_icon", "icon.exe", pe_with_icon())
 save("pe_icon", "plain.exe", pe_with_icon()[:0x200])
+
+
+# Camp files: the name, then per list its header, count and waypoints, last the smalltalk grouping; one in the
+# ANSI code page, one in UTF-8 behind a mark.
+def camp(name, lists, pairs, encoding, mark=b""):
+    sections = ["Sleep", "Guard", "Stand", "Sit Campfire", "Sit Bench", "Smalltalk", "Pee"]
+    lines = ["[Campsite Name]", name]
+    for section, waypoints in zip(sections, lists):
+        lines += ["[%s WPs]" % section, str(len(waypoints))] + waypoints
+    lines += ["[Smalltalk in Pairs]", "1" if pairs else "0"]
+    return mark + "".join(line + "\r\n" for line in lines).encode(encoding)
+
+
+camp_lists = [["OC_BED_01", "OC_BED_02"], ["OC_GATE"], [], ["OC_FIRE_01"], [], ["OC_TALK_01", "OC_TALK_02"], ["OC_PEE"]]
+save("camp_file", "ansi.cmp", camp("B\u00fcrgerlager", camp_lists, True, "cp1252"))
+save("camp_file", "utf8.cmp", camp("\u041b\u0430\u0433\u0435\u0440\u044c", camp_lists, False, "utf-8", b"\xef\xbb\xbf"))
+
+# Project files: one script path per line.
+save("project_list", "project.mvf", crlf(["C:\\Gothic II\\_work\\Data\\Scripts\\Content\\Story\\B_Say.d",
+                                          "D:\\Mod\\Dialoge\\DIA_Kestrel.d", "/home/mod/Sk\u00e4lde.d"]))
+
+# Text Ex-Importer lists: script documents, then the list, parted by form feeds.
+dialogue = (b"instance ItMi_Seed (C_Item) { name = \"Seed\"; description = \"A seed\"; };\r\n"
+            b"func void DIA_Kestrel_Hello_Info () {\r\n\tAI_Output (self, other, \"DIA_Kestrel_Hello_15_00\"); //Hello there.\r\n"
+            b"\tB_LogEntry (TOPIC_Seeds, \"Kestrel sells seeds.\");\r\n\tAI_Output (other, self, \"DIA_Kestrel_Hello_08_01\"); //\r\n};\r\n")
+save("text_list", "two_documents.txt", dialogue + b"\f" + dialogue.replace(b"Seed", b"Stone") + b"\f"
+     + b"Samen\r\nEin Samen\r\nKestrel verkauft Samen.\r\nStein\r\nEin Stein\r\nKestrel verkauft Steine.\r\n"
+       b"Hallo.\r\n\r\nHallo.\r\n\r\n")
+
+# OU Im/Exporter panes: the first byte picks the encoding box (code, direction), then names, form feed, subtitles.
+save("ou_lists", "panes.txt", b"\x18" + crlf([n for n, _ in OU_UNITS]) + b"\f" + crlf([t for _, t in OU_UNITS]))
+save("ou_lists", "utf8_panes.txt", b"\x00" + crlf(["DIA_A_1", "DIA_B_2"]) + b"\f" + crlf(["\u00dcberall", "\u0416"]))

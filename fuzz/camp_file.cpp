@@ -1,0 +1,41 @@
+// The camp file reader (.cmp): any bytes are either refused with a message naming the line or read into a camp,
+// and a camp that was read writes and reads back to the same camp, in the ANSI code page and behind a UTF-8 mark.
+#include "generators/Campsite.h"
+
+namespace {
+
+void check(bool condition)
+{
+    if (!condition)
+        __builtin_trap();
+}
+
+bool oneLine(const QString& s)
+{
+    return !s.contains(u'\n') && !s.contains(u'\r');
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
+    for (int codePage : {1252, 1251}) {
+        const CampParse read = decodeCampFile(bytes, codePage);
+        if (!read.ok()) {
+            check(read.error.startsWith(QStringLiteral("Line ")));
+            continue;
+        }
+        const TCampsite& camp = read.camp;
+        bool lines = oneLine(camp.name);
+        for (const QStringList& list : camp.lists)
+            for (const QString& wp : list)
+                lines = lines && oneLine(wp);
+        check(lines);  // the reader splits at every line break
+        (void)camp.isSet();
+        (void)canSleep(int(camp.lists[Campsite::Sleep].size()), int(camp.lists[Campsite::Guard].size()));
+        const CampParse again = decodeCampFile(encodeCampFile(camp, codePage), codePage);
+        check(again.ok() && again.camp == camp);
+    }
+    return 0;
+}
