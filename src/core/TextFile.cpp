@@ -188,9 +188,18 @@ Result<QByteArray> readBytes(const QString& path)
     bytes.truncate(size);
     return {std::move(bytes), {}};
 #else
+    // A pipe or device is refused before it is opened, and anything that reads as a stream after opening.
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile())
+        return {{},
+                QStringLiteral("%1: %2").arg(
+                    QDir::toNativeSeparators(path),
+                    info.isDir() ? QStringLiteral("is a directory") : QStringLiteral("not a regular file"))};
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {{}, QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), file.errorString())};
+    if (file.isSequential())
+        return {{}, QStringLiteral("%1: not a regular file").arg(QDir::toNativeSeparators(path))};
     QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return {{}, QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), file.errorString())};

@@ -9,14 +9,24 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <cstring>
+#include <optional>
 
+// Extraction walks the target through folder handles where the system has handle-relative calls, and by
+// checked names elsewhere (see TargetFolders). MERVALIND_PORTABLE_EXTRACTION builds the name-based walk here
+// too, so that its tests run on every system.
+#if defined(Q_OS_UNIX) && !defined(MERVALIND_PORTABLE_EXTRACTION)
+#define MERVALIND_HANDLE_EXTRACTION 1
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
+#else
+#include <filesystem>
+#include <system_error>
+#endif
 
 namespace Vdfs {
 
@@ -35,6 +45,15 @@ QString removeBlanks(QString s)
 
 const QByteArray kPartSuffix = QByteArrayLiteral(".mervalind-part");
 
+bool isPartFileName(const char* name)
+{
+    const size_t n = std::strlen(name);
+    return name[0] == '.' && n > size_t(kPartSuffix.size()) + 1 &&
+           std::memcmp(name + n - size_t(kPartSuffix.size()), kPartSuffix.constData(), size_t(kPartSuffix.size())) == 0;
+}
+
+#ifdef MERVALIND_HANDLE_EXTRACTION
+
 QString systemMessage(int error)
 {
     const QString text = QString::fromLocal8Bit(std::strerror(error));
@@ -47,13 +66,6 @@ QString systemMessage(int error)
 bool stopsEverything(int error)
 {
     return error == ENOSPC || error == EDQUOT || error == EROFS || error == EIO;
-}
-
-bool isPartFileName(const char* name)
-{
-    const size_t n = std::strlen(name);
-    return name[0] == '.' && n > size_t(kPartSuffix.size()) + 1 &&
-           std::memcmp(name + n - size_t(kPartSuffix.size()), kPartSuffix.constData(), size_t(kPartSuffix.size())) == 0;
 }
 
 // Opens a file for reading without waiting: a pipe or device is refused at once instead of blocking.
@@ -79,6 +91,28 @@ QString openRegular(const QString& path, QFile& file)
     }
     return {};
 }
+
+#else
+
+// Opens a file for reading; a pipe or device is refused before it is opened.
+QString openRegular(const QString& path, QFile& file)
+{
+    const QFileInfo info(path);
+    if (info.isDir())
+        return QStringLiteral("%1: is a directory").arg(QDir::toNativeSeparators(path));
+    if (info.exists() && !info.isFile())
+        return QStringLiteral("%1: not a regular file").arg(QDir::toNativeSeparators(path));
+    file.setFileName(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), file.errorString());
+    if (file.isSequential()) {
+        file.close();
+        return QStringLiteral("%1: not a regular file").arg(QDir::toNativeSeparators(path));
+    }
+    return {};
+}
+
+#endif
 
 }  // namespace
 
@@ -462,24 +496,367 @@ TextFile::Result<QStringList> ReadVDFS(const QString& path, int codePage)
 
 namespace {
 
-class Extractor {
+// A file that could not be written: what was being done, the system's reason, and whether no later file can be
+// written either.
+struct WriteFailure {
+    QString what;
+    QString reason;
+    bool stops = false;
+};
+
+#ifdef MERVALIND_HANDLE_EXTRACTION
+
+// The target's folders through open handles, one open folder at a time: a child folder is opened from its
+// parent's handle and never through a link, and the way back is the real parent.
+class TargetFolders {
 public:
-    Extractor(const Archive& a, int source, const Progress& progress, int total, ExtractReport& report,
-              CopyMethod method)
-        : a_(a),
-          source_(source),
-          progress_(progress),
-          total_(total),
-          report_(report),
-          buffer_(1 << 20, Qt::Uninitialized),
-          kernelCopy_(method == CopyMethod::Fastest)
+    TargetFolders(const QFile& source, CopyMethod method)
+        : source_(source.handle()), buffer_(1 << 20, Qt::Uninitialized), kernelCopy_(method == CopyMethod::Fastest)
     {
     }
-
-    ~Extractor()
+    ~TargetFolders()
     {
+        if (fd_ >= 0)
+            ::close(fd_);
         if (rootFd_ >= 0)
             ::close(rootFd_);
+    }
+    TargetFolders(const TargetFolders&) = delete;
+    TargetFolders& operator=(const TargetFolders&) = delete;
+
+    // Each of these answers empty on success, otherwise the reason.
+    QString openRoot(const QString& root)
+    {
+        rootFd_ = ::open(QFile::encodeName(root).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        return rootFd_ < 0 ? systemMessage(errno) : QString();
+    }
+
+    // The root becomes the current folder.
+    QString begin()
+    {
+        fd_ = ::dup(rootFd_);
+        return fd_ < 0 ? systemMessage(errno) : QString();
+    }
+
+    void end()
+    {
+        ::close(fd_);
+        fd_ = -1;
+    }
+
+    // The child folder `text` of the current folder, created when missing, becomes the current folder.
+    QString enter(const QString& text, bool* created)
+    {
+        const QByteArray name = QFile::encodeName(text);
+        if (::mkdirat(fd_, name.constData(), 0777) == 0)
+            *created = true;
+        else if (errno != EEXIST)
+            return systemMessage(errno);
+        // O_NOFOLLOW: a link inside the target must not lead the extraction elsewhere.
+        const int child = ::openat(fd_, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (child < 0) {
+            if (errno == ELOOP)
+                return QStringLiteral("a link is in the way and is not followed");
+            if (errno == ENOTDIR)
+                return QStringLiteral("a file of that name is in the way");
+            return systemMessage(errno);
+        }
+        ::close(fd_);
+        fd_ = child;
+        return {};
+    }
+
+    // The real parent of the current folder becomes the current folder.
+    QString leave()
+    {
+        const int parent = ::openat(fd_, "..", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (parent < 0)
+            return systemMessage(errno);
+        ::close(fd_);
+        fd_ = parent;
+        return {};
+    }
+
+    // The current folder's identity: its device and node number.
+    QString key() const
+    {
+        struct stat st {};
+        if (::fstat(fd_, &st) != 0)
+            return {};
+        return QString::number(quint64(st.st_dev)) + QLatin1Char(':') + QString::number(quint64(st.st_ino));
+    }
+
+    // A file name as the target's file system tells names apart.
+    static const QString& nameKey(const QString& text) { return text; }
+
+    // Removes the part files of our own naming from the current folder; answers their names.
+    QStringList removePartFiles()
+    {
+        QStringList removed;
+        const int listFd = ::dup(fd_);
+        DIR* dir = listFd < 0 ? nullptr : ::fdopendir(listFd);
+        if (!dir) {
+            if (listFd >= 0)
+                ::close(listFd);
+            return removed;
+        }
+        std::vector<QByteArray> stale;
+        while (const dirent* e = ::readdir(dir))
+            if (isPartFileName(e->d_name))
+                stale.emplace_back(e->d_name);
+        ::closedir(dir);
+        for (const QByteArray& name : stale)
+            if (::unlinkat(fd_, name.constData(), 0) == 0)
+                removed << QFile::decodeName(name);
+        return removed;
+    }
+
+    // Copies `size` bytes from `offset` of the archive into the file `text` of the current folder, through a
+    // part file that is renamed into place only when complete.
+    std::optional<WriteFailure> write(const QString& text, qint64 offset, qint64 size)
+    {
+        const QByteArray name = QFile::encodeName(text);
+        const QByteArray temp = '.' + name + kPartSuffix;
+        ::unlinkat(fd_, temp.constData(), 0);
+        const int out = ::openat(fd_, temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        auto fail = [&](int error, const QString& what) {
+            if (out >= 0)
+                ::close(out);
+            ::unlinkat(fd_, temp.constData(), 0);
+            return std::optional<WriteFailure>(WriteFailure{what, systemMessage(error), stopsEverything(error)});
+        };
+        if (out < 0)
+            return fail(errno, QStringLiteral("cannot create the file"));
+        qint64 left = size;
+        off_t from = off_t(offset);
+#ifdef __linux__
+        // The kernel copies between the two files without passing the bytes through user space.
+        while (kernelCopy_ && left > 0) {
+            const ssize_t copied = ::copy_file_range(source_, &from, out, nullptr, size_t(left), 0);
+            if (copied > 0) {
+                left -= copied;
+                continue;
+            }
+            if (copied == 0)
+                return fail(EIO, QStringLiteral("the archive ended early"));
+            if (errno == EINTR)
+                continue;
+            if (left == size && (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP)) {
+                kernelCopy_ = false;  // not available here: the plain loop below does the work
+                break;
+            }
+            return fail(errno, QStringLiteral("cannot write the file"));
+        }
+#endif
+        while (left > 0) {
+            const ssize_t got = ::pread(source_, buffer_.data(), size_t(std::min<qint64>(left, buffer_.size())), from);
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got <= 0)
+                return fail(got < 0 ? errno : EIO, QStringLiteral("cannot read it from the archive"));
+            for (ssize_t put = 0; put < got;) {
+                const ssize_t wrote = ::write(out, buffer_.constData() + put, size_t(got - put));
+                if (wrote < 0 && errno == EINTR)
+                    continue;
+                if (wrote <= 0)
+                    return fail(wrote < 0 ? errno : EIO, QStringLiteral("cannot write the file"));
+                put += wrote;
+            }
+            from += got;
+            left -= got;
+        }
+        // Some file systems report a full disk only when the file is closed.
+        if (::close(out) != 0) {
+            const int error = errno;
+            ::unlinkat(fd_, temp.constData(), 0);
+            return WriteFailure{QStringLiteral("cannot write the file"), systemMessage(error), stopsEverything(error)};
+        }
+        if (::renameat(fd_, temp.constData(), fd_, name.constData()) != 0) {
+            const int error = errno;
+            ::unlinkat(fd_, temp.constData(), 0);
+            return WriteFailure{QStringLiteral("cannot replace it"), systemMessage(error), false};
+        }
+        return std::nullopt;
+    }
+
+private:
+    int source_;
+    QByteArray buffer_;
+    bool kernelCopy_;
+    int rootFd_ = -1;
+    int fd_ = -1;  // the folder being written into
+};
+
+#else
+
+// The target's folders by name, on systems without handle-relative calls (Windows). Every step looks before it
+// goes: a name that is a link (symbolic link, junction, shortcut) is neither entered nor written through, and a
+// folder entered must resolve inside the target.
+class TargetFolders {
+public:
+    TargetFolders(QFile& source, CopyMethod) : source_(source), buffer_(1 << 20, Qt::Uninitialized) {}
+
+    QString openRoot(const QString& root)
+    {
+        root_ = QFileInfo(root).canonicalFilePath();
+        if (root_.isEmpty() || !QFileInfo(root_).isDir())
+            return QStringLiteral("not a folder");
+        return {};
+    }
+
+    QString begin()
+    {
+        current_ = root_;
+        lengths_.clear();
+        keys_ = {foldedKey(root_)};
+        return {};
+    }
+
+    void end() { keys_.clear(); }
+
+    QString enter(const QString& text, bool* created)
+    {
+        const QString path = current_ + QLatin1Char('/') + text;
+        QFileInfo info(path);
+        if (!isLink(info) && !info.exists()) {
+            std::error_code error;
+            if (std::filesystem::create_directory(fsPath(path), error))
+                *created = true;
+            else if (error)
+                return message(error);
+            info.refresh();
+        }
+        if (isLink(info))
+            return QStringLiteral("a link is in the way and is not followed");
+        if (!info.isDir())
+            return QStringLiteral("a file of that name is in the way");
+        const QString resolved = info.canonicalFilePath();
+        if (resolved.isEmpty() || !inside(resolved))
+            return QStringLiteral("the folder lies outside the target");
+        lengths_.push_back(current_.size());
+        current_ = path;
+        keys_.push_back(foldedKey(resolved));
+        return {};
+    }
+
+    QString leave()
+    {
+        current_.truncate(lengths_.back());
+        lengths_.pop_back();
+        keys_.pop_back();
+        return {};
+    }
+
+    QString key() const { return keys_.empty() ? QString() : keys_.back(); }
+
+    static QString nameKey(const QString& text) { return foldedKey(text); }
+
+    QStringList removePartFiles()
+    {
+        QStringList removed;
+        const QStringList names =
+            QDir(current_).entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        for (const QString& name : names)
+            if (isPartFileName(QFile::encodeName(name).constData()) &&
+                QFile::remove(current_ + QLatin1Char('/') + name))
+                removed << name;
+        return removed;
+    }
+
+    std::optional<WriteFailure> write(const QString& text, qint64 offset, qint64 size)
+    {
+        const QString target = current_ + QLatin1Char('/') + text;
+        const QString temp = current_ + QStringLiteral("/.") + text + QString::fromLatin1(kPartSuffix);
+        QFile::remove(temp);
+        QFile out(temp);
+        // NewOnly: the part file is made here or not at all; a name still taken (by a link that could not be
+        // removed) is refused rather than written through.
+        if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
+            return WriteFailure{QStringLiteral("cannot create the file"), reason(out), stops(out)};
+        auto fail = [&](const QString& what, const QString& why, bool stop) {
+            out.close();
+            QFile::remove(temp);
+            return std::optional<WriteFailure>(WriteFailure{what, why, stop});
+        };
+        // A broken or shortened archive breaks every later file as well.
+        if (!source_.seek(offset))
+            return fail(QStringLiteral("cannot read it from the archive"), source_.errorString(), true);
+        for (qint64 left = size; left > 0;) {
+            const qint64 got = source_.read(buffer_.data(), std::min<qint64>(left, buffer_.size()));
+            if (got <= 0)
+                return fail(QStringLiteral("cannot read it from the archive"),
+                            got < 0 ? source_.errorString() : QStringLiteral("the archive ended early"), true);
+            if (out.write(buffer_.constData(), got) != got)
+                return fail(QStringLiteral("cannot write the file"), reason(out), stops(out));
+            left -= got;
+        }
+        out.close();
+        if (out.error() != QFileDevice::NoError)
+            return fail(QStringLiteral("cannot write the file"), reason(out), stops(out));
+        // Replaces the name itself: a link of that name is replaced, never written through.
+        std::error_code error;
+        std::filesystem::rename(fsPath(temp), fsPath(target), error);
+        if (error) {
+            QFile::remove(temp);
+            return WriteFailure{QStringLiteral("cannot replace it"), message(error), false};
+        }
+        return std::nullopt;
+    }
+
+private:
+    static std::filesystem::path fsPath(const QString& path) { return std::filesystem::path(path.toStdU16String()); }
+
+    static bool isLink(const QFileInfo& info) { return info.isSymLink() || info.isSymbolicLink() || info.isJunction(); }
+
+    static QString foldedKey(const QString& s)
+    {
+#ifdef Q_OS_WIN
+        return s.toCaseFolded();  // Windows file systems do not tell letter case apart
+#else
+        return s;
+#endif
+    }
+
+    bool inside(const QString& resolved) const
+    {
+        const QString prefix = root_.endsWith(QLatin1Char('/')) ? root_ : root_ + QLatin1Char('/');
+        return foldedKey(resolved).startsWith(foldedKey(prefix));
+    }
+
+    static QString message(const std::error_code& error)
+    {
+        const QString text = QString::fromLocal8Bit(error.message());
+        if (error == std::errc::no_space_on_device)
+            return QStringLiteral("disk full (%1)").arg(text);
+        return text;
+    }
+
+    static bool stops(const QFile& file)
+    {
+        return file.error() == QFileDevice::ResourceError;
+    }
+
+    static QString reason(const QFile& file)
+    {
+        return stops(file) ? QStringLiteral("disk full (%1)").arg(file.errorString()) : file.errorString();
+    }
+
+    QFile& source_;
+    QByteArray buffer_;
+    QString root_;                    // the target, resolved
+    QString current_;                 // the folder being written into, by the names that led there
+    std::vector<qsizetype> lengths_;  // the length of `current_` in each folder above it
+    std::vector<QString> keys_;       // the resolved path of each folder from the target down
+};
+
+#endif
+
+class Extractor {
+public:
+    Extractor(const Archive& a, QFile& source, const Progress& progress, int total, ExtractReport& report,
+              CopyMethod method)
+        : a_(a), progress_(progress), total_(total), report_(report), folders_(source, method)
+    {
     }
 
     bool setTarget(const QString& folder)
@@ -489,25 +866,24 @@ public:
             return false;
         }
         root_ = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
-        rootFd_ = ::open(QFile::encodeName(root_).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (rootFd_ < 0) {
-            report_.error = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(root_), systemMessage(errno));
+        const QString why = folders_.openRoot(root_);
+        if (!why.isEmpty()) {
+            report_.error = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(root_), why);
             return false;
         }
         return true;
     }
 
-    // Depth-first, holding one open folder at a time: a child folder is opened from its parent's handle, and
-    // the way back is the real parent (no link is ever followed on the way down). Folders are created before
-    // their contents.
+    // Depth-first, holding one folder at a time; folders are created before their contents.
     void extract(int start)
     {
-        fd_ = ::dup(rootFd_);
-        if (fd_ < 0) {
-            report_.error = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(root_), systemMessage(errno));
+        const QString why = folders_.begin();
+        if (!why.isEmpty()) {
+            report_.error = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(root_), why);
             return;
         }
         relative_.clear();
+        lengths_.clear();
         enteredFolder(QString());
         std::vector<std::pair<int, size_t>> open;  // the folders entered below the target: node, next child
         if (visit(start))
@@ -525,8 +901,7 @@ public:
             if (!leaveFolder())
                 break;
         }
-        ::close(fd_);
-        fd_ = -1;
+        folders_.end();
     }
 
 private:
@@ -578,22 +953,12 @@ private:
 
     QString enterFolder(const QString& text)
     {
-        const QByteArray name = QFile::encodeName(text);
-        if (::mkdirat(fd_, name.constData(), 0777) == 0)
+        bool created = false;
+        const QString why = folders_.enter(text, &created);
+        if (created)
             ++report_.foldersCreated;
-        else if (errno != EEXIST)
-            return systemMessage(errno);
-        // O_NOFOLLOW: a link inside the target must not lead the extraction elsewhere.
-        const int child = ::openat(fd_, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-        if (child < 0) {
-            if (errno == ELOOP)
-                return QStringLiteral("a link is in the way and is not followed");
-            if (errno == ENOTDIR)
-                return QStringLiteral("a file of that name is in the way");
-            return systemMessage(errno);
-        }
-        ::close(fd_);
-        fd_ = child;
+        if (!why.isEmpty())
+            return why;
         lengths_.push_back(relative_.size());
         relative_ = shown(text);
         enteredFolder(relative_);
@@ -604,61 +969,34 @@ private:
     {
         if (lengths_.empty())
             return true;
-        const int parent = ::openat(fd_, "..", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (parent < 0) {
-            report_.error =
-                QStringLiteral("%1: cannot return to the folder above (%2)")
-                    .arg(QDir::toNativeSeparators(root_ + QLatin1Char('/') + relative_), systemMessage(errno));
+        const QString why = folders_.leave();
+        if (!why.isEmpty()) {
+            report_.error = QStringLiteral("%1: cannot return to the folder above (%2)")
+                                .arg(QDir::toNativeSeparators(root_ + QLatin1Char('/') + relative_), why);
             return false;
         }
-        ::close(fd_);
-        fd_ = parent;
         relative_.truncate(lengths_.back());
         lengths_.pop_back();
-        folderKey_ = keyOf(fd_);
+        folderKey_ = folders_.key();
         return true;
-    }
-
-    static QString keyOf(int fd)
-    {
-        struct stat st {};
-        if (::fstat(fd, &st) != 0)
-            return {};
-        return QString::number(quint64(st.st_dev)) + QLatin1Char(':') + QString::number(quint64(st.st_ino));
     }
 
     // The first time a folder is written into: part files of an extraction that was killed are removed.
     void enteredFolder(const QString& relative)
     {
-        folderKey_ = keyOf(fd_);
+        folderKey_ = folders_.key();
         if (folderKey_.isEmpty() || cleaned_.contains(folderKey_))
             return;
         cleaned_.insert(folderKey_);
-        const int listFd = ::dup(fd_);
-        DIR* dir = listFd < 0 ? nullptr : ::fdopendir(listFd);
-        if (!dir) {
-            if (listFd >= 0)
-                ::close(listFd);
-            return;
-        }
-        std::vector<QByteArray> stale;
-        while (const dirent* e = ::readdir(dir))
-            if (isPartFileName(e->d_name))
-                stale.emplace_back(e->d_name);
-        ::closedir(dir);
-        for (const QByteArray& name : stale) {
-            if (::unlinkat(fd_, name.constData(), 0) == 0) {
-                const QString file = QFile::decodeName(name);
-                report_.staleRemoved << (relative.isEmpty() ? file : relative + QLatin1Char('/') + file);
-            }
-        }
+        for (const QString& file : folders_.removePartFiles())
+            report_.staleRemoved << (relative.isEmpty() ? file : relative + QLatin1Char('/') + file);
     }
 
     void writeFile(int n)
     {
         const TVDFSEntry& e = a_.entries[size_t(n)];
         const QString& text = a_.tree.node(n).text;
-        const QString key = folderKey_ + QLatin1Char('/') + text;
+        const QString key = folderKey_ + QLatin1Char('/') + TargetFolders::nameKey(text);
         if (written_.contains(key)) {
             report_.collisions << QStringLiteral(
                                       "%1 (entry %2): an earlier entry of the archive was already "
@@ -667,79 +1005,15 @@ private:
                                       .arg(n);
             return;
         }
-        const QByteArray name = QFile::encodeName(text);
-        const QByteArray temp = '.' + name + kPartSuffix;
-        const QString shownTarget = QDir::toNativeSeparators(root_ + QLatin1Char('/') + shown(text));
-        ::unlinkat(fd_, temp.constData(), 0);
-        const int out = ::openat(fd_, temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        auto fail = [&](int error, const QString& what) {
-            if (out >= 0)
-                ::close(out);
-            ::unlinkat(fd_, temp.constData(), 0);
-            const QString message = QStringLiteral("%1: %2 (%3)").arg(shownTarget, what, systemMessage(error));
-            if (stopsEverything(error))
+        const auto failure = folders_.write(text, qint64(e.OFFSET), qint64(e.SIZE));
+        if (failure) {
+            const QString message = QStringLiteral("%1: %2 (%3)")
+                                        .arg(QDir::toNativeSeparators(root_ + QLatin1Char('/') + shown(text)),
+                                             failure->what, failure->reason);
+            if (failure->stops)
                 report_.error = message;
             else
                 report_.skipped << message;
-        };
-        if (out < 0)
-            return fail(errno, QStringLiteral("cannot create the file"));
-        qint64 left = e.SIZE;
-        off_t from = off_t(e.OFFSET);
-#ifdef __linux__
-        // The kernel copies between the two files without passing the bytes through user space.
-        while (kernelCopy_ && left > 0) {
-            const ssize_t copied = ::copy_file_range(source_, &from, out, nullptr, size_t(left), 0);
-            if (copied > 0) {
-                left -= copied;
-                continue;
-            }
-            if (copied == 0)
-                return fail(EIO, QStringLiteral("the archive ended early"));
-            if (errno == EINTR)
-                continue;
-            if (left == qint64(e.SIZE) &&
-                (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP)) {
-                kernelCopy_ = false;  // not available here: the plain loop below does the work
-                break;
-            }
-            return fail(errno, QStringLiteral("cannot write the file"));
-        }
-#endif
-        while (left > 0) {
-            const ssize_t got = ::pread(source_, buffer_.data(), size_t(std::min<qint64>(left, buffer_.size())), from);
-            if (got < 0 && errno == EINTR)
-                continue;
-            if (got <= 0)
-                return fail(got < 0 ? errno : EIO, QStringLiteral("cannot read it from the archive"));
-            for (ssize_t put = 0; put < got;) {
-                const ssize_t wrote = ::write(out, buffer_.constData() + put, size_t(got - put));
-                if (wrote < 0 && errno == EINTR)
-                    continue;
-                if (wrote <= 0)
-                    return fail(wrote < 0 ? errno : EIO, QStringLiteral("cannot write the file"));
-                put += wrote;
-            }
-            from += got;
-            left -= got;
-        }
-        // Some file systems report a full disk only when the file is closed.
-        const int closed = ::close(out);
-        if (closed != 0) {
-            const int error = errno;
-            ::unlinkat(fd_, temp.constData(), 0);
-            const QString message =
-                QStringLiteral("%1: cannot write the file (%2)").arg(shownTarget, systemMessage(error));
-            if (stopsEverything(error))
-                report_.error = message;
-            else
-                report_.skipped << message;
-            return;
-        }
-        if (::renameat(fd_, temp.constData(), fd_, name.constData()) != 0) {
-            const int error = errno;
-            ::unlinkat(fd_, temp.constData(), 0);
-            report_.skipped << QStringLiteral("%1: cannot replace it (%2)").arg(shownTarget, systemMessage(error));
             return;
         }
         written_.insert(key);
@@ -748,21 +1022,17 @@ private:
     }
 
     const Archive& a_;
-    int source_;
     const Progress& progress_;
     int total_;
     int done_ = 0;
     ExtractReport& report_;
-    QByteArray buffer_;
+    TargetFolders folders_;
     QString root_;
-    int rootFd_ = -1;
-    int fd_ = -1;                     // the folder being written into
-    QString relative_;                // its path below the target
+    QString relative_;                // the current folder's path below the target
     std::vector<qsizetype> lengths_;  // the length of `relative_` in each folder above it
-    QString folderKey_;               // its device and node number
+    QString folderKey_;               // the current folder's identity
     QSet<QString> written_;           // folder key + "/" + name of every file written
     QSet<QString> cleaned_;           // folders already cleared of stale part files
-    bool kernelCopy_;
 };
 
 }  // namespace
@@ -787,7 +1057,7 @@ ExtractReport ExtractVDFS(const Archive& archive, const std::vector<int>& nodes,
         }
         total += archive.tree.GetNumberOfChildren(n) + 1;
     }
-    Extractor extractor(archive, source.handle(), progress, total, report, method);
+    Extractor extractor(archive, source, progress, total, report, method);
     if (!extractor.setTarget(targetFolder))
         return report;
     for (int n : nodes) {
