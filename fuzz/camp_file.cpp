@@ -15,6 +15,16 @@ bool oneLine(const QString& s)
     return !s.contains(u'\n') && !s.contains(u'\r');
 }
 
+// A lone surrogate (from a damaged UTF-16 file) has no UTF-8 form: such a camp cannot come back unchanged.
+bool writable(const TCampsite& camp)
+{
+    bool valid = QStringView(camp.name).isValidUtf16();
+    for (const QStringList& list : camp.lists)
+        for (const QString& wp : list)
+            valid = valid && QStringView(wp).isValidUtf16();
+    return valid;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -34,6 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         check(lines);  // the reader splits at every line break
         (void)camp.isSet();
         (void)canSleep(int(camp.lists[Campsite::Sleep].size()), int(camp.lists[Campsite::Guard].size()));
+        if (!writable(camp))
+            continue;
         const CampParse again = decodeCampFile(encodeCampFile(camp, codePage), codePage);
         check(again.ok() && again.camp == camp);
     }

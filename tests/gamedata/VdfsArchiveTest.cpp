@@ -538,10 +538,21 @@ TEST(VdfsExtract, AChainOfTwoThousandFoldersIsListedAndExtracted)
 
     const auto report = Vdfs::extractAll(a, dir.filePath("out"));
     ASSERT_TRUE(report.ok()) << report.error.toStdString();
+#ifdef MERVALIND_PORTABLE_EXTRACTION
+    // A walk by names ends where the system's longest path ends: that folder is reported with the system's
+    // reason and what lies below it counted; everything else is written.
+    ASSERT_EQ(report.skipped.size(), 1);
+    EXPECT_TRUE(report.skipped.first().contains(QString("%1 entries below skipped").arg(depth - report.foldersCreated)))
+        << report.skipped.first().right(80).toStdString();
+    EXPECT_EQ(report.filesWritten, 1);
+    EXPECT_GT(report.foldersCreated, 100);
+    EXPECT_LT(report.foldersCreated, depth);
+#else
     EXPECT_TRUE(report.skipped.isEmpty()) << report.skipped.value(0).toStdString();
     EXPECT_EQ(report.filesWritten, 2);
     EXPECT_EQ(report.foldersCreated, depth);
     EXPECT_EQ(readDeep(dir.filePath("out"), parts), QByteArray("bottom"));
+#endif
     EXPECT_EQ(fileBytes(dir.filePath("out/TOP.TXT")), QByteArray("top"));
 }
 

@@ -690,8 +690,9 @@ private:
 #else
 
 // The target's folders by name, on systems without handle-relative calls (Windows). Every step looks before it
-// goes: a name that is a link (symbolic link, junction, shortcut) is neither entered nor written through, and a
-// folder entered must resolve inside the target.
+// goes: a name that is a link (symbolic link, junction, mount point) is neither entered nor written through, so
+// the names that led to a folder are its real path below the target, and the walk never leaves the target.
+// Where a path grows longer than the system takes, the folder there is reported with the system's reason.
 class TargetFolders {
 public:
     TargetFolders(QFile& source, CopyMethod) : source_(source), buffer_(1 << 20, Qt::Uninitialized) {}
@@ -708,11 +709,10 @@ public:
     {
         current_ = root_;
         lengths_.clear();
-        keys_ = {foldedKey(root_)};
         return {};
     }
 
-    void end() { keys_.clear(); }
+    void end() {}
 
     QString enter(const QString& text, bool* created)
     {
@@ -730,12 +730,8 @@ public:
             return QStringLiteral("a link is in the way and is not followed");
         if (!info.isDir())
             return QStringLiteral("a file of that name is in the way");
-        const QString resolved = info.canonicalFilePath();
-        if (resolved.isEmpty() || !inside(resolved))
-            return QStringLiteral("the folder lies outside the target");
         lengths_.push_back(current_.size());
         current_ = path;
-        keys_.push_back(foldedKey(resolved));
         return {};
     }
 
@@ -743,11 +739,10 @@ public:
     {
         current_.truncate(lengths_.back());
         lengths_.pop_back();
-        keys_.pop_back();
         return {};
     }
 
-    QString key() const { return keys_.empty() ? QString() : keys_.back(); }
+    QString key() const { return foldedKey(current_); }
 
     static QString nameKey(const QString& text) { return foldedKey(text); }
 
@@ -786,8 +781,13 @@ public:
             if (got <= 0)
                 return fail(QStringLiteral("cannot read it from the archive"),
                             got < 0 ? source_.errorString() : QStringLiteral("the archive ended early"), true);
-            if (out.write(buffer_.constData(), got) != got)
-                return fail(QStringLiteral("cannot write the file"), reason(out), stops(out));
+            // A short write is followed by another, which fails with the system's reason.
+            for (qint64 put = 0; put < got;) {
+                const qint64 wrote = out.write(buffer_.constData() + put, got - put);
+                if (wrote <= 0)
+                    return fail(QStringLiteral("cannot write the file"), reason(out), stops(out));
+                put += wrote;
+            }
             left -= got;
         }
         out.close();
@@ -817,12 +817,6 @@ private:
 #endif
     }
 
-    bool inside(const QString& resolved) const
-    {
-        const QString prefix = root_.endsWith(QLatin1Char('/')) ? root_ : root_ + QLatin1Char('/');
-        return foldedKey(resolved).startsWith(foldedKey(prefix));
-    }
-
     static QString message(const std::error_code& error)
     {
         const QString text = QString::fromLocal8Bit(error.message());
@@ -846,7 +840,6 @@ private:
     QString root_;                    // the target, resolved
     QString current_;                 // the folder being written into, by the names that led there
     std::vector<qsizetype> lengths_;  // the length of `current_` in each folder above it
-    std::vector<QString> keys_;       // the resolved path of each folder from the target down
 };
 
 #endif
