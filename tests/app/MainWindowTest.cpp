@@ -39,6 +39,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextDocumentFragment>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -833,7 +834,9 @@ std::vector<std::pair<QString, QString>> visibleCaptions(MainWindow& window)
                                                 l->objectName() != "dialogHeader" && l->objectName() != "gamePath" &&
                                                 !l->objectName().startsWith("split") &&
                                                 l->parentWidget() != window.findChild<QWidget*>("lowerLine"))
-            add("label " + l->objectName(), l->text());
+            add("label " + l->objectName(), Qt::mightBeRichText(l->text())  // a link shows its words
+                                                ? QTextDocumentFragment::fromHtml(l->text()).toPlainText()
+                                                : l->text());
         if (auto* b = qobject_cast<QAbstractButton*>(w); b && !b->text().isEmpty() && b->objectName() != "dialog.tabs")
             add("button " + b->objectName(), b->text());
     }

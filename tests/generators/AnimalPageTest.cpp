@@ -1,5 +1,7 @@
 #include "generators/pages/AnimalPage.h"
 
+#include "generators/GeneratorLines.h"
+
 #include "PageFixture.h"
 #include "QtPrinters.h"
 #include "ScriptedRandom.h"
@@ -175,3 +177,34 @@ TEST_F(AnimalPageTest, SeriesRestoresThePageAndAutoKeepsItsBoxes)
 }
 
 }  // namespace
+
+// The captions, tool tips and list entries come from the language file and follow a change of it, the enlarged
+// view's caption too; the animal written is the same in every language.
+TEST_F(AnimalPageTest, CaptionsFollowTheLanguage)
+{
+    EXPECT_EQ(child<QPushButton>("createAnimal")->text(), QStringLiteral("Create Animal"));
+    EXPECT_EQ(child<QCheckBox>("includeName")->toolTip(), QStringLiteral("Include in an instance"));
+    EXPECT_EQ(child<QComboBox>("animalFollowTime")->itemText(2), QStringLiteral("Long"));
+    const QStringList english = create();
+    QTest::mouseClick(child<QLabel>("animalPicture"), Qt::LeftButton);
+    auto* caption = page->enlargedView()->findChild<QLabel*>(QStringLiteral("enlargedCaption"));
+    ASSERT_NE(caption, nullptr);
+
+    QStringList lines(GenLang::ItemLifeEffect + 1);  // up to the last line of the two pages
+    lines[GenLang::AnimalCreate] = QStringLiteral("Tier erstellen");
+    lines[GenLang::AnimalInclude] = QStringLiteral("In die Instanz übernehmen");
+    lines[GenLang::FollowShort] = QStringLiteral("Kurz");
+    lines[GenLang::FollowMedium] = QStringLiteral("Mittel");
+    lines[GenLang::FollowLong] = QStringLiteral("Lang");
+    lines[GenLang::AnimalSleep] = QStringLiteral("Schlafenszeit");
+    lines[GenLang::AnimalClickToClose] = QStringLiteral("Zum Schließen klicken");
+    f.language.setLines(lines);
+    f.captions.applyAll(f.language);
+    EXPECT_EQ(child<QPushButton>("createAnimal")->text(), QStringLiteral("Tier erstellen"));
+    EXPECT_EQ(child<QCheckBox>("includeLevel")->toolTip(), QStringLiteral("In die Instanz übernehmen"));
+    EXPECT_EQ(child<QComboBox>("animalFollowTime")->itemText(2), QStringLiteral("Lang"));
+    EXPECT_EQ(child<QComboBox>("animalFollowTime")->itemText(0), QStringLiteral("Kurz"));
+    EXPECT_EQ(child<QCheckBox>("includeSleep")->text(), QStringLiteral("Schlafenszeit"));
+    EXPECT_EQ(caption->text(), QStringLiteral("Zum Schließen klicken"));
+    EXPECT_EQ(create(), english);
+}

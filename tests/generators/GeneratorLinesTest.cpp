@@ -59,6 +59,9 @@ TEST(GeneratorLines, BuiltInEnglishMatchesTheEnglishFile)
           GenLang::BatchReport, GenLang::BatchAutoName, GenLang::BatchDefineCamp, GenLang::AppearanceMale,
           GenLang::AppearanceArmor, GenLang::AppearanceFace, GenLang::AppearanceHead, GenLang::AppearanceRandom})
         used.push_back(line);
+    // The Item and Animal pages.
+    for (int line = GenLang::ItemAdd; line <= GenLang::ItemLifeEffect; ++line)
+        used.push_back(line);
     for (int line : used) {
         EXPECT_FALSE(lines.at(line).isEmpty()) << line;
         EXPECT_EQ(GenLang::builtInEnglish(line), lines.at(line)) << line;

@@ -1,5 +1,7 @@
 #include "generators/pages/ItemPage.h"
 
+#include "generators/GeneratorLines.h"
+
 #include "PageFixture.h"
 #include "QtPrinters.h"
 
@@ -152,3 +154,36 @@ TEST_F(ItemPageTest, MarkersShowWhatSuitsTheCategory)
 }
 
 }  // namespace
+
+// The captions come from the language file and follow a change of it; lists keep their choice, and the item
+// written is the same in every language.
+TEST_F(ItemPageTest, CaptionsFollowTheLanguage)
+{
+    EXPECT_EQ(box("itemLife")->text(), QStringLiteral("Life"));
+    EXPECT_EQ(box("itemText2")->text(), QStringLiteral("Text 2"));
+    EXPECT_EQ(child<QComboBox>("itemDocumentKind")->itemText(2), QStringLiteral("Book"));
+    EXPECT_EQ(child<QComboBox>("itemCounterAttribute")->currentText(), QStringLiteral("Strength"));
+    child<QComboBox>("itemCategory")->setCurrentIndex(21);  // Letter/Book/Map
+    const QString english = add();
+
+    QStringList lines(GenLang::ItemLifeEffect + 1);  // up to the last line of the two pages
+    lines[GenLang::ItemLifeEffect] = QStringLiteral("Leben");
+    lines[GenLang::AttributeStrength] = QStringLiteral("Stärke");
+    lines[GenLang::ItemText] = QStringLiteral("Texte");
+    lines[GenLang::DocumentBook] = QStringLiteral("Buch");
+    lines[GenLang::DocumentMap] = QStringLiteral("Karte");
+    lines[GenLang::ItemNoneButton] = QStringLiteral("Keine");
+    lines[GenLang::ItemClear] = QStringLiteral("Leeren");
+    lines[GenLang::ItemAdd] = QStringLiteral("Einfügen");
+    f.language.setLines(lines);
+    f.captions.applyAll(f.language);
+    EXPECT_EQ(box("itemLife")->text(), QStringLiteral("Leben"));
+    EXPECT_EQ(box("itemText2")->text(), QStringLiteral("Texte 2"));
+    EXPECT_EQ(child<QComboBox>("itemDocumentKind")->currentText(), QStringLiteral("Buch"));
+    EXPECT_EQ(child<QComboBox>("itemDocumentKind")->itemText(3), QStringLiteral("Karte"));
+    EXPECT_EQ(child<QComboBox>("itemCounterAttribute")->currentText(), QStringLiteral("Stärke"));
+    EXPECT_EQ(child<QToolButton>("itemBonusNone")->text(), QStringLiteral("Keine"));
+    EXPECT_EQ(child<QLabel>("itemClear")->text(), QStringLiteral("<a href=\"clear\">Leeren</a>"));
+    EXPECT_EQ(child<QPushButton>("addItem")->text(), QStringLiteral("Einfügen"));
+    EXPECT_EQ(add(), english);
+}

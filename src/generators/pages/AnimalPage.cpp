@@ -1,11 +1,14 @@
 #include "generators/pages/AnimalPage.h"
 
+#include "generators/GeneratorLines.h"
 #include "settings/Captions.h"
+#include "widgets/ToolWindow.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -19,14 +22,6 @@
 #include <vector>
 
 namespace {
-
-QCheckBox* box(const char* name, const QString& text, bool on, QWidget* parent)
-{
-    auto* c = new QCheckBox(text, parent);
-    c->setObjectName(QLatin1String(name));
-    c->setChecked(on);
-    return c;
-}
 
 QComboBox* list(const char* name, const QStringList& entries, QWidget* parent)
 {
@@ -46,6 +41,9 @@ QStringList numbers(int from, int to)
     return list;
 }
 
+// The width a protection caption may take: five of them share one row of the narrow page.
+constexpr int ProtectionCaptionRoom = 36;
+
 // The caption of the enlarged view: red on silver while pointed at, white on grey otherwise.
 const char* const captionIdle = "color: white; background: grey; font-weight: bold; padding: 3px;";
 const char* const captionHover = "color: red; background: silver; font-weight: bold; padding: 3px;";
@@ -56,8 +54,6 @@ AnimalPage::AnimalPage(GeneratorContext context, QWidget* parent)
     : QWidget(parent), context_(std::move(context)), random_(std::make_unique<SeededRandom>())
 {
     setObjectName(QStringLiteral("animalPage"));
-    // The page's captions are the program's own fixed texts; the language files have no lines for them.
-    setProperty("fixedCaptions", true);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     auto* scroll = new QScrollArea(this);
@@ -73,12 +69,37 @@ AnimalPage::AnimalPage(GeneratorContext context, QWidget* parent)
     grid->setHorizontalSpacing(4);
     grid->setColumnStretch(1, 1);
     int row = 0;
-    auto label = [&](const char* text) { return new QLabel(QLatin1String(text), body); };
+    // Captions follow the language: `caption` binds a widget's text to a line, `tip` its tool tip.
+    auto caption = [&](auto* widget, int line) {
+        context_.caption(this, line, [widget](const QString& t) { widget->setText(t); });
+        return widget;
+    };
+    auto tip = [&](QWidget* widget, int line) {
+        context_.caption(this, line, [widget](const QString& t) { widget->setToolTip(t); });
+    };
+    // A button keeps its whole caption in a smaller font where the language needs it.
+    auto fitted = [&](QPushButton* button, int line) {
+        button->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        button->setMinimumWidth(24);
+        context_.caption(this, line, [button](const QString& t) {
+            button->setText(t);
+            ToolWindows::fitCaption(button);
+        });
+    };
+    auto label = [&](int line) { return caption(new QLabel(body), line); };
+    auto box = [&](const char* name, int line, bool on) {
+        auto* c = new QCheckBox(body);
+        c->setObjectName(QLatin1String(name));
+        c->setChecked(on);
+        if (line >= 0)
+            caption(c, line);
+        return c;
+    };
     auto include = [&](const QString& name, bool on) {
         auto* c = new QCheckBox(body);
         c->setObjectName(name);
         c->setChecked(on);
-        c->setToolTip(QStringLiteral("Include in an instance"));
+        tip(c, GenLang::AnimalInclude);
         return c;
     };
     auto digits = [&](const QString& name, const char* text) {
@@ -87,23 +108,25 @@ AnimalPage::AnimalPage(GeneratorContext context, QWidget* parent)
         return e;
     };
 
-    auto* create = new QPushButton(QStringLiteral("Create Animal"), body);
+    auto* create = new QPushButton(body);
     create->setObjectName(QStringLiteral("createAnimal"));
+    fitted(create, GenLang::AnimalCreate);
     mode_ = list("animalMode", {QStringLiteral("prototype"), QStringLiteral("instance")}, body);
     grid->addWidget(create, row, 0, 1, 2);
     grid->addWidget(mode_, row++, 2, 1, 2);
-    auto* autoButton = new QPushButton(QStringLiteral("Auto"), body);
+    auto* autoButton = new QPushButton(body);
     autoButton->setObjectName(QStringLiteral("animalAuto"));
+    fitted(autoButton, GenLang::AnimalAuto);
     count_ = list("animalCount", numbers(1, 26), body);
     grid->addWidget(autoButton, row, 0, 1, 2);
     grid->addWidget(count_, row++, 2, 1, 2);
 
     species_ = list("animalSpecies", animalSpeciesNames(), body);
     species_->setCurrentIndex(ScavengerSpecies);
-    grid->addWidget(label("Based on:"), row, 0);
+    grid->addWidget(label(GenLang::AnimalBasedOn), row, 0);
     grid->addWidget(species_, row++, 1, 1, 3);
     subtype_ = list("animalSubtype", {QStringLiteral("Standard")}, body);
-    grid->addWidget(label("Subtype"), row, 0);
+    grid->addWidget(label(GenLang::AnimalSubtype), row, 0);
     grid->addWidget(subtype_, row++, 1, 1, 3);
     picture_ = new QLabel(body);
     picture_->setObjectName(QStringLiteral("animalPicture"));
@@ -115,36 +138,38 @@ AnimalPage::AnimalPage(GeneratorContext context, QWidget* parent)
     grid->addWidget(picture_, row++, 0, 1, 4, Qt::AlignHCenter);
 
     proto_ = PageWidgets::textField(QStringLiteral("animalProto"), QStringLiteral("Beast01"), body);
-    grid->addWidget(label("Proto"), row, 0);
+    grid->addWidget(label(GenLang::AnimalProto), row, 0);
     grid->addWidget(proto_, row++, 1, 1, 3);
     name_ = PageWidgets::textField(QStringLiteral("animalName"), QStringLiteral("Beast01"), body);
     includeName_ = include(QStringLiteral("includeName"), true);
-    grid->addWidget(label("Name"), row, 0);
+    grid->addWidget(label(GenLang::AnimalName), row, 0);
     grid->addWidget(name_, row, 1, 1, 2);
     grid->addWidget(includeName_, row++, 3);
     level_ = list("animalLevel", numbers(0, 20), body);
     level_->setEditable(true);
     level_->setCurrentIndex(3);
     includeLevel_ = include(QStringLiteral("includeLevel"), true);
-    grid->addWidget(label("Level"), row, 0);
+    grid->addWidget(label(GenLang::AnimalLevel), row, 0);
     grid->addWidget(level_, row, 1, 1, 2);
     grid->addWidget(includeLevel_, row++, 3);
     strength_ = list("animalStrength", numbers(1, 25), body);
     strength_->setEditable(true);
     strength_->setCurrentIndex(2);
-    difficulty_ = box("animalDifficulty", QString(), false, body);
-    difficulty_->setToolTip(QStringLiteral("Include Umbrafell Difficulty Level Variables"));
-    grid->addWidget(label("Strength"), row, 0);
+    difficulty_ = box("animalDifficulty", -1, false);
+    tip(difficulty_, GenLang::AnimalDifficulty);
+    grid->addWidget(label(GenLang::AttributeStrength), row, 0);
     grid->addWidget(strength_, row, 1, 1, 2);
     grid->addWidget(difficulty_, row++, 3);
 
     // Attributes: a field and its include box per row.
     const char* const attributeNames[] = {"Strength", "Dexterity", "Life", "Mana"};
+    const int attributeLines[] = {GenLang::AttributeStrength, GenLang::AttributeDexterity, GenLang::AttributeLife,
+                                  GenLang::AttributeMana};
     for (size_t i = 0; i < 4; ++i) {
         const QString name = QLatin1String(attributeNames[i]);
         attributes_[i] = digits(QStringLiteral("attribute") + name, "0");
         includeAttributes_[i] = include(QStringLiteral("includeAttribute") + name, true);
-        grid->addWidget(new QLabel(name, body), row, 0);
+        grid->addWidget(label(attributeLines[i]), row, 0);
         grid->addWidget(attributes_[i], row, 1, 1, 2);
         grid->addWidget(includeAttributes_[i], row++, 3);
     }
@@ -152,60 +177,77 @@ AnimalPage::AnimalPage(GeneratorContext context, QWidget* parent)
     auto* protectionGrid = new QGridLayout;
     protectionGrid->setSpacing(2);
     const char* const protectionNames[] = {"Edge", "Point", "Magic", "Fire", "Fly"};
+    const int protectionLines[] = {GenLang::ProtectionEdge, GenLang::ProtectionPoint, GenLang::ProtectionMagic,
+                                   GenLang::ProtectionFire, GenLang::ProtectionFly};
     for (size_t i = 0; i < 5; ++i) {
         const QString name = QLatin1String(protectionNames[i]);
         protections_[i] = digits(QStringLiteral("protection") + name, "0");
         includeProtections_[i] = include(QStringLiteral("includeProtection") + name, true);
-        auto* caption = new QLabel(name, body);
-        caption->setAlignment(Qt::AlignHCenter);
-        protectionGrid->addWidget(caption, 0, int(i), Qt::AlignHCenter);
+        auto* protection = new QLabel(body);
+        protection->setAlignment(Qt::AlignHCenter);
+        // Five captions share the narrow page's width: a long word takes a smaller font (three quarters at most).
+        context_.caption(this, protectionLines[i], [protection](const QString& t) {
+            protection->setText(t);
+            QFont font = protection->parentWidget()->font();
+            const qreal full = font.pointSizeF();
+            for (qreal size = full; full > 0 && size >= full * 0.75; size -= 0.25) {
+                font.setPointSizeF(size);
+                if (QFontMetrics(font).horizontalAdvance(t) <= ProtectionCaptionRoom)
+                    break;
+            }
+            protection->setFont(font);
+        });
+        protectionGrid->addWidget(protection, 0, int(i), Qt::AlignHCenter);
         protectionGrid->addWidget(includeProtections_[i], 1, int(i), Qt::AlignHCenter);
         protectionGrid->addWidget(protections_[i], 2, int(i));
     }
     grid->addLayout(protectionGrid, row++, 0, 1, 4);
 
-    threaten_ = box("animalThreaten", QStringLiteral("Threaten Before Attack"), true, body);
+    threaten_ = box("animalThreaten", GenLang::AnimalThreaten, true);
     includeThreaten_ = include(QStringLiteral("includeThreaten"), false);
     grid->addWidget(threaten_, row, 0, 1, 3);
     grid->addWidget(includeThreaten_, row++, 3);
-    followInWater_ = box("animalFollowInWater", QStringLiteral("Follow In Water"), false, body);
+    followInWater_ = box("animalFollowInWater", GenLang::AnimalFollowInWater, false);
     includeFollowInWater_ = include(QStringLiteral("includeFollowInWater"), false);
     grid->addWidget(followInWater_, row, 0, 1, 3);
     grid->addWidget(includeFollowInWater_, row++, 3);
-    followTime_ =
-        list("animalFollowTime", {QStringLiteral("Short"), QStringLiteral("Medium"), QStringLiteral("Long")}, body);
+    followTime_ = list("animalFollowTime", {QString(), QString(), QString()}, body);
+    for (int i = 0; i < 3; ++i)
+        context_.caption(this, GenLang::FollowShort + i,
+                         [this, i](const QString& t) { followTime_->setItemText(i, t); });
     includeFollowTime_ = include(QStringLiteral("includeFollowTime"), false);
-    grid->addWidget(label("Follow Time"), row, 0);
+    grid->addWidget(label(GenLang::AnimalFollowTime), row, 0);
     grid->addWidget(followTime_, row, 1, 1, 2);
     grid->addWidget(includeFollowTime_, row++, 3);
     scale_ = list("animalScale", animalScales(), body);
     scale_->setCurrentIndex(DefaultScale);
     includeScale_ = include(QStringLiteral("includeScale"), false);
-    grid->addWidget(label("Scale"), row, 0);
+    grid->addWidget(label(GenLang::AnimalScale), row, 0);
     grid->addWidget(scale_, row, 1, 1, 2);
     grid->addWidget(includeScale_, row++, 3);
-    includeSleep_ = box("includeSleep", QStringLiteral("Sleep Routine"), false, body);
+    includeSleep_ = box("includeSleep", GenLang::AnimalSleep, false);
     sleepStart_ = digits(QStringLiteral("sleepStart"), "22");
     sleepEnd_ = digits(QStringLiteral("sleepEnd"), "6");
     grid->addWidget(includeSleep_, row++, 0, 1, 4);
     auto* hours = new QHBoxLayout;
-    hours->addWidget(new QLabel(QStringLiteral("Start"), body));
+    hours->addWidget(label(GenLang::AnimalSleepStart));
     hours->addWidget(sleepStart_);
-    hours->addWidget(new QLabel(QStringLiteral("End"), body));
+    hours->addWidget(label(GenLang::AnimalSleepEnd));
     hours->addWidget(sleepEnd_);
     grid->addLayout(hours, row++, 0, 1, 4);
 
-    newVisual_ = box("animalNewVisual", QStringLiteral("New visual"), false, body);
-    all_ = box("animalAll", QStringLiteral("All"), false, body);
+    newVisual_ = box("animalNewVisual", GenLang::AnimalNewVisual, false);
+    all_ = box("animalAll", GenLang::AnimalAll, false);
     grid->addWidget(newVisual_, row, 0, 1, 2);
     grid->addWidget(all_, row++, 2, 1, 2);
-    autogenerate_ = box("animalAutogenerate", QString(), true, body);
-    autogenerate_->setToolTip(QStringLiteral("Autogenerate The Skills"));
-    auto* now = new QPushButton(QStringLiteral("Now"), body);
+    autogenerate_ = box("animalAutogenerate", -1, true);
+    tip(autogenerate_, GenLang::AnimalAutogenerate);
+    auto* now = new QPushButton(body);
     now->setObjectName(QStringLiteral("animalNow"));
-    now->setToolTip(QStringLiteral("Generate Attributes and Protection Variables"));
-    randomBox_ = box("animalRandom", QString(), true, body);
-    randomBox_->setToolTip(QStringLiteral("Random Values"));
+    caption(now, GenLang::AnimalNow);
+    tip(now, GenLang::AnimalGenerateNow);
+    randomBox_ = box("animalRandom", -1, true);
+    tip(randomBox_, GenLang::AnimalRandom);
     auto* generation = new QHBoxLayout;
     generation->addWidget(autogenerate_);
     generation->addWidget(now, 1);
@@ -219,6 +261,12 @@ AnimalPage::AnimalPage(GeneratorContext context, QWidget* parent)
     error_->hide();
     grid->addWidget(error_, row++, 0, 1, 4);
     grid->setRowStretch(row, 1);
+
+    // The enlarged view's caption, once it exists, follows the language as well.
+    context_.caption(this, GenLang::AnimalClickToClose, [this](const QString& t) {
+        if (enlarged_)
+            enlargedCaption_->setText(t);
+    });
 
     connect(create, &QPushButton::clicked, this, &AnimalPage::createAnimal);
     connect(autoButton, &QPushButton::clicked, this, &AnimalPage::autoSeries);
@@ -400,7 +448,7 @@ void AnimalPage::showEnlarged()
         auto* layout = new QVBoxLayout(enlarged_);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->setSpacing(0);
-        enlargedCaption_ = new QLabel(QStringLiteral("Click to close"), enlarged_);
+        enlargedCaption_ = new QLabel(context_.text(GenLang::AnimalClickToClose), enlarged_);
         enlargedCaption_->setObjectName(QStringLiteral("enlargedCaption"));
         enlargedCaption_->setAlignment(Qt::AlignCenter);
         enlargedCaption_->setStyleSheet(QLatin1String(captionIdle));

@@ -1,6 +1,8 @@
 #include "generators/pages/ItemPage.h"
 
+#include "generators/GeneratorLines.h"
 #include "settings/Captions.h"
+#include "widgets/ToolWindow.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,14 +22,6 @@
 
 namespace {
 
-// A check box whose label toggles it, as every option box of the page.
-QCheckBox* box(const char* name, const QString& text, QWidget* parent)
-{
-    auto* c = new QCheckBox(text, parent);
-    c->setObjectName(QLatin1String(name));
-    return c;
-}
-
 QComboBox* list(const char* name, const QStringList& entries, QWidget* parent)
 {
     auto* c = new QComboBox(parent);
@@ -46,28 +40,13 @@ QLineEdit* digits(const QString& name, const char* text, QWidget* parent)
 }
 
 // A compact button: the five condition buttons share one row of the narrow page.
-QToolButton* smallButton(const char* name, const QString& text, QWidget* parent)
+QToolButton* smallButton(const char* name, QWidget* parent)
 {
     auto* b = new QToolButton(parent);
-    b->setText(text);
     b->setObjectName(QLatin1String(name));
     b->setMinimumWidth(34);
     b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     return b;
-}
-
-// Small captions above rows of four number fields.
-QGridLayout* numberGrid(const QStringList& captions, QLineEdit* const* fields, QWidget* parent)
-{
-    auto* grid = new QGridLayout;
-    grid->setSpacing(2);
-    for (int i = 0; i < int(captions.size()); ++i) {
-        auto* caption = new QLabel(captions[i], parent);
-        caption->setAlignment(Qt::AlignHCenter);
-        grid->addWidget(caption, (i / 4) * 2, i % 4);
-        grid->addWidget(fields[i], (i / 4) * 2 + 1, i % 4);
-    }
-    return grid;
 }
 
 }  // namespace
@@ -75,8 +54,6 @@ QGridLayout* numberGrid(const QStringList& captions, QLineEdit* const* fields, Q
 ItemPage::ItemPage(GeneratorContext context, QWidget* parent) : QWidget(parent), context_(std::move(context))
 {
     setObjectName(QStringLiteral("itemPage"));
-    // The page's captions are the program's own fixed texts; the language files have no lines for them.
-    setProperty("fixedCaptions", true);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     auto* scroll = new QScrollArea(this);
@@ -102,15 +79,54 @@ ItemPage::ItemPage(GeneratorContext context, QWidget* parent) : QWidget(parent),
         markers_[size_t(m)] = f;
         return f;
     };
-    auto label = [&](const char* text) { return new QLabel(QLatin1String(text), body); };
+    // Captions follow the language: `caption` binds a widget's text to a line, `entry` an entry of a list.
+    auto caption = [&](auto* widget, int line) {
+        context_.caption(this, line, [widget](const QString& t) { widget->setText(t); });
+        return widget;
+    };
+    // A button in the narrow page keeps its whole caption in a smaller font where the language needs it.
+    auto fitted = [&](QAbstractButton* button, int line) {
+        context_.caption(this, line, [button](const QString& t) {
+            button->setText(t);
+            ToolWindows::fitCaption(button);
+        });
+        return button;
+    };
+    auto entry = [&](QComboBox* list, int index, int line) {
+        context_.caption(this, line, [list, index](const QString& t) { list->setItemText(index, t); });
+    };
+    auto label = [&](int line) { return caption(new QLabel(body), line); };
+    // A check box whose label toggles it, as every option box of the page.
+    auto box = [&](const char* name, int line) {
+        auto* c = new QCheckBox(body);
+        c->setObjectName(QLatin1String(name));
+        return caption(c, line);
+    };
+    // Small captions above rows of four number fields.
+    auto numberGrid = [&](std::initializer_list<int> lines, QLineEdit* const* fields) {
+        auto* numbers = new QGridLayout;
+        numbers->setSpacing(2);
+        int i = 0;
+        for (int line : lines) {
+            QLabel* l = label(line);
+            l->setAlignment(Qt::AlignHCenter);
+            numbers->addWidget(l, (i / 4) * 2, i % 4);
+            numbers->addWidget(fields[i], (i / 4) * 2 + 1, i % 4);
+            ++i;
+        }
+        return numbers;
+    };
     auto hrow = [&]() {
         auto* h = new QHBoxLayout;
         h->setSpacing(3);
         return h;
     };
 
-    auto* add = new QPushButton(QStringLiteral("Add"), body);
+    auto* add = new QPushButton(body);
     add->setObjectName(QStringLiteral("addItem"));
+    add->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    add->setMinimumWidth(24);
+    fitted(add, GenLang::ItemAdd);
     category_ = list("itemCategory", itemCategoryCaptions(), body);
     grid->addWidget(add, row, 0, 1, 2);
     grid->addWidget(category_, row++, 2, 1, 2);
@@ -121,57 +137,66 @@ ItemPage::ItemPage(GeneratorContext context, QWidget* parent) : QWidget(parent),
     itemType_ = list("itemType", itemTypes(), body);
     material_ = list("itemMaterial", itemMaterials(), body);
     wear_ = list("itemWear", itemWears(), body);
-    const std::pair<const char*, QWidget*> plain[] = {{"Item Identifier", id_}, {"Item Name", name_},
-                                                      {"Item Value", value_},   {"Item Type", itemType_},
-                                                      {"Material", material_},  {"Wear", wear_}};
-    for (const auto& [caption, widget] : plain) {
-        grid->addWidget(label(caption), row, 0, 1, 2);
+    entry(itemType_, 0, GenLang::ItemNoneEntry);
+    entry(wear_, 0, GenLang::ItemNoneEntry);
+    const std::pair<int, QWidget*> plain[] = {{GenLang::ItemIdentifier, id_},     {GenLang::ItemName, name_},
+                                              {GenLang::ItemValue, value_},       {GenLang::ItemType, itemType_},
+                                              {GenLang::ItemMaterial, material_}, {GenLang::ItemWear, wear_}};
+    for (const auto& [line, widget] : plain) {
+        grid->addWidget(label(line), row, 0, 1, 2);
         grid->addWidget(widget, row++, 2, 1, 2);
     }
 
     // The effects: a marker, the box, its number and, for Life and Mana, "Max".
-    auto effect = [&](ItemMarker m, QCheckBox*& b, const char* name, const char* caption, QLineEdit*& field,
-                      const char* fieldName, const char* text) {
-        b = box(name, QLatin1String(caption), body);
+    auto effect = [&](ItemMarker m, QCheckBox*& b, const char* name, int line, QLineEdit*& field, const char* fieldName,
+                      const char* text) {
+        b = box(name, line);
         field = digits(QLatin1String(fieldName), text, body);
         grid->addWidget(marker(m), row, 0);
         grid->addWidget(b, row, 1);
         grid->addWidget(field, row, 2);
     };
-    effect(MarkLife, life_, "itemLife", "Life", lifeValue_, "itemLifeValue", "10");
-    lifeMax_ = box("itemLifeMax", QStringLiteral("Max"), body);
+    effect(MarkLife, life_, "itemLife", GenLang::ItemLifeEffect, lifeValue_, "itemLifeValue", "10");
+    lifeMax_ = box("itemLifeMax", GenLang::ItemMax);
     grid->addWidget(lifeMax_, row++, 3);
-    effect(MarkMana, mana_, "itemMana", "Mana", manaValue_, "itemManaValue", "10");
-    manaMax_ = box("itemManaMax", QStringLiteral("Max"), body);
+    effect(MarkMana, mana_, "itemMana", GenLang::AttributeMana, manaValue_, "itemManaValue", "10");
+    manaMax_ = box("itemManaMax", GenLang::ItemMax);
     grid->addWidget(manaMax_, row++, 3);
-    effect(MarkStrength, strength_, "itemStrength", "Strength", strengthValue_, "itemStrengthValue", "1");
+    effect(MarkStrength, strength_, "itemStrength", GenLang::AttributeStrength, strengthValue_, "itemStrengthValue",
+           "1");
     ++row;
-    effect(MarkDexterity, dexterity_, "itemDexterity", "Dexterity", dexterityValue_, "itemDexterityValue", "1");
+    effect(MarkDexterity, dexterity_, "itemDexterity", GenLang::AttributeDexterity, dexterityValue_,
+           "itemDexterityValue", "1");
     ++row;
-    effect(MarkSpeed, speed_, "itemSpeed", "Speed-ms", speedValue_, "itemSpeedValue", "15000");
+    effect(MarkSpeed, speed_, "itemSpeed", GenLang::ItemSpeed, speedValue_, "itemSpeedValue", "15000");
     ++row;
-    maxEffects_ = new QLabel(QStringLiteral("Max. effects"), body);
+    maxEffects_ = label(GenLang::ItemMaxEffects);
     maxEffects_->setObjectName(QStringLiteral("maxEffects"));
     maxEffects_->setStyleSheet(QStringLiteral("color: #c00000; font-weight: bold;"));
     maxEffects_->hide();
     grid->addWidget(maxEffects_, row++, 1, 1, 3);
 
-    auto option = [&](ItemMarker m, const char* name, const char* caption) {
-        QCheckBox* b = box(name, QLatin1String(caption), body);
+    auto option = [&](ItemMarker m, const char* name, int line) {
+        QCheckBox* b = box(name, line);
         grid->addWidget(marker(m), row, 0);
         grid->addWidget(b, row++, 1, 1, 3);
         return b;
     };
-    slowTime_ = option(MarkSlowTime, "itemSlowTime", "Slow Time");
-    sound_ = option(MarkSound, "itemSound", "Sound");
-    funct_ = option(MarkFunct, "itemFunct", "Funct");
+    slowTime_ = option(MarkSlowTime, "itemSlowTime", GenLang::ItemSlowTime);
+    sound_ = option(MarkSound, "itemSound", GenLang::ItemSound);
+    funct_ = option(MarkFunct, "itemFunct", GenLang::ItemFunct);
 
     // The use counter.
-    counter_ = box("itemCounter", QStringLiteral("Counter"), body);
+    counter_ = box("itemCounter", GenLang::ItemCounter);
     grid->addWidget(marker(MarkCounter), row, 0);
     grid->addWidget(counter_, row, 1);
     counterAttribute_ = list("itemCounterAttribute", itemCounterAttributes(), body);
     counterAttribute_->setCurrentIndex(2);
+    // In the order of itemCounterAttributes().
+    const int attributeLines[] = {GenLang::AttributeLife, GenLang::AttributeMana, GenLang::AttributeStrength,
+                                  GenLang::AttributeDexterity};
+    for (int i = 0; i < 4; ++i)
+        entry(counterAttribute_, i, attributeLines[i]);
     grid->addWidget(counterAttribute_, row++, 2, 1, 2);
     auto* counterRow = hrow();
     const char* thresholds[] = {"10", "20", "30"};
@@ -185,29 +210,30 @@ ItemPage::ItemPage(GeneratorContext context, QWidget* parent) : QWidget(parent),
     grid->addWidget(counterVariable_, row++, 1, 1, 3);
 
     // Damage and the wearing requirements.
-    damage_ = box("itemDamage", QStringLiteral("Damage"), body);
+    damage_ = box("itemDamage", GenLang::ItemDamage);
     damageType_ = list("itemDamageType", itemDamageTypes(), body);
     damageValue_ = digits(QStringLiteral("itemDamageValue"), "10", body);
     munition_ = list("itemMunition", itemMunitions(), body);
+    entry(munition_, 0, GenLang::ItemNoneEntry);
     grid->addWidget(marker(MarkDamage), row, 0);
     grid->addWidget(damage_, row, 1);
     grid->addWidget(damageValue_, row++, 2, 1, 2);
     grid->addWidget(damageType_, row, 1);
     grid->addWidget(munition_, row++, 2, 1, 2);
-    grid->addWidget(label("Conditions"), row++, 1, 1, 3);
+    grid->addWidget(label(GenLang::ItemConditions), row++, 1, 1, 3);
     const QStringList conditionNames = itemConditionNames();
     for (int i = 0; i < 4; ++i)
         conditions_[size_t(i)] = digits(QStringLiteral("itemCondition") + conditionNames[i], "0", body);
-    grid->addLayout(
-        numberGrid({QStringLiteral("Str"), QStringLiteral("Dex"), QStringLiteral("Life"), QStringLiteral("Mana")},
-                   conditions_.data(), body),
-        row++, 1, 1, 3);
+    grid->addLayout(numberGrid({GenLang::ItemStr, GenLang::ItemDex, GenLang::ItemLifeShort, GenLang::AttributeMana},
+                               conditions_.data()),
+                    row++, 1, 1, 3);
     auto* conditionRow = hrow();
     conditionRow->setSpacing(1);
-    const char* conditionCaptions[] = {"None", "Str", "Dex", "Life", "Man"};
+    const int conditionCaptions[] = {GenLang::ItemNoneButton, GenLang::ItemStr, GenLang::ItemDex,
+                                     GenLang::ItemLifeShort, GenLang::ItemMan};
     for (int i = 0; i < 5; ++i) {
-        conditionButtons_[size_t(i)] = smallButton(i == 0 ? "itemConditionsNone" : "itemConditionButton",
-                                                   QLatin1String(conditionCaptions[i]), body);
+        conditionButtons_[size_t(i)] = smallButton(i == 0 ? "itemConditionsNone" : "itemConditionButton", body);
+        fitted(conditionButtons_[size_t(i)], conditionCaptions[i]);
         conditionRow->addWidget(conditionButtons_[size_t(i)]);
         connect(conditionButtons_[size_t(i)], &QToolButton::clicked, this, [this, i] {
             if (i == 0)
@@ -220,41 +246,53 @@ ItemPage::ItemPage(GeneratorContext context, QWidget* parent) : QWidget(parent),
     grid->addLayout(conditionRow, row++, 0, 1, 4);
 
     // Bonuses while equipped.
-    equipBonus_ = box("itemEquipBonus", QStringLiteral("Equip Bonus"), body);
-    bonusNone_ = smallButton("itemBonusNone", QStringLiteral("None"), body);
+    equipBonus_ = box("itemEquipBonus", GenLang::ItemEquipBonus);
+    bonusNone_ = smallButton("itemBonusNone", body);
+    fitted(bonusNone_, GenLang::ItemNoneButton);
     grid->addWidget(marker(MarkEquipBonus), row, 0);
     grid->addWidget(equipBonus_, row, 1, 1, 2);
     grid->addWidget(bonusNone_, row++, 3);
     const QStringList bonusNames = itemBonusNames();
     for (int i = 0; i < 8; ++i)
         bonuses_[size_t(i)] = digits(QStringLiteral("itemBonus") + bonusNames[i], "0", body);
-    grid->addLayout(
-        numberGrid({QStringLiteral("Str"), QStringLiteral("Dex"), QStringLiteral("Life"), QStringLiteral("Mana"),
-                    QStringLiteral("Edge"), QStringLiteral("Point"), QStringLiteral("Magic"), QStringLiteral("Fire")},
-                   bonuses_.data(), body),
-        row++, 1, 1, 3);
+    grid->addLayout(numberGrid({GenLang::ItemStr, GenLang::ItemDex, GenLang::ItemLifeShort, GenLang::AttributeMana,
+                                GenLang::ProtectionEdge, GenLang::ProtectionPoint, GenLang::ProtectionMagic,
+                                GenLang::ProtectionFire},
+                               bonuses_.data()),
+                    row++, 1, 1, 3);
     connect(bonusNone_, &QToolButton::clicked, this, [this] {
         for (QLineEdit* e : bonuses_)
             e->setText(QStringLiteral("0"));
     });
 
     // The document and the description texts.
-    document_ = box("itemDocument", QStringLiteral("Document"), body);
+    document_ = box("itemDocument", GenLang::ItemDocument);
     documentKind_ = list("itemDocumentKind", itemDocumentKinds(), body);
+    entry(documentKind_, 0, GenLang::ItemNoneEntry);
+    entry(documentKind_, 1, GenLang::DocumentLetter);
+    entry(documentKind_, 2, GenLang::DocumentBook);
+    entry(documentKind_, 3, GenLang::DocumentMap);
     grid->addWidget(marker(MarkDocument), row, 0);
     grid->addWidget(document_, row, 1);
     grid->addWidget(documentKind_, row++, 2, 1, 2);
     for (int i = 0; i < 3; ++i) {
-        const QString text = QStringLiteral("Text %1").arg(i + 1);
-        texts_[size_t(i)] = new QCheckBox(text, body);
-        texts_[size_t(i)]->setObjectName(QStringLiteral("itemText%1").arg(i + 1));
-        textValues_[size_t(i)] = PageWidgets::textField(QStringLiteral("itemTextValue%1").arg(i + 1), text, body);
+        const QString number = QString::number(i + 1);
+        QCheckBox* text = texts_[size_t(i)] = new QCheckBox(body);
+        text->setObjectName(QStringLiteral("itemText") + number);
+        context_.caption(this, GenLang::ItemText,
+                         [text, number](const QString& t) { text->setText(t + QLatin1Char(' ') + number); });
+        // The field's first text is written into the document as it stands.
+        textValues_[size_t(i)] =
+            PageWidgets::textField(QStringLiteral("itemTextValue") + number, QStringLiteral("Text ") + number, body);
         grid->addWidget(texts_[size_t(i)], row, 1);
         grid->addWidget(textValues_[size_t(i)], row++, 2, 1, 2);
     }
 
-    auto* clear = new QLabel(QStringLiteral("<a href=\"clear\">Clear</a>"), body);
+    auto* clear = new QLabel(body);
     clear->setObjectName(QStringLiteral("itemClear"));
+    context_.caption(this, GenLang::ItemClear, [clear](const QString& t) {
+        clear->setText(QStringLiteral("<a href=\"clear\">%1</a>").arg(t.toHtmlEscaped()));
+    });
     connect(clear, &QLabel::linkActivated, this, &ItemPage::clearPage);
     grid->addWidget(clear, row++, 1, 1, 3);
     error_ = new QLabel(body);
@@ -266,8 +304,11 @@ ItemPage::ItemPage(GeneratorContext context, QWidget* parent) : QWidget(parent),
 
     // The help list and its "Go" button stay disabled on this page.
     auto* help = list("itemHelp", {QString()}, body);
-    auto* go = new QPushButton(QStringLiteral("Go"), body);
+    auto* go = new QPushButton(body);
     go->setObjectName(QStringLiteral("itemHelpGo"));
+    go->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    go->setMinimumWidth(24);
+    fitted(go, GenLang::ItemHelpGo);
     help->setEnabled(false);
     go->setEnabled(false);
     grid->addWidget(help, row, 0, 1, 2);
