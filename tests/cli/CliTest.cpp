@@ -190,7 +190,9 @@ TEST(Cli, ZenPlanUpdateAndRepair)
               QByteArray("ZenGin Archive\r\nver 1\r\nzCArchiverGeneric\r\nASCII\r\n[% oCItem:oCVob 1 2]\r\n"
                          "vobName=string:ITFO_APPLE\r\nitemInstance=string:ITFO_APPLE\r\n[]\r\n"));
 
-    writeFile(dir.filePath("bin.zen"), QByteArray("ZenGin Archive\nver 1\nzCArchiverBinSafe\nBIN_SAFE\n\x02\x00", 59));
+    // The header of a binary world and its first two bytes (the zero byte included: sizeof less the end).
+    const char binSafe[] = "ZenGin Archive\nver 1\nzCArchiverBinSafe\nBIN_SAFE\n\x02\x00";
+    writeFile(dir.filePath("bin.zen"), QByteArray(binSafe, qsizetype(sizeof binSafe) - 1));
     EXPECT_EQ(cli({"zen", "repair", dir.filePath("bin.zen"), dir.filePath("bin-out.zen")}).code, 1);
     EXPECT_FALSE(QFileInfo::exists(dir.filePath("bin-out.zen")));
 
