@@ -50,9 +50,13 @@ void EditorLookup::detach(QsciScintilla* editor)
 
 QsciScintilla* EditorLookup::editorOf(QObject* watched) const
 {
-    for (const QPointer<QsciScintilla>& e : editors_)
-        if (e && (watched == e || watched == e->viewport()))
-            return e;
+    for (const QPointer<QObject>& e : editors_) {
+        // An editor whose own destructor has run is no QsciScintilla any more (its children are being deleted
+        // and still send events): it is left alone rather than cast.
+        auto* editor = qobject_cast<QsciScintilla*>(e.data());
+        if (editor && (watched == editor || watched == editor->viewport()))
+            return editor;
+    }
     return nullptr;
 }
 

@@ -71,5 +71,5 @@ private:
     QPointer<QsciScintilla> hoverEditor_;
     QPoint hoverPoint_;  // in the hover editor's viewport
     int mouseLinkIndex_ = -1;
-    QList<QPointer<QsciScintilla>> editors_;
+    QList<QPointer<QObject>> editors_;  // held as QObject: an editor being destroyed is never cast
 };
