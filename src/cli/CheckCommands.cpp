@@ -14,12 +14,6 @@ namespace Cli {
 
 namespace {
 
-int usageError(Io& io, const QString& command, const QString& message)
-{
-    io.err << "mervalind-cli " << command << ": " << message << '\n';
-    return 2;
-}
-
 // Takes the flags out of `args`; anything else starting with "--" is an unknown option.
 bool takeFlags(QStringList& args, const QStringList& known, QStringList* given, QString* unknown)
 {

@@ -37,6 +37,11 @@ const Command* findCommand(const std::vector<Command>& table, const QStringList&
 // Runs `command` with the line that names it; "--help" after its words prints its usage instead.
 int runCommand(const Command& command, const QStringList& arguments, Io& io);
 
+// "mervalind-cli <command>: <message>" on the error stream; answers the exit code of a usage error (2).
+int usageError(Io& io, const QString& command, const QString& message);
+// "mervalind-cli: <message>" on the error stream; answers the exit code of a failed command (1).
+int failure(Io& io, const QString& message);
+
 // Option parsing shared by the handlers: pulls "--name value" and "--flag" out of args.
 class Options {
 public:

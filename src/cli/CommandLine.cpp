@@ -14,6 +14,18 @@ const Command* findCommand(const std::vector<Command>& table, const QStringList&
     return nullptr;
 }
 
+int usageError(Io& io, const QString& command, const QString& message)
+{
+    io.err << "mervalind-cli " << command << ": " << message << '\n';
+    return 2;
+}
+
+int failure(Io& io, const QString& message)
+{
+    io.err << "mervalind-cli: " << message << '\n';
+    return 1;
+}
+
 int runCommand(const Command& command, const QStringList& arguments, Io& io)
 {
     const QStringList rest = arguments.mid(command.name.count(QLatin1Char(' ')) + 1);

@@ -25,18 +25,6 @@ AudioOutputFactory& audioOutputFactory()
     return factory;
 }
 
-int usageError(Io& io, const QString& command, const QString& message)
-{
-    io.err << "mervalind-cli " << command << ": " << message << '\n';
-    return 2;
-}
-
-int failure(Io& io, const QString& message)
-{
-    io.err << "mervalind-cli: " << message << '\n';
-    return 1;
-}
-
 // ---- vdf -----------------------------------------------------------------------------------------------------
 
 int vdfList(const QStringList& args, Io& io)

@@ -9,12 +9,6 @@ namespace Cli {
 
 namespace {
 
-int usageError(Io& io, const QString& command, const QString& message)
-{
-    io.err << "mervalind-cli " << command << ": " << message << '\n';
-    return 2;
-}
-
 void print(const QStringList& lines, Io& io)
 {
     for (const QString& line : lines)

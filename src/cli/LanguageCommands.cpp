@@ -14,12 +14,6 @@ namespace Cli {
 
 namespace {
 
-int usageError(Io& io, const QString& command, const QString& message)
-{
-    io.err << "mervalind-cli " << command << ": " << message << '\n';
-    return 2;
-}
-
 // The data folder beside the program, where the desktop program looks for its files.
 QString programDataFile(const QString& name)
 {

@@ -16,18 +16,6 @@ namespace Cli {
 
 namespace {
 
-int usageError(Io& io, const QString& command, const QString& message)
-{
-    io.err << "mervalind-cli " << command << ": " << message << '\n';
-    return 2;
-}
-
-int failure(Io& io, const QString& message)
-{
-    io.err << "mervalind-cli: " << message << '\n';
-    return 1;
-}
-
 bool digits(const QString& text)
 {
     return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); });

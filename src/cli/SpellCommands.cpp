@@ -14,12 +14,6 @@ namespace Cli {
 
 namespace {
 
-int usageError(Io& io, const QString& command, const QString& message)
-{
-    io.err << "mervalind-cli " << command << ": " << message << '\n';
-    return 2;
-}
-
 QString programFolder()
 {
     return QCoreApplication::instance() ? QCoreApplication::applicationDirPath() + QLatin1Char('/')

@@ -18,13 +18,8 @@ namespace Cli {
 
 namespace {
 
-int usageError(Io& io, const QString& command, const QString& what)
-{
-    io.err << "mervalind-cli " << command << ": " << what << '\n';
-    return 2;
-}
-
-int failure(Io& io, const QString& what)
+// The launch's own messages stand alone, without the program's name.
+int launchFailure(Io& io, const QString& what)
 {
     io.err << what << '\n';
     return 1;
@@ -78,12 +73,12 @@ int start(const QStringList& args, Io& io)
     for (const QString& p : earlier.problems)
         io.err << p << '\n';
     if (game.active())
-        return failure(io, QStringLiteral("A game started earlier is still running; wait for it to end."));
+        return launchFailure(io, QStringLiteral("A game started earlier is still running; wait for it to end."));
 
     const GameStart::LaunchResult r =
         game.launch({QDir::fromNativeSeparators(pos[0]), QFileInfo(pos[1]).fileName(), !gothic1, o});
     if (!r.started)
-        return failure(io, r.error);
+        return launchFailure(io, r.error);
     io.out << "Started: " << r.program.join(QLatin1Char(' ')) << '\n';
     io.out.flush();
     GameStart::RestoreReport report;
@@ -137,15 +132,15 @@ int iniNew(const QStringList& args, Io& io)
         QString error;
         const QString name = IniCreator::fileNameForTitle(f.title, &error);
         if (name.isEmpty())
-            return failure(io, error);
+            return launchFailure(io, error);
         // A file of that name in any letter case counts as existing: the game finds it whatever its case.
         out = out.isEmpty() ? name : GamePaths::resolve(out, name);
     }
     if (QFileInfo::exists(out))
-        return failure(io, QStringLiteral("%1 exists; it is left as it is.").arg(QDir::toNativeSeparators(out)));
+        return launchFailure(io, QStringLiteral("%1 exists; it is left as it is.").arg(QDir::toNativeSeparators(out)));
     const QString error = TextFile::writeAnsi(out, text, CodePage::systemAnsiCodePage());
     if (!error.isEmpty())
-        return failure(io, error);
+        return launchFailure(io, error);
     io.out << "Written: " << QDir::toNativeSeparators(out) << '\n';
     return 0;
 }

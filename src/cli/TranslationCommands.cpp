@@ -21,12 +21,6 @@ namespace Cli {
 
 namespace {
 
-int usageError(Io& io, const QString& command, const QString& message)
-{
-    io.err << "mervalind-cli " << command << ": " << message << '\n';
-    return 2;
-}
-
 int failure(Io& io, const QString& command, const QString& message)
 {
     io.err << "mervalind-cli " << command << ": " << message << '\n';
