@@ -59,6 +59,28 @@ void BM_ReadProjectFiles(benchmark::State& state)
 }
 BENCHMARK(BM_ReadProjectFiles)->Unit(benchmark::kMillisecond);
 
+// The bytes alone, no decoding: what the parser itself takes in, for comparison.
+void BM_ReadProjectBytes(benchmark::State& state)
+{
+    if (!corpusThere(state))
+        return;
+    QStringList inputs = projectLists();
+    inputs.prepend(Script::findExternalsBeside(inputs.first()));
+    const QStringList files = Script::SrcResolver().resolve(inputs).files;
+    qint64 bytes = 0;
+    for (auto _ : state) {
+        bytes = 0;
+        for (const QString& f : files) {
+            auto read = TextFile::readBytes(f);
+            bytes += read.value.size();
+            benchmark::DoNotOptimize(read);
+        }
+    }
+    state.counters["files"] = double(files.size());
+    state.counters["bytes"] = double(bytes);
+}
+BENCHMARK(BM_ReadProjectBytes)->Unit(benchmark::kMillisecond);
+
 // Lists resolved, files read and parsed.
 void BM_ParseProject(benchmark::State& state)
 {
