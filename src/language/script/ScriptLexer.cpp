@@ -6,6 +6,10 @@
 #include <bit>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace Script {
 
 namespace {
@@ -50,10 +54,22 @@ inline uint64_t bytesEqual(uint64_t word, uint8_t b)
     return ~(((x & kLow7) + kLow7) | x | kLow7);
 }
 
-// The first byte from i on that is "\r" or "\n" (or `also`, unless 0), or size: eight bytes at a time, since a
-// quarter of the scripts' bytes are "//" comments and many more strings.
+// The first byte from i on that is "\r" or "\n" (or `also`, unless 0), or size: sixteen or eight bytes at a time, since
+// a quarter of the scripts' bytes are "//" comments and many more strings.
 inline uint32_t findLineEnd(const char* data, uint32_t i, uint32_t size, uint8_t also)
 {
+#if defined(__SSE2__)
+    const __m128i crs = _mm_set1_epi8('\r');
+    const __m128i lfs = _mm_set1_epi8('\n');
+    const __m128i others = _mm_set1_epi8(char(also != 0 ? also : '\n'));
+    for (; i + 16 <= size; i += 16) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+        const __m128i hits =
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(x, crs), _mm_cmpeq_epi8(x, lfs)), _mm_cmpeq_epi8(x, others));
+        if (const uint32_t bits = uint32_t(_mm_movemask_epi8(hits)); bits != 0)
+            return i + uint32_t(std::countr_zero(bits));
+    }
+#endif
     for (; i + 8 <= size; i += 8) {
         const uint64_t word = qFromLittleEndian<quint64>(data + i);
         uint64_t hits = bytesEqual(word, '\r') | bytesEqual(word, '\n');
@@ -84,9 +100,26 @@ inline uint64_t bytesInRange(uint64_t heptets, uint8_t lo, uint8_t hi)
     return (heptets + ones * uint8_t(0x80 - lo)) & ~(heptets + ones * uint8_t(0x7F - hi)) & (ones * 0x80);
 }
 
-// The end of the name running from i: eight bytes at a time, the same bytes as isNameChar().
+// The end of the name running from i: sixteen or eight bytes at a time, the same bytes as isNameChar().
 inline uint32_t findNameEnd(const char* data, uint32_t i, uint32_t size)
 {
+#if defined(__SSE2__)
+    // Bytes above ASCII are negative as signed bytes, below every bound the comparisons use.
+    const auto inRange = [](__m128i x, char lo, char hi) {
+        return _mm_and_si128(_mm_cmpgt_epi8(x, _mm_set1_epi8(char(lo - 1))),
+                             _mm_cmplt_epi8(x, _mm_set1_epi8(char(hi + 1))));
+    };
+    for (; i + 16 <= size; i += 16) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+        const __m128i small = _mm_or_si128(x, _mm_set1_epi8(0x20));  // capitals as small letters
+        const __m128i name = _mm_or_si128(_mm_or_si128(_mm_cmplt_epi8(x, _mm_setzero_si128()), inRange(x, '0', '9')),
+                                          _mm_or_si128(_mm_or_si128(inRange(small, 'a', 'z'), inRange(x, '^', '_')),
+                                                       _mm_cmpeq_epi8(x, _mm_set1_epi8('@'))));
+        const uint32_t outside = ~uint32_t(_mm_movemask_epi8(name)) & 0xFFFFu;
+        if (outside != 0)
+            return i + uint32_t(std::countr_zero(outside));
+    }
+#endif
     constexpr uint64_t highs = 0x8080808080808080ull;
     for (; i + 8 <= size; i += 8) {
         const uint64_t word = qFromLittleEndian<quint64>(data + i);

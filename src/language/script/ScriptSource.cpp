@@ -9,6 +9,10 @@
 #include <bit>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace Script {
 
 namespace {
@@ -24,13 +28,34 @@ inline uint64_t bytesEqual(uint64_t word, uint8_t b)
 }
 
 // The starts of the text's lines (after "\n", "\r\n" and a lone "\r"); true when a byte above ASCII occurs.
-// Eight bytes at a time: the line ends of a word are found as bits and taken lowest first.
+// Sixteen bytes at a time where the processor has SSE2, else eight: the line ends of a block are found as bits
+// and taken lowest first.
 bool indexLines(const char* data, uint32_t size, std::vector<uint32_t>& starts)
 {
     starts.reserve(size / 32 + 2);
     starts.push_back(0);
     uint64_t high = 0;
     uint32_t i = 0;
+#if defined(__SSE2__)
+    // Sixteen bytes at a time; most blocks hold no line end at all.
+    const __m128i lfs = _mm_set1_epi8('\n');
+    const __m128i crs = _mm_set1_epi8('\r');
+    __m128i highs = _mm_setzero_si128();
+    for (; i + 16 <= size; i += 16) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+        highs = _mm_or_si128(highs, x);
+        const uint32_t lf = uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(x, lfs)));
+        uint32_t cr = uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(x, crs)));
+        if ((lf | cr) == 0)
+            continue;
+        cr &= ~(lf >> 1);  // a "\r" before a "\n" starts no line; the "\n" does
+        if ((cr >> 15) != 0 && i + 16 < size && data[i + 16] == '\n')
+            cr &= ~(1u << 15);
+        for (uint32_t ends = lf | cr; ends != 0; ends &= ends - 1)
+            starts.push_back(i + uint32_t(std::countr_zero(ends)) + 1);
+    }
+    high = _mm_movemask_epi8(highs) != 0 ? kHighs : 0;
+#endif
     for (; i + 8 <= size; i += 8) {
         const uint64_t word = qFromLittleEndian<quint64>(data + i);
         high |= word;

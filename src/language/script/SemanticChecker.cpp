@@ -316,8 +316,8 @@ void SemanticModel::build(const ScriptProject& project)
 // Walks the bodies of one file.
 class BodyChecker {
 public:
-    BodyChecker(const SemanticModel& model, int fileIndex, std::vector<Diagnostic>& out)
-        : model_(model), file_(*model.project_->files[size_t(fileIndex)]), fileIndex_(fileIndex), out_(out)
+    BodyChecker(const SemanticModel& model, int fileIndex, NameMemo& memo, std::vector<Diagnostic>& out)
+        : model_(model), file_(*model.project_->files[size_t(fileIndex)]), fileIndex_(fileIndex), memo_(memo), out_(out)
     {
     }
 
@@ -336,7 +336,7 @@ private:
     // --- types ------------------------------------------------------------------------------------------------
     const Symbol* classNamed(std::string_view name) const
     {
-        const Symbol* s = model_.global(name);
+        const Symbol* s = global(name);
         if (!s)
             return nullptr;
         return model_.classOf(s);
@@ -400,13 +400,23 @@ private:
                 return &locals_[i];
         }
         if (scopeClass_) {
-            if (const Symbol* m = model_.member(scopeClass_, name, hash))
+            if (const Symbol* m = member(scopeClass_, name, hash))
                 return m;
             // Inside an instance or prototype, "slf" is the object being set up.
             if (sameName(name, "slf"))
                 return &slf_;
         }
-        return model_.global(name, hash);
+        return global(name, hash);
+    }
+
+    const Symbol* global(std::string_view name) const { return global(name, nameHash(name)); }
+    const Symbol* global(std::string_view name, size_t hash) const
+    {
+        return memo_.find(name, hash, nullptr, [&] { return model_.global(name, hash); });
+    }
+    const Symbol* member(const Symbol* cls, std::string_view name, size_t hash) const
+    {
+        return memo_.find(name, hash, cls, [&] { return model_.member(cls, name, hash); });
     }
 
     void addLocal(const Decl* d, SymbolKind kind)
@@ -462,12 +472,12 @@ private:
         case DeclKind::Prototype:
         case DeclKind::Instance:
             if (d->body) {
-                const Symbol* self = model_.global(d->name);
+                const Symbol* self = global(d->name);
                 if (self && self->decl != d)
                     self = nullptr;
                 scopeClass_ = self ? model_.classOf(self) : nullptr;
                 if (!scopeClass_) {
-                    const Symbol* p = model_.global(d->parent);
+                    const Symbol* p = global(d->parent);
                     scopeClass_ = p ? model_.classOf(p) : nullptr;
                 }
                 slf_.typeClass = scopeClass_;
@@ -643,7 +653,7 @@ private:
             named_ = nullptr;
             if (base.kind != VK::Instance || !base.cls)
                 return {};
-            const Symbol* m = model_.member(base.cls, e->text);
+            const Symbol* m = member(base.cls, e->text, nameHash(e->text));
             named_ = m;
             if (!m) {
                 report(Code::UnknownMember, e->nameRange, {quoted(base.cls->name), quoted(e->text)});
@@ -723,7 +733,7 @@ private:
         }
         case ExprKind::Paren: return constantValue(e->a, local, depth + 1);
         case ExprKind::Name: {
-            const Symbol* s = local ? lookup(e->text) : model_.global(e->text);
+            const Symbol* s = local ? lookup(e->text) : global(e->text);
             if (!s || !s->decl)
                 return std::nullopt;
             const Decl* d = s->decl;
@@ -786,7 +796,7 @@ private:
     {
         // A call names a function, whatever local of the same name the function has ("timer = Timer();").
         const size_t hash = nameHash(e->text);
-        const Symbol* s = model_.global(e->text, hash);
+        const Symbol* s = global(e->text, hash);
         if (!s || s->kind != SymbolKind::Func)
             s = lookup(e->text, hash);
         if (!s) {
@@ -825,6 +835,7 @@ private:
     const SemanticModel& model_;
     const ParsedFile& file_;
     int fileIndex_;
+    NameMemo& memo_;
     std::vector<Diagnostic>& out_;
     std::vector<Symbol> locals_;
     struct TypeClass {
@@ -842,10 +853,16 @@ private:
 
 std::vector<Diagnostic> SemanticModel::checkFile(int fileIndex) const
 {
+    NameMemo memo;
+    return checkFile(fileIndex, memo);
+}
+
+std::vector<Diagnostic> SemanticModel::checkFile(int fileIndex, NameMemo& memo) const
+{
     std::vector<Diagnostic> out;
     if (!project_ || fileIndex < 0 || fileIndex >= int(project_->files.size()))
         return out;
-    BodyChecker(*this, fileIndex, out).run();
+    BodyChecker(*this, fileIndex, memo, out).run();
     return out;
 }
 
@@ -853,10 +870,11 @@ std::vector<Diagnostic> SemanticModel::checkAll(const ScriptProject& project)
 {
     build(project);
     std::vector<Diagnostic> out = declDiagnostics_;
+    NameMemo memo;
     for (int i = 0; i < int(project.files.size()); ++i) {
         if (i == project.externalsFile)
             continue;  // declarations only, with empty bodies
-        std::vector<Diagnostic> more = checkFile(i);
+        std::vector<Diagnostic> more = checkFile(i, memo);
         out.insert(out.end(), more.begin(), more.end());
     }
     return out;

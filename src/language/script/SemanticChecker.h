@@ -52,6 +52,37 @@ private:
     size_t count_ = 0;
 };
 
+// The latest answers of a model's name tables, by name and owner: the same few hundred names (self, other, the
+// engine's functions, a class's members) make up most look-ups, and the tables themselves are too large to stay
+// in the processor's cache while bodies are walked. Valid while the model is not built again.
+class NameMemo {
+public:
+    NameMemo() : entries_(kEntries) {}
+    template <typename Find>
+    const Symbol* find(std::string_view name, size_t hash, const Symbol* owner, const Find& lookUp)
+    {
+        const size_t key = hash ^ (reinterpret_cast<uintptr_t>(owner) * 0x9E3779B97F4A7C15ull);
+        Entry& e = entries_[(key ^ (key >> 29)) & (kEntries - 1)];
+        if (e.key == key && e.owner == owner && e.name.data() != nullptr && sameName(e.name, name)) {
+            e.name = name;  // the copy at hand is the one in the processor's cache
+            return e.symbol;
+        }
+        const Symbol* found = lookUp();
+        e = Entry{key, owner, name, found};
+        return found;
+    }
+
+private:
+    static constexpr size_t kEntries = 2048;
+    struct Entry {
+        size_t key = 0;
+        const Symbol* owner = nullptr;
+        std::string_view name;
+        const Symbol* symbol = nullptr;
+    };
+    std::vector<Entry> entries_;
+};
+
 // Symbols and types of a whole project. build() collects the declarations of every file (globals, classes with
 // their members, prototypes and instances with their parents) and reports duplicates, unknown types and
 // parents; checkFile() then walks one file's bodies: names, members, calls against their functions (the
@@ -77,6 +108,7 @@ public:
 
 private:
     friend class BodyChecker;
+    std::vector<Diagnostic> checkFile(int fileIndex, NameMemo& memo) const;
     void declare(Symbol* s, std::vector<Diagnostic>& out);
     void resolveType(Symbol* s, std::vector<Diagnostic>& out);
     Symbol* newSymbol();

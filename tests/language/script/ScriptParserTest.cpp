@@ -226,7 +226,7 @@ TEST(ScriptNames, LetterCaseOnlyForAsciiLetters)
     EXPECT_FALSE(sameName("MEM_@", "MEM_`"));
 }
 
-// Lines end at "\n", "\r\n" and a lone "\r", wherever they fall among the eight-byte words the index reads,
+// Lines end at "\n", "\r\n" and a lone "\r", wherever they fall among the blocks of bytes the index reads,
 // and at the end of the text; every byte offset gets the line and column counted one byte at a time.
 TEST(ScriptSource, LinesEndWhereverTheLineEndsFall)
 {
@@ -261,10 +261,10 @@ TEST(ScriptSource, LinesEndWhereverTheLineEndsFall)
 }
 
 // Strings and "//" comments end at their quote or at the line's end, whatever their length (they are searched
-// eight bytes at a time): the token after them starts where it should.
+// many bytes at a time): the token after them starts where it should.
 TEST(ScriptLexer, StringsAndCommentsEndWhereTheyShould)
 {
-    for (int length = 0; length <= 19; ++length) {
+    for (int length = 0; length <= 35; ++length) {
         const QByteArray body(length, '\xE4');
         struct Case {
             QByteArray text;
@@ -301,7 +301,7 @@ TEST(ScriptLexer, StringsAndCommentsEndWhereTheyShould)
 }
 
 // A name runs over letters, digits, "_", "@", "^" and every byte above ASCII, and ends at any other byte,
-// wherever that byte falls among the eight-byte words the lexer reads.
+// wherever that byte falls among the blocks of bytes the lexer reads.
 TEST(ScriptLexer, NamesEndAtTheFirstByteOutsideThem)
 {
     const auto inName = [](int b) {
@@ -309,8 +309,8 @@ TEST(ScriptLexer, NamesEndAtTheFirstByteOutsideThem)
                b == '^' || b >= 0x80;
     };
     for (int b = 0; b < 256; ++b) {
-        for (int before = 1; before <= 10; ++before) {
-            const QByteArray text = QByteArray(before, 'k') + char(b) + QByteArray(9, 'q');
+        for (int before = 1; before <= 20; ++before) {
+            const QByteArray text = QByteArray(before, 'k') + char(b) + QByteArray(17, 'q');
             const std::vector<Token> tokens = lexScript(text.constData(), uint32_t(text.size()));
             ASSERT_GE(tokens.size(), 2u);
             EXPECT_EQ(tokens[0].kind, Tok::Name) << b;
