@@ -57,7 +57,7 @@ void BM_ReadProjectFiles(benchmark::State& state)
     state.counters["files"] = double(files.size());
     state.counters["chars"] = double(chars);
 }
-BENCHMARK(BM_ReadProjectFiles)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadProjectFiles)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // The bytes alone, no decoding: what the parser itself takes in, for comparison.
 void BM_ReadProjectBytes(benchmark::State& state)
@@ -79,17 +79,20 @@ void BM_ReadProjectBytes(benchmark::State& state)
     state.counters["files"] = double(files.size());
     state.counters["bytes"] = double(bytes);
 }
-BENCHMARK(BM_ReadProjectBytes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadProjectBytes)->UseRealTime()->Unit(benchmark::kMillisecond);
 
-// Lists resolved, files read and parsed.
+// Lists resolved, files read and parsed, on as many threads as the argument says (0: one per core). Timed by
+// the clock on the wall, since the helper threads' time is not this thread's.
 void BM_ParseProject(benchmark::State& state)
 {
     if (!corpusThere(state))
         return;
     qint64 lines = 0;
     size_t files = 0;
+    Script::ProjectOptions options;
+    options.threads = int(state.range(0));
     for (auto _ : state) {
-        const Script::ScriptProject project = Script::loadProject(projectLists(), {});
+        const Script::ScriptProject project = Script::loadProject(projectLists(), options);
         lines = project.lines;
         files = project.files.size();
         benchmark::DoNotOptimize(project);
@@ -97,7 +100,7 @@ void BM_ParseProject(benchmark::State& state)
     state.counters["files"] = double(files);
     state.counters["lines"] = double(lines);
 }
-BENCHMARK(BM_ParseProject)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseProject)->ArgName("threads")->Arg(1)->Arg(0)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // What mervalind-cli check --semantic does: the above, then symbols and every body checked.
 void BM_ParseAndCheckProject(benchmark::State& state)
@@ -105,15 +108,17 @@ void BM_ParseAndCheckProject(benchmark::State& state)
     if (!corpusThere(state))
         return;
     size_t diagnostics = 0;
+    Script::ProjectOptions options;
+    options.threads = int(state.range(0));
     for (auto _ : state) {
-        const Script::ScriptProject project = Script::loadProject(projectLists(), {});
+        const Script::ScriptProject project = Script::loadProject(projectLists(), options);
         Script::SemanticModel model;
-        diagnostics = model.checkAll(project).size() + size_t(project.errorCount());
+        diagnostics = model.checkAll(project, options.threads).size() + size_t(project.errorCount());
         benchmark::DoNotOptimize(model);
     }
     state.counters["diagnostics"] = double(diagnostics);
 }
-BENCHMARK(BM_ParseAndCheckProject)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseAndCheckProject)->ArgName("threads")->Arg(1)->Arg(0)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // An edit in one file of about 3,000 lines: that file parsed again, the symbols rebuilt, its bodies checked.
 void BM_RecheckOneFile(benchmark::State& state)

@@ -6,7 +6,34 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+#include <atomic>
+#include <thread>
+
 namespace Script {
+
+int threadsFor(int wanted, int jobs)
+{
+    const int cores = int(std::thread::hardware_concurrency());
+    const int threads = wanted > 0 ? wanted : std::clamp(cores, 1, 8);
+    return std::clamp(std::min(threads, jobs), 1, 64);
+}
+
+void forEachIndex(int count, int threads, const std::function<void(int index, int worker)>& work)
+{
+    std::atomic<int> next{0};
+    const auto take = [&](int worker) {
+        for (int i = next.fetch_add(1, std::memory_order_relaxed); i < count;
+             i = next.fetch_add(1, std::memory_order_relaxed))
+            work(i, worker);
+    };
+    std::vector<std::thread> helpers;
+    for (int t = 1; t < threads && t < count; ++t)
+        helpers.emplace_back(take, t);
+    take(0);
+    for (std::thread& helper : helpers)
+        helper.join();
+}
 
 int ScriptProject::errorCount() const
 {
@@ -60,27 +87,43 @@ ScriptProject loadProject(const QStringList& inputs, const ProjectOptions& optio
     SrcResolution resolution = resolver.resolve(inputsInOrder);
     project.diagnostics = std::move(resolution.diagnostics);
     const int total = int(resolution.files.size());
-    project.files.reserve(size_t(total));
-    for (int i = 0; i < total; ++i) {
+    // Each file is read and parsed on its own, several at once; the project takes them in compile order.
+    struct Loaded {
+        std::unique_ptr<ParsedFile> parsed;
+        Diagnostic unreadable;
+        bool isExternals = false;
+        qint64 bytes = 0;
+    };
+    std::vector<Loaded> loaded(static_cast<size_t>(total));
+    forEachIndex(total, threadsFor(options.threads, total), [&](int i, int worker) {
         const QString& path = resolution.files[i];
-        if (progress)
+        if (progress && worker == 0)
             progress(i, total, path);
+        Loaded& out = loaded[size_t(i)];
         auto bytes = TextFile::readBytes(path);
         if (!bytes.ok()) {
             SourceText empty(path, QByteArray());
-            project.diagnostics.push_back(makeDiagnostic(Code::Unreadable, empty, Range{}, {bytes.error}));
-            continue;
+            out.unreadable = makeDiagnostic(Code::Unreadable, empty, Range{}, {bytes.error});
+            return;
         }
         ParseOptions parseOptions;
         parseOptions.warnMixedLogic = options.warnMixedLogic;
-        const bool isExternals = isExternalsFile(path);
-        parseOptions.bodylessFunctions = isExternals;
-        project.bytes += bytes.value.size();
-        auto parsed = parseScript(SourceText(path, std::move(bytes.value)), parseOptions);
-        project.lines += parsed->source.lineCount();
-        if (isExternals && project.externalsFile < 0)
+        out.isExternals = isExternalsFile(path);
+        parseOptions.bodylessFunctions = out.isExternals;
+        out.bytes = bytes.value.size();
+        out.parsed = parseScript(SourceText(path, std::move(bytes.value)), parseOptions);
+    });
+    project.files.reserve(size_t(total));
+    for (Loaded& l : loaded) {
+        if (!l.parsed) {
+            project.diagnostics.push_back(std::move(l.unreadable));
+            continue;
+        }
+        project.bytes += l.bytes;
+        project.lines += l.parsed->source.lineCount();
+        if (l.isExternals && project.externalsFile < 0)
             project.externalsFile = int(project.files.size());
-        project.files.push_back(std::move(parsed));
+        project.files.push_back(std::move(l.parsed));
     }
     if (progress)
         progress(total, total, QString());

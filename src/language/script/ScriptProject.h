@@ -19,7 +19,17 @@ struct ProjectOptions {
     bool warnMixedLogic = false;
     // The engine's functions known without any file (EngineExternals.h).
     bool builtInExternals = true;
+    // Files read and parsed at once: 0 for one per processor core (at most eight), 1 for this thread alone. The
+    // result is the same whatever the number.
+    int threads = 0;
 };
+
+// The number of threads `wanted` stands for (see ProjectOptions::threads), for `jobs` pieces of work.
+int threadsFor(int wanted, int jobs);
+
+// Calls work(i, worker) for every i from 0 to count - 1, on up to `threads` threads that each take the next i not
+// yet taken. Worker 0 is this thread, the helpers are 1 and up.
+void forEachIndex(int count, int threads, const std::function<void(int index, int worker)>& work);
 
 using Progress = std::function<void(int done, int total, QStringView what)>;
 

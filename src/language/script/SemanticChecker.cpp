@@ -3,6 +3,7 @@
 #include <QFileInfo>
 
 #include <array>
+#include <iterator>
 #include <optional>
 
 namespace Script {
@@ -866,17 +867,23 @@ std::vector<Diagnostic> SemanticModel::checkFile(int fileIndex, NameMemo& memo) 
     return out;
 }
 
-std::vector<Diagnostic> SemanticModel::checkAll(const ScriptProject& project)
+std::vector<Diagnostic> SemanticModel::checkAll(const ScriptProject& project, int threads)
 {
     build(project);
-    std::vector<Diagnostic> out = declDiagnostics_;
-    NameMemo memo;
-    for (int i = 0; i < int(project.files.size()); ++i) {
+    // The model only answers questions from here on, so the files' bodies are walked several at once; each
+    // thread keeps its own memo, and the findings are put together in file order.
+    const int count = int(project.files.size());
+    const int used = threadsFor(threads, count);
+    std::vector<NameMemo> memos(static_cast<size_t>(used));
+    std::vector<std::vector<Diagnostic>> found(static_cast<size_t>(count));
+    forEachIndex(count, used, [&](int i, int worker) {
         if (i == project.externalsFile)
-            continue;  // declarations only, with empty bodies
-        std::vector<Diagnostic> more = checkFile(i, memo);
-        out.insert(out.end(), more.begin(), more.end());
-    }
+            return;  // declarations only, with empty bodies
+        found[size_t(i)] = checkFile(i, memos[size_t(worker)]);
+    });
+    std::vector<Diagnostic> out = declDiagnostics_;
+    for (std::vector<Diagnostic>& more : found)
+        out.insert(out.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
     return out;
 }
 

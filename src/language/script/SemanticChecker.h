@@ -91,8 +91,9 @@ class SemanticModel {
 public:
     void build(const ScriptProject& project);
     std::vector<Diagnostic> checkFile(int fileIndex) const;
-    // build() and checkFile() for every file, all diagnostics in file order.
-    std::vector<Diagnostic> checkAll(const ScriptProject& project);
+    // build() and checkFile() for every file, all diagnostics in file order. The files' bodies are checked on up
+    // to `threads` threads (as ProjectOptions::threads); the result is the same whatever the number.
+    std::vector<Diagnostic> checkAll(const ScriptProject& project, int threads = 0);
 
     const Symbol* global(std::string_view name) const;
     const Symbol* member(const Symbol* cls, std::string_view name) const;

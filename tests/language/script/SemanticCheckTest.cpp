@@ -215,6 +215,69 @@ TEST(SemanticCheck, WithoutExternalsCallsToUndeclaredNamesPass)
     EXPECT_EQ(diagnostics[0].args.value(0), QStringLiteral("\"missing\""));
 }
 
+// Files are read, parsed and checked several at once; the project and its findings come out the same, in
+// compile order, whatever the number of threads (one is the plain loop).
+TEST(SemanticCheck, SameFindingsWhateverTheNumberOfThreads)
+{
+    QTemporaryDir dir;
+    checkCase(dir, "// \xFC\r\n");
+    const QByteArray faults[] = {
+        "\tx = 1\r\n",
+        "\tx = y\xE4;\r\n",
+        "\tPrunt(\"\xFC\");\r\n",
+        "\tx = Hlp_Random(1, 2);\r\n",
+        "\tPrint(5);\r\n",
+        "\ts += 1;\r\n",
+        "\tself.nam = 1;\r\n",
+        "\tPrint(\"Gr\xFC\xDF"
+        "e);\r\n",
+        "\tx = other.id;\r\n",
+        "\tx = $;\r\n",
+        "\ts = x;\r\n",
+        "\tself.attribute[4] = 1;\r\n",
+    };
+    for (int i = 0; i < 36; ++i) {
+        const QByteArray n = QByteArray::number(i);
+        write(dir.filePath(QStringLiteral("Story/Case%1.d").arg(i, 2, 10, QLatin1Char('0'))),
+              "// M\xE4nner " + n + "\r\nFUNC VOID Test" + n + " () {\r\n\tVAR INT x; VAR STRING s;\r\n" +
+                  faults[i % std::size(faults)] + "};\r\nINSTANCE Npc" + n + " (C_NPC) { id = " + n + "; };\r\n");
+    }
+    const auto run = [&dir](int threads) {
+        ProjectOptions options;
+        options.builtInExternals = false;
+        options.threads = threads;
+        const ScriptProject project = loadProject({dir.filePath("Gothic.src")}, options);
+        SemanticModel model;
+        QString text = QStringLiteral("%1 files, %2 lines, %3 bytes, externals %4\n")
+                           .arg(project.files.size())
+                           .arg(project.lines)
+                           .arg(project.bytes)
+                           .arg(project.externalsFile);
+        for (const auto& f : project.files)
+            text += f->source.path() + QLatin1Char('\n');
+        for (const Diagnostic& d : project.allDiagnostics())
+            text += formatDiagnostic(d) + QLatin1Char('\n');
+        for (const Diagnostic& d : model.checkAll(project, threads))
+            text += formatDiagnostic(d) + QLatin1Char('\n');
+        return text;
+    };
+    const QString alone = run(1);
+    // The syntax errors, then the checker's findings, each part in compile order.
+    std::vector<int> order;
+    for (const QString& line : alone.split(QLatin1Char('\n'))) {
+        const qsizetype at = line.indexOf(QStringLiteral("Story/Case"));
+        if (at >= 0 && line.contains(QStringLiteral(": D")))
+            order.push_back(line.mid(at + 10, 2).toInt());
+    }
+    EXPECT_GE(order.size(), 30u) << alone.toStdString();
+    int descents = 0;
+    for (size_t i = 1; i < order.size(); ++i)
+        descents += order[i] < order[i - 1] ? 1 : 0;
+    EXPECT_EQ(descents, 1) << alone.toStdString();
+    for (int threads : {2, 3, 8, 0})
+        EXPECT_EQ(run(threads), alone) << threads << " threads";
+}
+
 // The model answers look-ups: globals, members through the prototype chain, and a file re-checked alone.
 TEST(SemanticCheck, ModelLookups)
 {
