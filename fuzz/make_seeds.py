@@ -240,3 +240,7 @@ save("text_list", "two_documents.txt", dialogue + b"\f" + dialogue.replace(b"See
 # OU Im/Exporter panes: the first byte picks the encoding box (code, direction), then names, form feed, subtitles.
 save("ou_lists", "panes.txt", b"\x18" + crlf([n for n, _ in OU_UNITS]) + b"\f" + crlf([t for _, t in OU_UNITS]))
 save("ou_lists", "utf8_panes.txt", b"\x00" + crlf(["DIA_A_1", "DIA_B_2"]) + b"\f" + crlf(["\u00dcberall", "\u0416"]))
+save("ou_scanner", "dialogue.d", b'instance DIA_X (C_INFO)\r\n{\r\n};\r\nfunc void DIA_X_Info ()\r\n{\r\n'
+     b'\tAI_Output (self, other, "DIA_X_15_00"); //Gr\xfc\xdf dich\r\n\t/* AI_Output(self,other,"NO"); //no */\r\n'
+     b'\tAI_Output (other, self, "DIA_X_07_01"); //\xc4h, ja.\r\n};\r\n')
+save("ou_scanner", "svm.d", b'instance SVM_1 (C_SVM)\r\n{\r\n\tSmalltalk01 = "SVM_1_Smalltalk01"; //Text\r\n};\r\n')

@@ -5,7 +5,7 @@
 #   tools/fuzz.sh [seconds per target, default 600] [target ...]
 #
 # Targets: vdfs_table tex_reader targa_reader ou_archive pe_icon settings_file language_file help_list
-# script_scanner script_parser syntax_checks zen_text camp_file project_list text_list ou_lists (all when none
+# script_scanner script_parser syntax_checks zen_text camp_file project_list text_list ou_lists ou_scanner (all when none
 # is named). The corpus grows in fuzz-build/corpus/<target>, crashes land in fuzz-build/crashes/<target>, the
 # log in fuzz-build/<target>.log.
 # MERVALIND_FUZZ_JOBS (default 1) runs that many targets at the same time.
@@ -17,7 +17,7 @@ shift || true
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
   targets=(vdfs_table tex_reader targa_reader ou_archive pe_icon settings_file language_file help_list
-           script_scanner script_parser syntax_checks zen_text camp_file project_list text_list ou_lists)
+           script_scanner script_parser syntax_checks zen_text camp_file project_list text_list ou_lists ou_scanner)
 fi
 
 CC=clang CXX=clang++ cmake -S "$root/fuzz" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null

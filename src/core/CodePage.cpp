@@ -266,13 +266,21 @@ const ByteTable* byteTable(int codePage)
 {
     if (!isStatelessSingleBytePage(codePage))
         return nullptr;
+    // The tables live as long as the program: each thread keeps the last one it was given and asks only for
+    // another page, not at every small text.
+    thread_local int lastPage = 0;
+    thread_local const ByteTable* lastTable = nullptr;
+    if (codePage == lastPage)
+        return lastTable;
     static QMutex mutex;
     static std::map<int, std::unique_ptr<ByteTable>> tables;
     QMutexLocker lock(&mutex);
     auto& table = tables[codePage];
     if (!table)
         table = std::make_unique<ByteTable>(codePage);
-    return table->usable() ? table.get() : nullptr;
+    lastPage = codePage;
+    lastTable = table->usable() ? table.get() : nullptr;
+    return lastTable;
 }
 
 bool isAsciiChunk(const char* p)
@@ -283,6 +291,11 @@ bool isAsciiChunk(const char* p)
 }
 
 }  // namespace
+
+bool decodesByteByByte(int codePage)
+{
+    return byteTable(codePage) != nullptr;
+}
 
 QString toUnicode(const QByteArray& bytes, int codePage)
 {

@@ -18,6 +18,10 @@ bool isSupported(int codePage);
 // value so that undefined bytes survive a load and save unchanged.
 QString toUnicode(const QByteArray& bytes, int codePage);
 
+// True when each byte of the page decodes to one character of its own, ASCII as it stands, the same wherever
+// a text is cut: such text can be searched byte by byte and only the parts wanted decoded.
+bool decodesByteByByte(int codePage);
+
 // Encodes text into a code page. Characters the page lacks become its default character '?';
 // `replaced` (when given) receives how many were replaced.
 QByteArray fromUnicode(const QString& text, int codePage, int* replaced = nullptr);

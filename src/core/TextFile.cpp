@@ -8,6 +8,7 @@
 #include <QSaveFile>
 
 #include <memory>
+#include <thread>
 
 #if defined(Q_OS_UNIX)
 #include <fcntl.h>
@@ -110,21 +111,48 @@ bool isValidUtf8(const QByteArray& bytes)
     return true;
 }
 
-Decoded decode(const QByteArray& bytes, int ansiCodePage)
+Encoding detectEncoding(const QByteArray& bytes)
 {
     // UTF-32 LE must be tested before UTF-16 LE: its mark begins with the same two bytes.
     if (startsWith(bytes, {0xFF, 0xFE, 0x00, 0x00}))
-        return {decodeUtf32(bytes, 4, false), Encoding::Utf32LE};
+        return Encoding::Utf32LE;
     if (startsWith(bytes, {0x00, 0x00, 0xFE, 0xFF}))
-        return {decodeUtf32(bytes, 4, true), Encoding::Utf32BE};
+        return Encoding::Utf32BE;
     if (startsWith(bytes, {0xEF, 0xBB, 0xBF}))
-        return {QString::fromUtf8(bytes.constData() + 3, bytes.size() - 3), Encoding::Utf8Bom};
+        return Encoding::Utf8Bom;
     if (startsWith(bytes, {0xFF, 0xFE}))
-        return {decodeUtf16(bytes, 2, false), Encoding::Utf16LE};
+        return Encoding::Utf16LE;
     if (startsWith(bytes, {0xFE, 0xFF}))
-        return {decodeUtf16(bytes, 2, true), Encoding::Utf16BE};
-    if (isValidUtf8(bytes))
-        return {QString::fromUtf8(bytes), Encoding::Utf8};
+        return Encoding::Utf16BE;
+    return isValidUtf8(bytes) ? Encoding::Utf8 : Encoding::Ansi;
+}
+
+int markLength(Encoding encoding)
+{
+    switch (encoding) {
+    case Encoding::Utf32LE:
+    case Encoding::Utf32BE: return 4;
+    case Encoding::Utf8Bom: return 3;
+    case Encoding::Utf16LE:
+    case Encoding::Utf16BE: return 2;
+    case Encoding::Ansi:
+    case Encoding::Utf8: break;
+    }
+    return 0;
+}
+
+Decoded decode(const QByteArray& bytes, int ansiCodePage)
+{
+    const Encoding encoding = detectEncoding(bytes);
+    switch (encoding) {
+    case Encoding::Utf32LE: return {decodeUtf32(bytes, 4, false), encoding};
+    case Encoding::Utf32BE: return {decodeUtf32(bytes, 4, true), encoding};
+    case Encoding::Utf8Bom: return {QString::fromUtf8(bytes.constData() + 3, bytes.size() - 3), encoding};
+    case Encoding::Utf16LE: return {decodeUtf16(bytes, 2, false), encoding};
+    case Encoding::Utf16BE: return {decodeUtf16(bytes, 2, true), encoding};
+    case Encoding::Utf8: return {QString::fromUtf8(bytes), encoding};
+    case Encoding::Ansi: break;
+    }
     return {CodePage::toUnicode(bytes, ansiCodePage), Encoding::Ansi};
 }
 
@@ -256,21 +284,60 @@ QString writeBytes(const QString& path, const QByteArray& bytes)
 
 QString writeTogether(const std::vector<FileBytes>& files)
 {
+    std::vector<FileMaker> makers;
+    for (const FileBytes& f : files)
+        makers.push_back({f.path, [&f] { return f.bytes; }});
+    return makeAndWriteTogether(makers, false);
+}
+
+QString makeAndWriteTogether(const std::vector<FileMaker>& files, bool inParallel)
+{
     // Every file goes to a temporary file beside its target first; the targets are replaced only when every
     // temporary file is complete, so a failure leaves all of them as they were.
-    std::vector<std::unique_ptr<QSaveFile>> open;
-    for (const FileBytes& f : files) {
-        auto file = std::make_unique<QSaveFile>(f.path);
-        if (!file->open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-            return located(f.path, file->errorString());
-        const QString error = writeAll(*file, f.bytes);
-        if (!error.isEmpty()) {
-            file->cancelWriting();
-            return located(f.path, error);
+    const size_t n = files.size();
+    std::vector<std::unique_ptr<QSaveFile>> open(n);
+    std::vector<QString> errors(n);
+    for (size_t i = 0; i < n; ++i)
+        open[i] = std::make_unique<QSaveFile>(files[i].path);
+    const auto makeAndWrite = [&](size_t i) {
+        const QByteArray bytes = files[i].make();
+        QSaveFile& file = *open[i];
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+            errors[i] = located(files[i].path, file.errorString());
+            return;
         }
-        open.push_back(std::move(file));
+        const QString error = writeAll(file, bytes);
+        if (!error.isEmpty()) {
+            file.cancelWriting();
+            errors[i] = located(files[i].path, error);
+            return;
+        }
+#if defined(Q_OS_UNIX)
+        // The data goes to the disk here, beside the other files' work; the commit below then finds nothing
+        // left to wait for.
+        if (::fdatasync(file.handle()) != 0 && errno != EINVAL && errno != EROFS) {
+            errors[i] = located(files[i].path, QString::fromLocal8Bit(std::strerror(errno)));
+            file.cancelWriting();
+        }
+#endif
+    };
+    std::vector<std::thread> helpers;
+    for (size_t i = 1; i < n && inParallel; ++i)
+        helpers.emplace_back(makeAndWrite, i);
+    for (size_t i = 0; i < n; ++i) {
+        if (i > 0 && inParallel)
+            break;
+        makeAndWrite(i);
+        if (!errors[i].isEmpty())
+            break;
     }
-    for (size_t i = 0; i < open.size(); ++i) {
+    for (std::thread& helper : helpers)
+        helper.join();
+    for (size_t i = 0; i < n; ++i) {
+        if (!errors[i].isEmpty())
+            return errors[i];
+    }
+    for (size_t i = 0; i < n; ++i) {
         if (!open[i]->commit())
             return located(files[i].path, open[i]->errorString());
     }

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 // Reading and writing whole text files the way the editor does.
@@ -29,6 +30,9 @@ struct Result {
 };
 
 Decoded decode(const QByteArray& bytes, int ansiCodePage);
+// The encoding `decode` reads the bytes in, and the length of its byte-order mark.
+Encoding detectEncoding(const QByteArray& bytes);
+int markLength(Encoding encoding);
 bool isValidUtf8(const QByteArray& bytes);
 
 Result<QByteArray> readBytes(const QString& path);
@@ -52,6 +56,13 @@ struct FileBytes {
 // none of them; only a rename that fails after the earlier ones succeeded could still part them). Empty on
 // success, else the reason, led by the file's name.
 QString writeTogether(const std::vector<FileBytes>& files);
+// The same for files whose bytes are made by `make`; with `inParallel` each file is made and written on a
+// thread of its own (the first on the calling thread) and the targets are replaced together once all are done.
+struct FileMaker {
+    QString path;
+    std::function<QByteArray()> make;
+};
+QString makeAndWriteTogether(const std::vector<FileMaker>& files, bool inParallel);
 // Default writing: the text in the ANSI code page, no byte-order mark.
 QString writeAnsi(const QString& path, const QString& text, int ansiCodePage);
 // The text's UTF-8 bytes without a byte-order mark.

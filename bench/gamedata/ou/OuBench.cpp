@@ -75,6 +75,36 @@ void BM_ReadScripts(benchmark::State& state)
 }
 BENCHMARK(BM_ReadScripts)->Unit(benchmark::kMillisecond);
 
+// The scanner alone, in memory, on one thread: the files' bytes as they are (`Arg(0)`, as the update reads the
+// game's scripts) and decoded first (`Arg(1)`, as it reads UTF-16 files).
+void BM_FindUnits(benchmark::State& state)
+{
+    if (skipWithoutCorpus(state))
+        return;
+    std::vector<std::pair<Ou::FileKind, QByteArray>> bytes;
+    std::vector<QString> texts;
+    qint64 size = 0;
+    for (const QString& path : corpus().files) {
+        const auto read = TextFile::readBytes(path);
+        bytes.emplace_back(Ou::fileKind(path), read.value);
+        texts.push_back(TextFile::decode(read.value, 1252).text);
+        size += read.value.size();
+    }
+    const bool decoded = state.range(0) == 1;
+    size_t units = 0;
+    for (auto _ : state) {
+        units = 0;
+        for (size_t i = 0; i < bytes.size(); ++i) {
+            const Ou::FoundUnits found = decoded ? Ou::findUnits(bytes[i].first, texts[i])
+                                                 : Ou::findUnits(bytes[i].first, bytes[i].second, 1252);
+            units += found.size();
+        }
+    }
+    state.counters["units"] = double(units);
+    state.SetBytesProcessed(state.iterations() * size);
+}
+BENCHMARK(BM_FindUnits)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 void runUpdate(benchmark::State& state, bool writeArchives, Ou::DuplicateSearch search)
 {
     if (skipWithoutCorpus(state))

@@ -1,5 +1,6 @@
 #include "gamedata/ou/OuScanner.h"
 
+#include "core/CodePage.h"
 #include "gamedata/ou/OuText.h"
 
 #include <QDir>
@@ -8,6 +9,8 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstring>
+#include <type_traits>
 
 namespace Ou {
 
@@ -62,9 +65,10 @@ qsizetype findWholeWord(QStringView text, QLatin1StringView word, qsizetype from
 // What an ASCII character does in code outside comments and strings.
 enum class CodeClass : unsigned char { Other, Word, Separator, Special };
 
-constexpr std::array<CodeClass, 128> makeCodeClasses()
+constexpr std::array<CodeClass, 256> makeCodeClasses()
 {
-    std::array<CodeClass, 128> table{};
+    // Everything from 128 up is Other.
+    std::array<CodeClass, 256> table{};
     for (int c = 0; c < 128; ++c) {
         if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_')
             table[size_t(c)] = CodeClass::Word;
@@ -75,7 +79,62 @@ constexpr std::array<CodeClass, 128> makeCodeClasses()
         table[size_t(c)] = CodeClass::Special;
     return table;
 }
-constexpr std::array<CodeClass, 128> kCodeClass = makeCodeClasses();
+constexpr std::array<CodeClass, 256> kCodeClass = makeCodeClasses();
+
+// The pending word of code as a small automaton over characters below 256 (all others leave it alone): state 0
+// is no word, 1..L a word that agrees with the wanted word so far (L: all of it), L + 1 one that does not. A
+// separator ends the word, with kFound when it was the wanted word; line breaks, '/' and '"' stop the run.
+class WordAutomaton {
+public:
+    static constexpr quint8 kStop = 254, kFound = 255;
+
+    constexpr WordAutomaton(const char* wanted, int length) : length_(quint8(length))
+    {
+        const int dead = length + 1;
+        for (int state = 0; state <= dead; ++state) {
+            for (int c = 0; c < 256; ++c) {
+                quint8 next = quint8(state);
+                switch (kCodeClass[size_t(c)]) {
+                case CodeClass::Special: next = kStop; break;
+                case CodeClass::Separator: next = state == length ? kFound : 0; break;
+                case CodeClass::Other: break;
+                case CodeClass::Word: {
+                    const int upper = (c >= 'a' && c <= 'z') ? c - 32 : c;
+                    next = quint8(state < length && upper == wanted[state] ? state + 1 : dead);
+                    break;
+                }
+                }
+                table_[size_t(state)][size_t(c)] = next;
+            }
+        }
+    }
+    quint8 step(quint8 state, char c) const { return table_[state][static_cast<unsigned char>(c)]; }
+    quint8 step(quint8 state, char16_t c) const { return c < 256 ? table_[state][c] : state; }
+    // The whole wanted word.
+    quint8 complete() const { return length_; }
+
+private:
+    quint8 length_;
+    std::array<std::array<quint8, 256>, 11> table_{};
+};
+
+constexpr WordAutomaton kCallWord("AI_OUTPUT", 9);
+constexpr WordAutomaton kInstanceWord("INSTANCE", 8);
+
+// The end of the line that `from` is on: the first CR or LF, or the end of the text.
+qsizetype lineEnd(const char* t, qsizetype from, qsizetype n)
+{
+    const void* lf = std::memchr(t + from, '\n', size_t(n - from));
+    const qsizetype end = lf ? static_cast<const char*>(lf) - t : n;
+    const void* cr = std::memchr(t + from, '\r', size_t(end - from));
+    return cr ? static_cast<const char*>(cr) - t : end;
+}
+qsizetype lineEnd(const char16_t* t, qsizetype from, qsizetype n)
+{
+    while (from < n && t[from] != u'\r' && t[from] != u'\n')
+        ++from;
+    return from;
+}
 
 qsizetype endOfLine(QStringView text, qsizetype from)
 {
@@ -138,23 +197,6 @@ void OuScanner::clear()
     saved_.clear();
     problemsNum_ = 0;
     problems_.clear();
-}
-
-void OuScanner::appendItem(const QString& name, const QString& path, qint32 line)
-{
-    TOUDataItem item;
-    item.NAME = name;
-    item.NAMEUP = name.toUpper();
-    item.FILENAME = path;
-    item.LINE = line;
-    data_.push_back(std::move(item));
-}
-
-void OuScanner::renameLast(const QString& name)
-{
-    TOUDataItem& last = data_.back();
-    last.NAME = name;
-    last.NAMEUP = name.toUpper();
 }
 
 void OuScanner::removeLast()
@@ -253,64 +295,72 @@ void OuScanner::writeProblem(const QString& message, qint32 line, const QString&
     ++problemsNum_;
 }
 
-void OuScanner::FindOutputsA(const QString& path, QStringView text, bool report)
+namespace {
+
+// The scanner behind FindOutputsA over the characters of a text: UTF-16 units, or bytes of an encoding in
+// which every byte below 128 is that ASCII character and no byte of a longer character is below 128. Only
+// ASCII steers it, so both give the same units; `slice(from, to)` decodes the names and comments it keeps.
+template <typename Ch, typename Slice>
+FoundUnits scan(FileKind kind, const Ch* t, qsizetype n, const Slice& slice)
 {
-    const FileKind kind = fileKind(path);
+    FoundUnits out;
     if (kind == FileKind::Skip)
-        return;
-    reportedFile_ = path;
-    fileHeaderWritten_ = false;
+        return out;
 
     enum class State { Code, LineComment, BlockComment, String };
     State state = State::Code;
     qint32 line = 1;
     int openLine = 0;  // 1: an AI_Output waits for its comment; 2: an SVM field does
     bool svmActive = false;
-    // The pending word is only ever compared with AI_OUTPUT and INSTANCE, so its first letters (upper case)
-    // and its length are all that is kept.
-    char16_t word[9];
-    int wordLength = 0;
-    QString comment;
-    QString string;
+    // The pending word is only ever compared with AI_OUTPUT (in calls) or INSTANCE (in an SVM file until the
+    // first instance).
+    const WordAutomaton& words = kind == FileKind::Calls ? kCallWord : kInstanceWord;
+    quint8 word = 0;
+    // The comment of the line, where it is kept: only while a unit waits for it as the comment starts.
+    qsizetype commentFrom = 0, commentTo = 0;
+    // Where the string being read starts.
+    qsizetype stringFrom = 0;
 
-    auto wordIs = [&](const char* upper, int length) {
-        if (wordLength != length)
-            return false;
-        for (int k = 0; k < length; ++k) {
-            if (word[k] != char16_t(upper[k]))
-                return false;
-        }
-        return true;
-    };
-    auto testWord = [&] {
-        if (wordLength == 0)
-            return;
+    // The wanted word ended.
+    auto wordFound = [&] {
         if (kind == FileKind::Calls) {
-            if (wordIs("AI_OUTPUT", 9)) {
-                openLine = 1;
-                appendItem(QString(), path, line);
-            }
-        } else if (!svmActive && wordIs("INSTANCE", 8)) {
+            openLine = 1;
+            FoundUnit& unit = out.emplace_back();
+            unit.line = line;
+        } else {
             svmActive = true;
         }
-        wordLength = 0;
     };
-    auto stringEnd = [&] {
+    auto testWord = [&] {
+        if (word == words.complete())
+            wordFound();
+        word = 0;
+    };
+    // A string closed at `quote`.
+    auto stringEnd = [&](qsizetype quote) {
         if (kind == FileKind::Svm && svmActive) {
             openLine = 2;
-            appendItem(string, path, line);
-        } else if (kind == FileKind::Calls && openLine == 1 && !data_.empty()) {
-            renameLast(string);
+            FoundUnit& unit = out.emplace_back();
+            unit.name = slice(stringFrom, quote);
+            unit.line = line;
+        } else if (kind == FileKind::Calls && openLine == 1) {
+            // The last string before the comment names the unit.
+            out.back().name = slice(stringFrom, quote);
         }
     };
+    auto closeLine = [&] {
+        FoundUnit& unit = out.back();
+        unit.closed = true;
+        unit.text = slice(commentFrom, commentTo);
+        openLine = 0;
+    };
+    auto isLineBreak = [](Ch c) { return c == Ch('\r') || c == Ch('\n'); };
 
-    const qsizetype n = text.size();
-    const char16_t* t = text.utf16();
     qsizetype i = 0;
     // Consumes a line break at i: one character, or two for CR LF.
     auto lineBreak = [&] {
         ++line;
-        i += (t[i] == u'\r' && i + 1 < n && t[i + 1] == u'\n') ? 2 : 1;
+        i += (t[i] == Ch('\r') && i + 1 < n && t[i + 1] == Ch('\n')) ? 2 : 1;
     };
 
     while (i < n) {
@@ -318,94 +368,92 @@ void OuScanner::FindOutputsA(const QString& path, QStringView text, bool report)
         case State::Code: {
             // The ordinary characters of code in one run: words grow, the separators end them, anything else
             // (a tab among others) neither extends nor ends a word.
-            for (; i < n; ++i) {
-                const char16_t u = t[i];
-                const CodeClass k = u < 128 ? kCodeClass[u] : CodeClass::Other;
-                if (k == CodeClass::Word) {
-                    // The whole run of word characters; only the first nine are kept.
-                    qsizetype end = i + 1;
-                    while (end < n && t[end] < 128 && kCodeClass[t[end]] == CodeClass::Word)
-                        ++end;
-                    const int before = wordLength;
-                    for (qsizetype j = i; j < end && before + (j - i) < 9; ++j) {
-                        const char16_t w = t[j];
-                        word[before + (j - i)] = (w >= 'a' && w <= 'z') ? char16_t(w - 32) : w;
-                    }
-                    wordLength = before + int(end - i);
-                    i = end - 1;
-                } else if (k == CodeClass::Separator) {
-                    if (wordLength > 0)
-                        testWord();
-                } else if (k != CodeClass::Other) {
+            while (i < n) {
+                // The characters that leave the word as it is go by in one tight run: at rest, separators and
+                // the like; inside a word that is no match, its letters.
+                const quint8 current = word;
+                while (i < n && words.step(current, t[i]) == current)
+                    ++i;
+                if (i >= n)
                     break;
+                const quint8 next = words.step(current, t[i]);
+                if (next == WordAutomaton::kStop)
+                    break;
+                ++i;
+                if (next == WordAutomaton::kFound) {
+                    word = 0;
+                    if (kind == FileKind::Calls || !svmActive)
+                        wordFound();
+                } else {
+                    word = next;
                 }
             }
             if (i >= n)
                 break;
-            const QChar c = t[i];
-            const QChar next = i + 1 < n ? t[i + 1] : QChar(0);
+            const Ch c = t[i];
+            const Ch next = i + 1 < n ? t[i + 1] : Ch(0);
             if (isLineBreak(c)) {
                 testWord();
                 lineBreak();
-            } else if (c == u'/' && next == u'*') {
+            } else if (c == Ch('/') && next == Ch('*')) {
                 state = State::BlockComment;
                 i += 2;
-            } else if (c == u'/' && next == u'/') {
-                comment.clear();
+            } else if (c == Ch('/') && next == Ch('/')) {
+                commentFrom = commentTo = 0;
                 state = State::LineComment;
                 i += 2;
-            } else if (c == kQuote) {
-                string.clear();
+            } else if (c == Ch('"')) {
                 state = State::String;
                 ++i;
+                stringFrom = i;
             } else {
                 ++i;  // a slash on its own
             }
             break;
         }
         case State::LineComment: {
-            const QChar c = t[i];
-            if (isLineBreak(c)) {
+            if (isLineBreak(t[i])) {
                 testWord();
-                if (openLine == 1 || openLine == 2) {
-                    closeLine(comment, path, report);
-                    openLine = 0;
-                }
+                if (openLine == 1 || openLine == 2)
+                    closeLine();
                 lineBreak();
                 state = State::Code;
             } else {
                 // The rest of the line at once: only a line break ends a line comment.
-                qsizetype end = i + 1;
-                while (end < n && !isLineBreak(text[end]))
-                    ++end;
-                if (openLine > 0)
-                    comment.append(text.mid(i, end - i));
+                const qsizetype end = lineEnd(t, i + 1, n);
+                if (openLine > 0) {
+                    commentFrom = i;
+                    commentTo = end;
+                }
                 i = end;
             }
             break;
         }
         case State::BlockComment: {
-            const QChar c = t[i];
-            const QChar next = i + 1 < n ? t[i + 1] : QChar(0);
-            if (isLineBreak(c)) {
-                testWord();
-                lineBreak();
-            } else if (c == u'*' && next == u'/') {
-                state = State::Code;
-                i += 2;
-            } else {
+            // Up to the closing "*/" or the next line break.
+            while (i < n) {
+                const Ch c = t[i];
+                if (c == Ch('*')) {
+                    if (i + 1 < n && t[i + 1] == Ch('/')) {
+                        state = State::Code;
+                        i += 2;
+                        break;
+                    }
+                } else if (isLineBreak(c)) {
+                    testWord();
+                    lineBreak();
+                    continue;
+                }
                 ++i;
-                while (i < n && text[i] != u'*' && !isLineBreak(text[i]))
-                    ++i;
             }
             break;
         }
         case State::String: {
-            const QChar c = t[i];
-            const QChar next = i + 1 < n ? t[i + 1] : QChar(0);
-            if (c == kQuote) {
+            const Ch c = t[i];
+            const Ch next = i + 1 < n ? t[i + 1] : Ch(0);
+            if (c == Ch('"')) {
                 state = State::Code;
-                stringEnd();
+                stringEnd(i);
                 ++i;
             } else if (isLineBreak(c) || isLineBreak(next)) {
                 // An unterminated string ends with its line and is dropped. A string that opens right before
@@ -416,11 +464,10 @@ void OuScanner::FindOutputsA(const QString& path, QStringView text, bool report)
                 // A run of ordinary characters up to the character before a quote or a line break, or to the
                 // end of the text, where the string stays open and is dropped.
                 qsizetype end = i + 1;
-                while (end < n && text[end] != kQuote && !isLineBreak(text[end]))
+                while (end < n && t[end] != Ch('"') && !isLineBreak(t[end]))
                     ++end;
-                if (end < n && isLineBreak(text[end]))
+                if (end < n && isLineBreak(t[end]))
                     --end;  // that character sees the line break ahead and ends the string without being consumed
-                string.append(text.mid(i, end - i));
                 i = end;
             }
             break;
@@ -429,7 +476,57 @@ void OuScanner::FindOutputsA(const QString& path, QStringView text, bool report)
     }
     testWord();
     if (state == State::LineComment && (openLine == 1 || openLine == 2))
-        closeLine(comment, path, report);
+        closeLine();
+    for (FoundUnit& unit : out)
+        unit.nameUp = unit.name.toUpper();
+    return out;
+}
+
+}  // namespace
+
+FoundUnits findUnits(FileKind kind, QStringView text)
+{
+    return scan(kind, text.utf16(), text.size(),
+                [&](qsizetype from, qsizetype to) { return text.mid(from, to - from).toString(); });
+}
+
+FoundUnits findUnits(FileKind kind, QByteArrayView bytes, int codePage)
+{
+    const char* p = bytes.data();
+    return scan(kind, p, bytes.size(), [&](qsizetype from, qsizetype to) {
+        const qsizetype size = to - from;
+        bool ascii = true;
+        for (qsizetype k = from; k < to && ascii; ++k)
+            ascii = static_cast<unsigned char>(p[k]) < 0x80;
+        if (ascii)
+            return QString::fromLatin1(p + from, size);
+        if (codePage == 65001)
+            return QString::fromUtf8(p + from, size);
+        return CodePage::toUnicode(QByteArray::fromRawData(p + from, size), codePage);
+    });
+}
+
+void OuScanner::FindOutputsA(const QString& path, QStringView text, bool report)
+{
+    const FileKind kind = fileKind(path);
+    if (kind == FileKind::Skip)
+        return;
+    addUnits(path, findUnits(kind, text), report);
+}
+
+void OuScanner::addUnits(const QString& path, FoundUnits units, bool report)
+{
+    reportedFile_ = path;
+    fileHeaderWritten_ = false;
+    for (FoundUnit& unit : units) {
+        TOUDataItem& item = data_.emplace_back();
+        item.NAME = std::move(unit.name);
+        item.NAMEUP = std::move(unit.nameUp);
+        item.FILENAME = path;
+        item.LINE = unit.line;
+        if (unit.closed)
+            closeLine(unit.text, path, report);
+    }
 }
 
 void OuScanner::SaveDataItem(const QString& name, const QString& text, const QString& path, qint32 line)

@@ -3,6 +3,7 @@
 #include "core/Language.h"
 #include "gamedata/ou/OuData.h"
 
+#include <QByteArrayView>
 #include <QHash>
 #include <QSet>
 #include <QString>
@@ -22,6 +23,23 @@ enum class FileKind {
 };
 FileKind fileKind(const QString& path);
 
+// The units of one file as found in it alone, before they meet the units of earlier files. Finding them needs
+// nothing but the file's text, so several files can be searched at once; OuScanner::addUnits then takes them in
+// file order, which gives exactly what FindOutputsA gives for the same files.
+struct FoundUnit {
+    QString name;         // the last string before the comment
+    QString nameUp;       // name in upper case
+    QString text;         // the comment, when there is one
+    qint32 line = 0;      // where the unit starts
+    bool closed = false;  // a comment closed the unit (only such units can clash with earlier ones)
+};
+using FoundUnits = std::vector<FoundUnit>;
+
+FoundUnits findUnits(FileKind kind, QStringView text);
+// The same from undecoded bytes, in UTF-8 (`codePage` 65001) or a page for which CodePage::decodesByteByByte
+// holds; only the names and comments of units are decoded. Gives what decoding first would give.
+FoundUnits findUnits(FileKind kind, QByteArrayView bytes, int codePage);
+
 // How a closed line finds the earlier unit of the same name. Both give the same units and problem lines;
 // Backwards walks the list from the most recent unit, Indexed looks the name up.
 enum class DuplicateSearch { Indexed, Backwards };
@@ -36,6 +54,9 @@ public:
     // FindOutputsA for one file: appends its units to OUData. With `report` on, clashing names are written to
     // the report and counted in ProblemsNum.
     void FindOutputsA(const QString& path, QStringView text, bool report);
+    // The second half of FindOutputsA: appends the units found in the file at `path`, checking each closed one
+    // against the earlier units.
+    void addUnits(const QString& path, FoundUnits units, bool report);
     // FindOutputs, the older scanner behind "Old": no problem lines while scanning, SearchForDoubles reports.
     void FindOutputs(const QString& path, QStringView text);
     // Reports every pair of units with the same name (older scanner); returns the number of pairs.
@@ -49,9 +70,6 @@ public:
     void setDuplicateSearch(DuplicateSearch search) { search_ = search; }
 
 private:
-    // Units of the current file.
-    void appendItem(const QString& name, const QString& path, qint32 line);
-    void renameLast(const QString& name);
     void removeLast();
     void closeLine(const QString& comment, const QString& path, bool report);
     int earlierWithSameName();

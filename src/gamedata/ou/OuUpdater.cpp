@@ -1,5 +1,6 @@
 #include "gamedata/ou/OuUpdater.h"
 
+#include "core/CodePage.h"
 #include "core/GamePaths.h"
 #include "core/Stopwatch.h"
 #include "gamedata/ou/OuText.h"
@@ -129,53 +130,115 @@ void OuUpdater::CreateFileList()
     ScanFolder(gamePath(QStringLiteral("_work\\Data\\Scripts\\Content\\")));
 }
 
+namespace {
+
+// What one script file holds: its units, or why it could not be read.
+struct FileScan {
+    FoundUnits units;
+    QString error;
+};
+
+// Reads a script file and finds its units. Text in UTF-8 or in a code page that decodes byte by byte (the
+// game's own scripts) is searched as it stands; anything else is decoded first.
+FileScan scanScriptFile(const QString& path, int ansiCodePage)
+{
+    const FileKind kind = fileKind(path);
+    if (kind == FileKind::Skip)
+        return {};
+    const auto read = TextFile::readBytes(path);
+    if (!read.ok())
+        return {{}, read.error};
+    const QByteArray& bytes = read.value;
+    const TextFile::Encoding encoding = TextFile::detectEncoding(bytes);
+    const QByteArrayView body = QByteArrayView(bytes).sliced(TextFile::markLength(encoding));
+    switch (encoding) {
+    case TextFile::Encoding::Utf8:
+    case TextFile::Encoding::Utf8Bom: return {findUnits(kind, body, 65001), {}};
+    case TextFile::Encoding::Ansi:
+        if (CodePage::decodesByteByByte(ansiCodePage))
+            return {findUnits(kind, body, ansiCodePage), {}};
+        break;
+    default: break;
+    }
+    return {findUnits(kind, TextFile::decode(bytes, ansiCodePage).text), {}};
+}
+
+}  // namespace
+
 bool OuUpdater::scanFiles(bool report, QString* error)
 {
     scanner_.setDuplicateSearch(duplicateSearch);
     const int n = int(fileList_.size());
-    // With a helper the files are read and decoded there, in list order, while this thread scans those before;
-    // the scan, the units and the report are the same either way.
-    std::vector<TextFile::Result<TextFile::Decoded>> reads(static_cast<size_t>(n));
-    std::vector<std::atomic<bool>> ready(static_cast<size_t>(n));
-    std::atomic<bool> stop = false;
-    const bool helped = threads >= 2 && n >= 2 && std::thread::hardware_concurrency() >= 2;
-    std::thread reader;
-    if (helped) {
-        reader = std::thread([&] {
-            for (int i = 0; i < n && !stop.load(std::memory_order_relaxed); ++i) {
-                reads[size_t(i)] = TextFile::readText(fileList_[i], ansiCodePage);
-                ready[size_t(i)].store(true, std::memory_order_release);
-                ready[size_t(i)].notify_one();
-            }
-        });
-    }
-    bool ok = true;
-    for (int i = 0; i < n; ++i) {
-        const QString& path = fileList_[i];
-        status(QStringLiteral("(%1/%2) %3").arg(i + 1).arg(n).arg(QDir::toNativeSeparators(path)), i, n);
-        auto& read = reads[size_t(i)];
-        if (helped)
-            ready[size_t(i)].wait(false, std::memory_order_acquire);
-        else
-            read = TextFile::readText(path, ansiCodePage);
-        if (!read.ok()) {
-            if (error)
-                *error = read.error;
-            ok = false;
-            break;
-        }
-        if (options.old)
-            scanner_.FindOutputs(path, read.value.text);
-        else
-            scanner_.FindOutputsA(path, read.value.text, report);
-        read = {};
-    }
-    if (helped) {
-        stop.store(true, std::memory_order_relaxed);
-        reader.join();
-    }
-    if (!ok)
+    auto fail = [&](const QString& why) {
+        if (error)
+            *error = why;
         return false;
+    };
+    auto fileStatus = [&](int i) {
+        if (progress)
+            status(QStringLiteral("(%1/%2) %3").arg(i + 1).arg(n).arg(QDir::toNativeSeparators(fileList_[i])), i, n);
+    };
+    if (options.old) {
+        for (int i = 0; i < n; ++i) {
+            fileStatus(i);
+            const auto read = TextFile::readText(fileList_[i], ansiCodePage);
+            if (!read.ok())
+                return fail(read.error);
+            scanner_.FindOutputs(fileList_[i], read.value.text);
+        }
+    } else {
+        // Files are read and searched on this thread and, with a helper, on a second one, each taking the
+        // next file of the list; this thread adds their units in list order as they come, so the units, the
+        // report and the progress (always from this thread) are the same either way.
+        std::vector<FileScan> scans(static_cast<size_t>(n));
+        std::vector<std::atomic<bool>> ready(static_cast<size_t>(n));
+        std::atomic<int> next = 0;
+        std::atomic<bool> stop = false;
+        auto scanNext = [&] {
+            const int i = next.fetch_add(1, std::memory_order_relaxed);
+            if (i >= n || stop.load(std::memory_order_relaxed))
+                return false;
+            scans[size_t(i)] = scanScriptFile(fileList_[i], ansiCodePage);
+            ready[size_t(i)].store(true, std::memory_order_release);
+            ready[size_t(i)].notify_one();
+            return true;
+        };
+        const bool helped = threads >= 2 && n >= 2 && std::thread::hardware_concurrency() >= 2;
+        std::thread helper;
+        if (helped)
+            helper = std::thread([&] {
+                while (scanNext()) {
+                }
+            });
+        int added = 0;
+        QString failure;
+        while (added < n && failure.isEmpty()) {
+            // Search a file, then add every file that is ready in order; with nothing left to take, wait.
+            const bool tookOne = scanNext();
+            while (added < n) {
+                std::atomic<bool>& done = ready[size_t(added)];
+                if (!done.load(std::memory_order_acquire)) {
+                    if (tookOne)
+                        break;
+                    done.wait(false, std::memory_order_acquire);
+                }
+                fileStatus(added);
+                FileScan& scan = scans[size_t(added)];
+                if (!scan.error.isEmpty()) {
+                    failure = scan.error;
+                    stop.store(true, std::memory_order_relaxed);
+                    break;
+                }
+                scanner_.addUnits(fileList_[added], std::move(scan.units), report);
+                scan = {};
+                ++added;
+            }
+        }
+        if (helper.joinable())
+            helper.join();
+        if (!failure.isEmpty())
+            return fail(failure);
+    }
     if (n > 0)
         status(QStringLiteral("(%1/%1)").arg(n), n, n);
     return true;
@@ -214,29 +277,19 @@ ActionResult OuUpdater::updateOutputUnits()
 
     const QString folder = withSlash(gamePath(FOLDERCUTSCENE));
     const ArchiveStamp stamp = makeStamp(app, clock());
-    // Both archives are built first and written together: each goes to a temporary file, and the two are put in
-    // place only when both are complete, so the folder never holds a new OU.CSL beside an old OU.BIN.
-    std::vector<TextFile::FileBytes> files;
+    // Both archives are built and written together: each goes to a temporary file, and the two are put in place
+    // only when both are complete, so the folder never holds a new OU.CSL beside an old OU.BIN.
     const QString cslPath = GamePaths::resolve(folder, FILENAMEOUCSL);
     const QString binPath = GamePaths::resolve(folder, FILENAMEOUBIN);
-    QByteArray csl;
-    std::thread cslBuilder;
-    const auto buildCsl = [&] { csl = buildOUCSL(OUData(), stamp, ansiCodePage); };
-    if (options.writeCsl && options.writeBin && threads >= 2 && std::thread::hardware_concurrency() >= 2)
-        cslBuilder = std::thread(buildCsl);
-    else if (options.writeCsl)
-        buildCsl();
+    std::vector<TextFile::FileMaker> files;
     WriteResult bin;
-    QByteArray binBytes;
-    if (options.writeBin)
-        binBytes = buildOUBin(OUData(), stamp, ansiCodePage, &bin);
-    if (cslBuilder.joinable())
-        cslBuilder.join();
     if (options.writeCsl)
-        files.push_back({cslPath, std::move(csl)});
+        files.push_back({cslPath, [&] { return buildOUCSL(OUData(), stamp, ansiCodePage); }});
     if (options.writeBin)
-        files.push_back({binPath, std::move(binBytes)});
-    result.error = TextFile::writeTogether(files);
+        files.push_back({binPath, [&] { return buildOUBin(OUData(), stamp, ansiCodePage, &bin); }});
+    // With a helper, one archive is built and written while the other is.
+    const bool helped = threads >= 2 && std::thread::hardware_concurrency() >= 2;
+    result.error = TextFile::makeAndWriteTogether(files, helped);
     if (!result.ok())
         return result;
     if (options.writeCsl)

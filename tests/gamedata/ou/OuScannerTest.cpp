@@ -1,6 +1,7 @@
 #include "gamedata/ou/OuScanner.h"
 
 #include "OuTestSupport.h"
+#include "core/CodePage.h"
 
 #include <gtest/gtest.h>
 
@@ -292,4 +293,79 @@ TEST(OuScanner, SearchForDoublesReportsEveryPairInOrder)
     EXPECT_EQ(scanner.Problems()[0].LINE, 2);
     EXPECT_EQ(scanner.Problems()[2].LINE, 4);
     EXPECT_EQ(report.ProblemItems()[3], (TSyntaxItem{"/g/b.d", 1}));
+}
+
+TEST(OuScanner, BytesGiveWhatTheDecodedTextGives)
+{
+    // Scripts stitched from the pieces that steer the scanner, next to letters outside ASCII: the search over
+    // undecoded bytes must find the same units, names, comments and lines as the search over decoded text, in a
+    // one-byte code page and in UTF-8.
+    const std::vector<QString> pieces = {"AI_Output",
+                                         "ai_OUTPUT",
+                                         "AI_Out",
+                                         "put",
+                                         "INSTANCE",
+                                         "instance",
+                                         "SVM_1",
+                                         "(",
+                                         ")",
+                                         ";",
+                                         ",",
+                                         "=",
+                                         " ",
+                                         "\t",
+                                         ".",
+                                         "\"",
+                                         "\"DIA_\u00C4_15\"",
+                                         "//",
+                                         "/",
+                                         "*",
+                                         "/*",
+                                         "*/",
+                                         "\r\n",
+                                         "\n",
+                                         "\r",
+                                         "\u00E4\u00DF",
+                                         "\u0416",
+                                         "x",
+                                         "self",
+                                         "//Gr\u00FC\u00DF dich",
+                                         "\u20AC",
+                                         "AI_OUTPUTS"};
+    std::mt19937 random(1312);
+    const LanguageText lang = markedLanguage();
+    int units = 0;
+    for (int script = 0; script < 3000; ++script) {
+        QString text;
+        const int length = int(random() % 60);
+        for (int k = 0; k < length; ++k)
+            text += pieces[random() % pieces.size()];
+        for (const char* path : {"/g/DIA.d", "/g/SVM.d"}) {
+            const FileKind kind = fileKind(QString::fromUtf8(path));
+            // Cyrillic letters where the page has them, or the page's stand-in: either way the same text is
+            // decoded again from the bytes, so both sides see the same characters.
+            for (int codePage : {1252, 1251, 65001}) {
+                const QByteArray bytes = codePage == 65001 ? text.toUtf8() : CodePage::fromUnicode(text, codePage);
+                const QString decoded = codePage == 65001 ? text : CodePage::toUnicode(bytes, codePage);
+                const FoundUnits fromBytes = findUnits(kind, bytes, codePage);
+                const FoundUnits fromText = findUnits(kind, decoded);
+                ASSERT_EQ(fromBytes.size(), fromText.size()) << script << ' ' << codePage << ' ' << path;
+                for (size_t u = 0; u < fromText.size(); ++u) {
+                    EXPECT_EQ(fromBytes[u].name, fromText[u].name) << script;
+                    EXPECT_EQ(fromBytes[u].nameUp, fromText[u].nameUp) << script;
+                    EXPECT_EQ(fromBytes[u].text, fromText[u].text) << script;
+                    EXPECT_EQ(fromBytes[u].line, fromText[u].line) << script;
+                    EXPECT_EQ(fromBytes[u].closed, fromText[u].closed) << script;
+                }
+                units += int(fromText.size());
+            }
+        }
+        // And the text search adds up to what FindOutputsA finds.
+        Report report;
+        OuScanner whole(lang, report), parts(lang, report);
+        whole.FindOutputsA(QStringLiteral("/g/DIA.d"), text, false);
+        parts.addUnits(QStringLiteral("/g/DIA.d"), findUnits(FileKind::Calls, text), false);
+        EXPECT_EQ(whole.OUData(), parts.OUData());
+    }
+    EXPECT_GT(units, 3000);  // the pieces really do make units
 }

@@ -181,6 +181,33 @@ TEST_F(GameFolder, OneOrTwoThreadsGiveTheSameResult)
     }
 }
 
+TEST_F(GameFolder, ScriptsInEveryEncodingGiveTheirUnits)
+{
+    // The game's scripts are in the ANSI code page; a modder's may be UTF-8, with or without a mark, or UTF-16.
+    const QString line = QStringLiteral("AI_Output(self,other,\"DIA_\u00C4_%1\");//Gr\u00FC\u00DF %1\r\n");
+    auto utf16 = [](const QString& text) {
+        QByteArray bytes("\xFF\xFE", 2);
+        for (const QChar c : text)
+            bytes += char(c.unicode() & 0xFF), bytes += char(c.unicode() >> 8);
+        return bytes;
+    };
+    put(scripts + "Story/Dialoge/E1.d", line.arg(1).toLatin1());
+    put(scripts + "Story/Dialoge/E2.d", line.arg(2).toUtf8());
+    put(scripts + "Story/Dialoge/E3.d", "\xEF\xBB\xBF" + line.arg(3).toUtf8());
+    put(scripts + "Story/Dialoge/E4.d", utf16(line.arg(4)));
+    updater.ansiCodePage = 1252;
+    ASSERT_TRUE(updater.updateOutputUnits().ok());
+    QStringList found;
+    for (const TOUDataItem& i : updater.OUData()) {
+        if (i.NAME.startsWith(u"DIA_\u00C4"))
+            found << i.NAME + u'|' + i.NAMEUP + u'|' + i.TEXT + u'|' + QString::number(i.LINE);
+    }
+    QStringList expected;
+    for (int k = 1; k <= 4; ++k)
+        expected << QStringLiteral("DIA_\u00C4_%1|DIA_\u00C4_%1|Gr\u00FC\u00DF %1|1").arg(k);
+    EXPECT_EQ(found, expected);
+}
+
 TEST_F(GameFolder, ArchivesAreReplacedTogetherOrNotAtAll)
 {
     ASSERT_TRUE(updater.updateOutputUnits().ok());
