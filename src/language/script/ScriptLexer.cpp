@@ -179,7 +179,15 @@ Kw keywordOf(const char* p, uint32_t n)
 std::vector<Token> lexScript(const char* data, uint32_t size)
 {
     std::vector<Token> tokens;
+    lexScript(data, size, tokens);
+    return tokens;
+}
+
+bool lexScript(const char* data, uint32_t size, std::vector<Token>& tokens)
+{
+    tokens.clear();
     tokens.reserve(size / 5 + 16);
+    bool bad = false;
     uint32_t i = 0;
     const auto add = [&tokens](uint32_t begin, uint32_t end, Tok kind) {
         tokens.push_back(Token{begin, end, kind, Kw::None});
@@ -338,10 +346,11 @@ std::vector<Token> lexScript(const char* data, uint32_t size)
         default: break;
         }
         i += length;
+        bad |= kind == Tok::BadChar;
         add(start, i, kind);
     }
     tokens.push_back(Token{size, size, Tok::End, Kw::None});
-    return tokens;
+    return bad;
 }
 
 const char* tokenSpelling(Tok kind)

@@ -82,6 +82,9 @@ struct Token {
 // The words of a text, comments left out. The last token is always Tok::End at the text's end. A block
 // comment open at the end of the text ends there without complaint, as the game's compiler takes it.
 std::vector<Token> lexScript(const char* data, uint32_t size);
+// The same into `tokens`, whose room is kept for the next text; true when a character that starts no token
+// (Tok::BadChar) occurs.
+bool lexScript(const char* data, uint32_t size, std::vector<Token>& tokens);
 
 // Letter case is ignored in names and keywords; only ASCII letters have case. Names are compared and hashed
 // eight bytes at a time: the checker looks up every name of every body.

@@ -80,8 +80,8 @@ int precedence(Tok t)
 
 class Parser {
 public:
-    Parser(ParsedFile& out, std::vector<Token> tokens)
-        : out_(out), arena_(out.arena), data_(out.source.bytes().constData()), tokens_(std::move(tokens))
+    Parser(ParsedFile& out, const std::vector<Token>& tokens)
+        : out_(out), arena_(out.arena), data_(out.source.bytes().constData()), tokens_(tokens)
     {
     }
 
@@ -784,7 +784,7 @@ private:
     ParsedFile& out_;
     Arena& arena_;
     const char* data_;
-    std::vector<Token> tokens_;
+    const std::vector<Token>& tokens_;
     std::vector<void*> list_;
     std::vector<IfBranch> branches_;
     std::vector<Decl*> localDecls_;
@@ -800,12 +800,16 @@ std::unique_ptr<ParsedFile> parseScript(SourceText source, const ParseOptions& o
     file->source = std::move(source);
     file->options = options;
     const QByteArray& bytes = file->source.bytes();
-    std::vector<Token> tokens = lexScript(bytes.constData(), uint32_t(bytes.size()));
+    // The tokens of one file at a time, in room each thread keeps: it stays in the processor's cache from one
+    // file to the next.
+    thread_local std::vector<Token> scratch;
+    const bool bad = lexScript(bytes.constData(), uint32_t(bytes.size()), scratch);
+    const std::vector<Token>* tokens = &scratch;
+    std::vector<Token> kept;
     // A character that starts no token is reported once and left out, so the parse goes on around it.
-    if (std::any_of(tokens.begin(), tokens.end(), [](const Token& t) { return t.kind == Tok::BadChar; })) {
-        std::vector<Token> kept;
-        kept.reserve(tokens.size());
-        for (const Token& t : tokens) {
+    if (bad) {
+        kept.reserve(scratch.size());
+        for (const Token& t : scratch) {
             if (t.kind != Tok::BadChar) {
                 kept.push_back(t);
                 continue;
@@ -814,10 +818,12 @@ std::unique_ptr<ParsedFile> parseScript(SourceText source, const ParseOptions& o
             file->diagnostics.push_back(makeDiagnostic(Code::BadCharacter, file->source, Range{t.begin, t.end},
                                                        {QLatin1Char('"') + ch + QLatin1Char('"')}));
         }
-        tokens = std::move(kept);
+        tokens = &kept;
     }
-    Parser parser(*file, std::move(tokens));
+    Parser parser(*file, *tokens);
     parser.parseFile();
+    if (scratch.capacity() > (size_t(1) << 20))
+        scratch = {};  // an unusually large file's room is not kept
     std::stable_sort(file->diagnostics.begin(), file->diagnostics.end(),
                      [](const Diagnostic& a, const Diagnostic& b) { return a.start.byte < b.start.byte; });
     return file;

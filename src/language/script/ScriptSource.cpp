@@ -28,8 +28,9 @@ inline uint64_t bytesEqual(uint64_t word, uint8_t b)
 }
 
 // The starts of the text's lines (after "\n", "\r\n" and a lone "\r"); true when a byte above ASCII occurs.
-// Sixteen bytes at a time where the processor has SSE2, else eight: the line ends of a block are found as bits
-// and taken lowest first.
+// Many bytes at a time (sixty-four where the processor has SSE2, else eight): the line ends of a block are found
+// as bits and taken lowest first. A block of sixty-four bytes holds about two lines of the scripts, so the loop
+// over its bits ends about as often as the processor can foresee.
 bool indexLines(const char* data, uint32_t size, std::vector<uint32_t>& starts)
 {
     starts.reserve(size / 32 + 2);
@@ -37,22 +38,27 @@ bool indexLines(const char* data, uint32_t size, std::vector<uint32_t>& starts)
     uint64_t high = 0;
     uint32_t i = 0;
 #if defined(__SSE2__)
-    // Sixteen bytes at a time; most blocks hold no line end at all.
     const __m128i lfs = _mm_set1_epi8('\n');
     const __m128i crs = _mm_set1_epi8('\r');
     __m128i highs = _mm_setzero_si128();
-    for (; i + 16 <= size; i += 16) {
-        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
-        highs = _mm_or_si128(highs, x);
-        const uint32_t lf = uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(x, lfs)));
-        uint32_t cr = uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(x, crs)));
-        if ((lf | cr) == 0)
-            continue;
-        cr &= ~(lf >> 1);  // a "\r" before a "\n" starts no line; the "\n" does
-        if ((cr >> 15) != 0 && i + 16 < size && data[i + 16] == '\n')
-            cr &= ~(1u << 15);
-        for (uint32_t ends = lf | cr; ends != 0; ends &= ends - 1)
-            starts.push_back(i + uint32_t(std::countr_zero(ends)) + 1);
+    for (const uint32_t width : {64u, 16u}) {
+        for (; i + width <= size; i += width) {
+            uint64_t lf = 0, cr = 0;
+            for (uint32_t k = 0; k < width; k += 16) {
+                const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i + k));
+                highs = _mm_or_si128(highs, x);
+                lf |= uint64_t(uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(x, lfs)))) << k;
+                cr |= uint64_t(uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(x, crs)))) << k;
+            }
+            if ((lf | cr) == 0)
+                continue;
+            cr &= ~(lf >> 1);  // a "\r" before a "\n" starts no line; the "\n" does
+            const uint64_t last = uint64_t(1) << (width - 1);
+            if ((cr & last) != 0 && i + width < size && data[i + width] == '\n')
+                cr &= ~last;
+            for (uint64_t ends = lf | cr; ends != 0; ends &= ends - 1)
+                starts.push_back(i + uint32_t(std::countr_zero(ends)) + 1);
+        }
     }
     high = _mm_movemask_epi8(highs) != 0 ? kHighs : 0;
 #endif

@@ -233,7 +233,7 @@ TEST(ScriptSource, LinesEndWhereverTheLineEndsFall)
     const char* ends[] = {"\n", "\r\n", "\r"};
     for (int seed = 0; seed < 60; ++seed) {
         QByteArray text;
-        for (int part = 0; part < 12; ++part) {
+        for (int part = 0; part < 12 + seed % 24; ++part) {
             text += QByteArray((seed * 5 + part * 3) % 11, 'a' + char(part));
             text += ends[(seed + part) % 3];
         }
