@@ -19,7 +19,7 @@ inline char upper(char c)
     return c >= 'a' && c <= 'z' ? char(c - 32) : c;
 }
 
-enum CharClass : uint8_t { kBlank = 1, kDigit = 2, kNameChar = 4 };
+enum CharClass : uint8_t { kBlank = 1, kDigit = 2, kNameChar = 4, kNameStart = 8 };
 
 // Names run over letters, digits, "_", and the "@" and "^" of the Ikarus package; bytes above ASCII (letters
 // of the file's code page) belong to names as well.
@@ -33,7 +33,7 @@ constexpr std::array<uint8_t, 256> makeClasses()
         if (c >= '0' && c <= '9')
             k |= kDigit | kNameChar;
         if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == '@' || c == '^' || c >= 0x80)
-            k |= kNameChar;
+            k |= kNameChar | kNameStart;
         classes[size_t(c)] = k;
     }
     return classes;
@@ -192,15 +192,19 @@ bool lexScript(const char* data, uint32_t size, std::vector<Token>& tokens)
     const auto add = [&tokens](uint32_t begin, uint32_t end, Tok kind) {
         tokens.push_back(Token{begin, end, kind, Kw::None});
     };
-    while (i < size) {
-        const char c = data[i];
-        if (is(c, kBlank)) {
+    for (;;) {
+        while (i < size && is(data[i], kBlank))
             ++i;
-            while (i < size && is(data[i], kBlank))
-                ++i;
+        if (i >= size)
+            break;
+        const char c = data[i];
+        const uint32_t start = i;
+        // Names first: most tokens are names.
+        if (is(c, kNameStart)) {
+            i = findNameEnd(data, i + 1, size);
+            tokens.push_back(Token{start, i, Tok::Name, keywordOf(data + start, i - start)});
             continue;
         }
-        const uint32_t start = i;
         if (c == '/' && i + 1 < size && data[i + 1] == '/') {
             i = findLineEnd(data, i + 2, size, 0);
             continue;
@@ -267,11 +271,6 @@ bool lexScript(const char* data, uint32_t size, std::vector<Token>& tokens)
             while (i < size && isDigit(data[i]))
                 ++i;
             add(start, i, Tok::Float);
-            continue;
-        }
-        if (isNameChar(c)) {
-            i = findNameEnd(data, i + 1, size);
-            tokens.push_back(Token{start, i, Tok::Name, keywordOf(data + start, i - start)});
             continue;
         }
         const char next = i + 1 < size ? data[i + 1] : 0;
