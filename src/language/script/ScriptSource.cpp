@@ -85,6 +85,46 @@ bool indexLines(const char* data, uint32_t size, std::vector<uint32_t>& starts)
     return (high & kHighs) != 0;
 }
 
+// The number of lines indexLines() finds, without their places: one more than the line ends, a "\r\n" counting
+// once.
+uint32_t countLines(const char* data, uint32_t size)
+{
+    uint32_t lines = 1;
+    uint32_t i = 0;
+#if defined(__SSE2__)
+    // A byte ends a line when it is "\n", or "\r" with no "\n" after it (the second load is one byte ahead).
+    // The ends are summed per byte lane, and the lanes added up before any can overflow.
+    const __m128i lfs = _mm_set1_epi8('\n');
+    const __m128i crs = _mm_set1_epi8('\r');
+    const __m128i zero = _mm_setzero_si128();
+    const auto addLanes = [](__m128i sums) {
+        const __m128i total = _mm_sad_epu8(sums, _mm_setzero_si128());
+        return uint32_t(_mm_cvtsi128_si32(total)) + uint32_t(_mm_cvtsi128_si32(_mm_unpackhi_epi64(total, total)));
+    };
+    __m128i sums = zero;
+    int steps = 0;
+    for (; i + 17 <= size; i += 16) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+        const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i + 1));
+        const __m128i cr = _mm_cmpeq_epi8(x, crs);
+        const __m128i crlf = _mm_and_si128(cr, _mm_cmpeq_epi8(next, lfs));
+        const __m128i ends = _mm_andnot_si128(crlf, _mm_or_si128(_mm_cmpeq_epi8(x, lfs), cr));
+        sums = _mm_sub_epi8(sums, ends);  // each end is -1
+        if (++steps == 255) {
+            lines += addLanes(sums);
+            sums = zero;
+            steps = 0;
+        }
+    }
+    lines += addLanes(sums);
+#endif
+    for (; i < size; ++i) {
+        if (data[i] == '\n' || (data[i] == '\r' && (i + 1 >= size || data[i + 1] != '\n')))
+            ++lines;
+    }
+    return lines;
+}
+
 // UTF-16 units of the UTF-8 bytes [from, to): one per character, two for characters beyond the BMP.
 uint32_t utf16Units(const char* from, const char* to)
 {
@@ -106,42 +146,58 @@ SourceText::SourceText(QString path, QByteArray fileBytes) : path_(std::move(pat
     };
     if (startsWith("\xEF\xBB\xBF", 3)) {
         bytes_ = fileBytes.mid(3);
-        utf8_ = true;
+        markedUtf8_ = true;
     } else if (startsWith("\xFF\xFE", 2) || startsWith("\xFE\xFF", 2)) {
         // UTF-16 (or UTF-32) with a mark: read as the editor reads it, parse as UTF-8.
         bytes_ = TextFile::decode(fileBytes, 1252).text.toUtf8();
-        utf8_ = true;
+        markedUtf8_ = true;
     } else {
         bytes_ = std::move(fileBytes);
     }
-    const char* data = bytes_.constData();
-    const bool nonAscii = indexLines(data, uint32_t(bytes_.size()), lineStarts_);
-    if (!utf8_)
-        utf8_ = nonAscii && TextFile::isValidUtf8(bytes_);
-    if (utf8_) {
-        lineUtf16Starts_.reserve(lineStarts_.size());
-        uint32_t units = 0;
-        for (size_t l = 0; l < lineStarts_.size(); ++l) {
-            if (l > 0)
-                units += utf16Units(data + lineStarts_[l - 1], data + lineStarts_[l]);
-            lineUtf16Starts_.push_back(units);
+}
+
+const SourceText::Index& SourceText::index() const
+{
+    Index& index = *index_;
+    std::call_once(index.made, [this, &index] {
+        const char* data = bytes_.constData();
+        const bool nonAscii = indexLines(data, uint32_t(bytes_.size()), index.lineStarts);
+        index.utf8 = markedUtf8_ || (nonAscii && TextFile::isValidUtf8(bytes_));
+        if (index.utf8) {
+            index.lineUtf16Starts.reserve(index.lineStarts.size());
+            uint32_t units = 0;
+            for (size_t l = 0; l < index.lineStarts.size(); ++l) {
+                if (l > 0)
+                    units += utf16Units(data + index.lineStarts[l - 1], data + index.lineStarts[l]);
+                index.lineUtf16Starts.push_back(units);
+            }
         }
-    }
+        index.ready.store(true, std::memory_order_release);
+    });
+    return index;
+}
+
+int SourceText::lineCount() const
+{
+    if (index_->ready.load(std::memory_order_acquire))
+        return int(index_->lineStarts.size());
+    return int(countLines(bytes_.constData(), uint32_t(bytes_.size())));
 }
 
 Position SourceText::position(uint32_t byteOffset) const
 {
+    const Index& index = this->index();
     byteOffset = std::min<uint32_t>(byteOffset, uint32_t(bytes_.size()));
-    const auto it = std::upper_bound(lineStarts_.begin(), lineStarts_.end(), byteOffset);
-    const size_t line = size_t(it - lineStarts_.begin()) - 1;
+    const auto it = std::upper_bound(index.lineStarts.begin(), index.lineStarts.end(), byteOffset);
+    const size_t line = size_t(it - index.lineStarts.begin()) - 1;
     Position p;
     p.byte = byteOffset;
     p.line = int(line) + 1;
-    const uint32_t start = lineStarts_[line];
-    if (utf8_) {
+    const uint32_t start = index.lineStarts[line];
+    if (index.utf8) {
         const uint32_t units = utf16Units(bytes_.constData() + start, bytes_.constData() + byteOffset);
         p.column = int(units) + 1;
-        p.utf16 = lineUtf16Starts_[line] + units;
+        p.utf16 = index.lineUtf16Starts[line] + units;
     } else {
         p.column = int(byteOffset - start) + 1;
         p.utf16 = byteOffset;

@@ -241,6 +241,8 @@ TEST(ScriptSource, LinesEndWhereverTheLineEndsFall)
         if (seed % 4 == 0)
             text += "\r";
         const SourceText source(QStringLiteral("t.d"), text);
+        // Counted before any place is asked for (the lines are then counted, not indexed), and after.
+        const int counted = source.lineCount();
         int line = 1, column = 1;
         for (qsizetype i = 0; i <= text.size(); ++i) {
             const Position p = source.position(uint32_t(i));
@@ -257,6 +259,7 @@ TEST(ScriptSource, LinesEndWhereverTheLineEndsFall)
             }
         }
         EXPECT_EQ(source.lineCount(), line) << "seed " << seed;
+        EXPECT_EQ(counted, line) << "seed " << seed;
     }
 }
 
