@@ -9,6 +9,11 @@
 
 #include <algorithm>
 
+#if defined(Q_OS_UNIX)
+#include <dirent.h>
+#include <sys/stat.h>
+#endif
+
 namespace Script {
 
 namespace {
@@ -80,12 +85,36 @@ const QList<SrcResolver::Entry>& SrcResolver::listing(const QString& folder)
     auto it = listings_.find(folder);
     if (it == listings_.end()) {
         QList<Entry> entries;
+#if defined(Q_OS_UNIX)
+        // Straight from the directory: the general iterator costs more than all the rest of a project's lists.
+        // A link is taken as what it leads to; a kind the directory does not tell is asked for.
+        if (DIR* dir = ::opendir(QFile::encodeName(folder).constData())) {
+            const QByteArray prefix = QFile::encodeName(folder) + '/';
+            while (const dirent* e = ::readdir(dir)) {
+                const char* name = e->d_name;
+                if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0)))
+                    continue;
+                bool isFile = e->d_type == DT_REG;
+                bool isDir = e->d_type == DT_DIR;
+                if (e->d_type == DT_LNK || e->d_type == DT_UNKNOWN) {
+                    struct stat st {};
+                    if (::stat((prefix + name).constData(), &st) == 0) {
+                        isFile = S_ISREG(st.st_mode);
+                        isDir = S_ISDIR(st.st_mode);
+                    }
+                }
+                entries.append(Entry{QFile::decodeName(name), isFile, isDir});
+            }
+            ::closedir(dir);
+        }
+#else
         QDirIterator entry(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
         while (entry.hasNext()) {
             entry.next();
             const QFileInfo info = entry.fileInfo();
             entries.append(Entry{info.fileName(), info.isFile(), info.isDir()});
         }
+#endif
         // Letter case ignored; names that differ only in it keep one fixed order.
         std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
             const int byLetters = a.name.compare(b.name, Qt::CaseInsensitive);

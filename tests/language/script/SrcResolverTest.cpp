@@ -96,3 +96,26 @@ TEST(SrcResolver, WildcardsMatchLikeWildcardPatterns)
         EXPECT_EQ(got, expected) << p;
     }
 }
+
+// Entries are found through links as through what they lead to (a linked file, a linked folder), hidden names
+// among the rest; a link that leads nowhere is no file, and a folder is no file.
+TEST(SrcResolver, LinksHiddenNamesAndFolders)
+{
+    QTemporaryDir dir;
+    write(dir.filePath("Real/Target.d"), "");
+    write(dir.filePath("Real/Sub/Inner.d"), "");
+    write(dir.filePath("Game/.hidden.d"), "");
+    QDir().mkpath(dir.filePath("Game/Folder.d"));
+    if (!QFile::link(dir.filePath("Real/Target.d"), dir.filePath("Game/Linked.d")) ||
+        !QFile::link(dir.filePath("Real/Sub"), dir.filePath("Game/LinkedSub")) ||
+        !QFile::link(dir.filePath("Real/Nothing.d"), dir.filePath("Game/Dangling.d")))
+        GTEST_SKIP() << "no links on this file system";
+    write(dir.filePath("Game/Game.src"), "*.d\r\nlinkedsub\\inner.D\r\ndangling.d\r\nfolder.d\r\n");
+    SrcResolver resolver;
+    const SrcResolution r = resolver.resolve({dir.filePath("Game/Game.src")});
+    EXPECT_EQ(relative(dir, r.files), QStringList({"Game/.hidden.d", "Game/Linked.d", "Game/LinkedSub/Inner.d"}));
+    ASSERT_EQ(r.diagnostics.size(), 2u);
+    EXPECT_EQ(r.diagnostics[0].code, Code::SrcNoMatch);
+    EXPECT_EQ(r.diagnostics[0].start.line, 3);
+    EXPECT_EQ(r.diagnostics[1].start.line, 4);
+}
