@@ -167,15 +167,14 @@ QStringList splitLines(const QString& text)
     return lines;
 }
 
-Result<QByteArray> readBytes(const QString& path)
+QString readBytesInto(const QString& path, QByteArray& bytes)
 {
 #if defined(Q_OS_UNIX)
     // Straight system calls: the walks over script folders read a couple of thousand small files, and QFile
     // spends two status calls more on each.
     const auto failed = [&path](int error) {
-        return Result<QByteArray>{
-            {},
-            QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), QString::fromLocal8Bit(std::strerror(error)))};
+        return QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path),
+                                            QString::fromLocal8Bit(std::strerror(error)));
     };
     // Not blocking: a pipe or device that happens to carry a script's name must not hold the program.
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
@@ -188,9 +187,8 @@ Result<QByteArray> readBytes(const QString& path)
         ::close(fd);
         if (error != 0)
             return failed(error);
-        return {{}, QStringLiteral("%1: not a regular file").arg(QDir::toNativeSeparators(path))};
+        return QStringLiteral("%1: not a regular file").arg(QDir::toNativeSeparators(path));
     }
-    QByteArray bytes;
     // The size is a hint: a file that grows or shrinks meanwhile is read to its end all the same.
     qsizetype capacity = qsizetype(st.st_size) + 1;
     bytes.resize(capacity);
@@ -214,25 +212,33 @@ Result<QByteArray> readBytes(const QString& path)
     }
     ::close(fd);
     bytes.truncate(size);
-    return {std::move(bytes), {}};
+    return {};
 #else
     // A pipe or device is refused before it is opened, and anything that reads as a stream after opening.
     const QFileInfo info(path);
     if (info.exists() && !info.isFile())
-        return {{},
-                QStringLiteral("%1: %2").arg(
-                    QDir::toNativeSeparators(path),
-                    info.isDir() ? QStringLiteral("is a directory") : QStringLiteral("not a regular file"))};
+        return QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), info.isDir()
+                                                                                ? QStringLiteral("is a directory")
+                                                                                : QStringLiteral("not a regular file"));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return {{}, QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), file.errorString())};
+        return QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), file.errorString());
     if (file.isSequential())
-        return {{}, QStringLiteral("%1: not a regular file").arg(QDir::toNativeSeparators(path))};
-    QByteArray bytes = file.readAll();
+        return QStringLiteral("%1: not a regular file").arg(QDir::toNativeSeparators(path));
+    bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        return {{}, QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), file.errorString())};
-    return {std::move(bytes), {}};
+        return QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), file.errorString());
+    return {};
 #endif
+}
+
+Result<QByteArray> readBytes(const QString& path)
+{
+    QByteArray bytes;
+    QString error = readBytesInto(path, bytes);
+    if (!error.isEmpty())
+        return {{}, std::move(error)};
+    return {std::move(bytes), {}};
 }
 
 Result<Decoded> readText(const QString& path)

@@ -36,6 +36,9 @@ int markLength(Encoding encoding);
 bool isValidUtf8(const QByteArray& bytes);
 
 Result<QByteArray> readBytes(const QString& path);
+// The same into `bytes`, whose storage is used again when it is large enough (a walk over many files reads
+// them all through one buffer); empty on success, else the reason, and `bytes` is then undefined.
+QString readBytesInto(const QString& path, QByteArray& bytes);
 // Default reading with the system ANSI code page.
 Result<Decoded> readText(const QString& path);
 Result<Decoded> readText(const QString& path, int ansiCodePage);

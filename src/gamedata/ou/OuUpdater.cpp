@@ -140,15 +140,15 @@ struct FileScan {
 
 // Reads a script file and finds its units. Text in UTF-8 or in a code page that decodes byte by byte (the
 // game's own scripts) is searched as it stands; anything else is decoded first.
-FileScan scanScriptFile(const QString& path, int ansiCodePage)
+// `bytes` is the reading thread's buffer, used again for every file it reads.
+FileScan scanScriptFile(const QString& path, int ansiCodePage, QByteArray& bytes)
 {
     const FileKind kind = fileKind(path);
     if (kind == FileKind::Skip)
         return {};
-    const auto read = TextFile::readBytes(path);
-    if (!read.ok())
-        return {{}, read.error};
-    const QByteArray& bytes = read.value;
+    QString error = TextFile::readBytesInto(path, bytes);
+    if (!error.isEmpty())
+        return {{}, std::move(error)};
     const TextFile::Encoding encoding = TextFile::detectEncoding(bytes);
     const QByteArrayView body = QByteArrayView(bytes).sliced(TextFile::markLength(encoding));
     switch (encoding) {
@@ -194,11 +194,11 @@ bool OuUpdater::scanFiles(bool report, QString* error)
         std::vector<std::atomic<bool>> ready(static_cast<size_t>(n));
         std::atomic<int> next = 0;
         std::atomic<bool> stop = false;
-        auto scanNext = [&] {
+        auto scanNext = [&](QByteArray& buffer) {
             const int i = next.fetch_add(1, std::memory_order_relaxed);
             if (i >= n || stop.load(std::memory_order_relaxed))
                 return false;
-            scans[size_t(i)] = scanScriptFile(fileList_[i], ansiCodePage);
+            scans[size_t(i)] = scanScriptFile(fileList_[i], ansiCodePage, buffer);
             ready[size_t(i)].store(true, std::memory_order_release);
             ready[size_t(i)].notify_one();
             return true;
@@ -207,14 +207,16 @@ bool OuUpdater::scanFiles(bool report, QString* error)
         std::thread helper;
         if (helped)
             helper = std::thread([&] {
-                while (scanNext()) {
+                QByteArray buffer;
+                while (scanNext(buffer)) {
                 }
             });
         int added = 0;
         QString failure;
+        QByteArray buffer;
         while (added < n && failure.isEmpty()) {
             // Search a file, then add every file that is ready in order; with nothing left to take, wait.
-            const bool tookOne = scanNext();
+            const bool tookOne = scanNext(buffer);
             while (added < n) {
                 std::atomic<bool>& done = ready[size_t(added)];
                 if (!done.load(std::memory_order_acquire)) {
