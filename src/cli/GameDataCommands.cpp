@@ -139,7 +139,7 @@ int texConvertBatch(const QString& folder, const QString& toExt, const Tex::Save
         io.err << "Width and height must be multiples of 4! (" << report.failureNote << ").\n";
     if (!report.exists.isEmpty())
         io.err << "Files that exist were left alone; --replace writes over them.\n";
-    io.out << "Converted " << report.converted << " files in " << took.minutes << " min " << took.seconds << " s.\n";
+    io.out << "Files converted: " << report.converted << " (" << took.minutes << " min " << took.seconds << " s).\n";
     return report.failures.isEmpty() ? 0 : 1;
 }
 

@@ -270,7 +270,7 @@ TEST(Cli, TexConvertBatchConvertsAFolderAndNamesWhatItCouldNot)
     const CliRun r = cli({"tex", "convert", "--batch", dir.path(), ".TEX", "--add-c", "--mipmaps", "2"});
     EXPECT_EQ(r.code, 1);
     EXPECT_TRUE(QFileInfo::exists(dir.filePath("X-C.TEX")));
-    EXPECT_TRUE(r.out.contains("Converted 1 files in 0 min ")) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains("Files converted: 1 (0 min ")) << r.out.toStdString();
     EXPECT_TRUE(r.err.contains("Width and height must be multiples of 4! (WIDE.png).")) << r.err.toStdString();
     EXPECT_TRUE(r.err.contains("BROKEN.png")) << r.err.toStdString();
     EXPECT_FALSE(r.err.contains("notes.txt"));

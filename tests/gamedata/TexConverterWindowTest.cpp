@@ -247,7 +247,7 @@ TEST_F(TexConverterWindowTest, AutomaticConversionNamesRefusedPicturesAndGoesOn)
         << note.toStdString();
     EXPECT_TRUE(note.contains(QStringLiteral("Not converted:"))) << note.toStdString();
     EXPECT_TRUE(note.contains(QStringLiteral("BROKEN.png"))) << note.toStdString();
-    EXPECT_TRUE(label("conversionLabel").startsWith(QStringLiteral("Converted 1 files in 0 min ")))
+    EXPECT_TRUE(label("conversionLabel").startsWith(QStringLiteral("Files converted: 1 (0 min ")))
         << label("conversionLabel").toStdString();
     EXPECT_TRUE(questions.isEmpty());
 

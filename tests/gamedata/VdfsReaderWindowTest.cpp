@@ -134,6 +134,7 @@ TEST_F(VdfsReaderWindowTest, TreeShowsTheArchiveExpandedWithBlanksRemoved)
     EXPECT_EQ(names, (QStringList{"AMBIENT.WAV", "CLICK.WAV", "STONE.TEX", "DEEP", "BIRDS.WAV"}));
     EXPECT_TRUE(tree->isExpanded(m->index(3, 0, sound)));
     EXPECT_EQ(label("nameLabel"), QStringLiteral("Sounds.vdf"));
+    EXPECT_TRUE(label("statusLabel").startsWith(QStringLiteral("Entries: "))) << label("statusLabel").toStdString();
 }
 
 TEST_F(VdfsReaderWindowTest, ActionOnAFolderPlaysItsDirectSoundsAboveOneHundredBytesFromTheArchive)

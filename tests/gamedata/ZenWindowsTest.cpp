@@ -147,7 +147,7 @@ TEST_F(ZenWindowsTest, TheRepairerRefusesBinaryWorldsAndSavesTextWorldsWithCrLf)
     EXPECT_EQ(read(copy), crlf);
 
     QTest::mouseClick(child<QPushButton>(&window, "repair"), Qt::LeftButton);
-    EXPECT_EQ(child<QLabel>(&window, "report")->text(), QStringLiteral("Report: 1 items repaired."));
+    EXPECT_EQ(child<QLabel>(&window, "report")->text(), QStringLiteral("Report: Items repaired: 1."));
     EXPECT_TRUE(editor->toPlainText().contains(QStringLiteral("itemInstance=string:ITFO_APPLE")));
     EXPECT_EQ(child<QLabel>(&window, "lines")->text(), QString::number(editor->blockCount()));
     EXPECT_EQ(child<QLabel>(&window, "linesCaption")->text(), QStringLiteral("L: "));

@@ -477,6 +477,7 @@ QString TexConverterWindow::text(int line) const
         {Type, QStringLiteral("Type")},
         {MipMaps, QStringLiteral("MipMaps")},
         {Converted, QStringLiteral("Converted")},
+        {FilesConverted, QStringLiteral("Files converted")},
         {FilesIn, QStringLiteral("files in")},
         {NotMultipleOfFour, QStringLiteral("Width and height must be multiples of")},
         {Minutes, QStringLiteral("min")},
@@ -710,10 +711,9 @@ void TexConverterWindow::dropFiles(const QStringList& paths)
     if (!others.isEmpty())
         notes << text(NotConverted) + QStringLiteral(":\n") + others.join(u'\n');
     failureNote_->setText(notes.join(u'\n'));
-    conversionLabel_->setText(QStringLiteral("%1 %2 %3 %4 %5 %6 %7.")
-                                  .arg(text(Converted))
+    conversionLabel_->setText(QStringLiteral("%1: %2 (%3 %4 %5 %6).")
+                                  .arg(text(FilesConverted))
                                   .arg(report.converted)
-                                  .arg(text(FilesIn))
                                   .arg(took.minutes)
                                   .arg(text(Minutes))
                                   .arg(took.seconds)

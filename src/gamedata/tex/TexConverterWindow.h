@@ -58,7 +58,8 @@ enum : int {
     Height = 765,
     Type = 767,
     MipMaps = 768,
-    Converted = 788,  // [788] n [789] m [593] s [594] "."
+    Converted = 788,
+    FilesConverted = 1101,  // [1101] ": " n " (" m " " [593] " " s " " [594] ")."
     FilesIn = 789,
     NotMultipleOfFour = 790,  // [790] + " 4! (" + names + ")."
     Minutes = 593,

@@ -185,7 +185,7 @@ bool VdfsReaderWindow::LoadVDF(const QString& path)
                   firstLines(archive_.problems, 3, text(VdfsReaderLine::More)));
         status_->setToolTip(archive_.problems.join(u'\n'));
     } else {
-        setStatus(QStringLiteral("%1 %2").arg(archive_.entries.size()).arg(text(VdfsReaderLine::Entries)));
+        setStatus(text(VdfsReaderLine::EntriesCount) + QStringLiteral(": %1").arg(archive_.entries.size()));
     }
     return true;
 }
@@ -326,6 +326,7 @@ QString VdfsReaderWindow::text(int line) const
     static const QHash<int, QString> english = {
         {NoArchive, QStringLiteral("VDF / MOD")},
         {Entries, QStringLiteral("entries")},
+        {EntriesCount, QStringLiteral("Entries")},
         {Damaged, QStringLiteral("The archive is damaged; the tree shows what could be read")},
         {More, QStringLiteral("more")},
         {Extracted, QStringLiteral("Extracted")},

@@ -28,8 +28,9 @@ enum : int {
     Repeat = 984,
     NoArchive = 985,   // the name label before an archive is loaded
     NoPlaylist = 986,  // the playlist label before a sound plays
-    Entries = 987,     // n + " " + [987]
-    Damaged = 955,     // [955] + ":" then the first problems, + "(" n " " [956] ")"
+    Entries = 987,
+    EntriesCount = 1100,  // [1100] + ": " + n
+    Damaged = 955,        // [955] + ":" then the first problems, + "(" n " " [956] ")"
     More = 956,
     Extracted = 957,  // [957] + " " + n + " " + [958] + " " + folder
     FilesInto = 958,

@@ -267,8 +267,9 @@ void ZenRepairerWindow::repairInvisibleItems()
         all.insertText(text);
     }
     if (r.completed)
-        report_->setText(report + QStringLiteral(": %1 ").arg(r.repaired) +
-                         line(language_, ZenLine::ItemsRepaired, "items repaired") + u'.');
+        report_->setText(report + QStringLiteral(": ") +
+                         line(language_, ZenLine::ItemsRepairedCount, "Items repaired") +
+                         QStringLiteral(": %1.").arg(r.repaired));
 }
 
 void ZenRepairerWindow::search()

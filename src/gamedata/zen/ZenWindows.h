@@ -29,6 +29,7 @@ enum : int {
     Updating = 687,
     Repairing = 700,
     ItemsRepaired = 701,
+    ItemsRepairedCount = 1099,  // "Report: " + [1099] + ": " + n + "."
 };
 }
 
