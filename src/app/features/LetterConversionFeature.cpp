@@ -26,6 +26,7 @@ namespace {
 
 // Said in the translation windows when their letter buttons find no converter; + ": " + the program folder.
 constexpr int NoConverterLine = 1081;
+constexpr int NoTempFolderLine = 1108;
 
 // The tool label and "Download newer": a link while there is an address, plain text otherwise.
 class LinkLabel : public QLabel {
@@ -222,11 +223,14 @@ private:
             return c;
         }
         if (tempFolder().isEmpty()) {
-            c.error = QStringLiteral("No temporary folder for the letter converter could be made.");
+            c.error = host_.context.language.GetLangString(NoTempFolderLine);
+            if (c.error.isEmpty())
+                c.error = QStringLiteral("No temporary folder for the letter converter could be made.");
             return c;
         }
         QApplication::setOverrideCursor(Qt::BusyCursor);
-        c = LetterConversion::convert(host_.processes, t, tempFolder(), text, toPseudo, host_.documents.ansiCodePage());
+        c = LetterConversion::convert(host_.processes, t, tempFolder(), text, toPseudo, host_.documents.ansiCodePage(),
+                                      &host_.context.language);
         QApplication::restoreOverrideCursor();
         installed_ = c.answer;
         note();

@@ -51,15 +51,41 @@ std::optional<ToolVersion> readAnswer(const QString& path)
     return parseAnswer(TextFile::splitLines(QString::fromLatin1(read.value)));
 }
 
-QString processError(const ProcessResult& r, const QString& tool)
+// The reasons a conversion gives, in the interface language when it has them.
+enum ReasonLine {
+    CouldNotStart = 1102,  // %1 the tool, %2 the system's reason
+    TimedOut = 1103,
+    Failed = 1104,  // %1 the exit code
+    NoTool = 1105,
+    EmptyFile = 1106,
+    NoFile = 1107,
+};
+
+QString reason(const LanguageText* language, ReasonLine line)
+{
+    const QString text = language ? language->GetLangString(line) : QString();
+    if (!text.isEmpty())
+        return text;
+    switch (line) {
+    case CouldNotStart: return QStringLiteral("The letter converter %1 could not start: %2");
+    case TimedOut:
+        return QStringLiteral("The letter converter did not finish in time and was stopped; the text is unchanged.");
+    case Failed: return QStringLiteral("The letter converter failed (exit code %1); the text is unchanged.");
+    case NoTool: return QStringLiteral("No letter converter was found.");
+    case EmptyFile: return QStringLiteral("The letter converter left an empty file; the text is unchanged.");
+    case NoFile: return QStringLiteral("The letter converter left no file; the text is unchanged.");
+    }
+    return {};
+}
+
+QString processError(const ProcessResult& r, const QString& tool, const LanguageText* language)
 {
     if (!r.started)
-        return QStringLiteral("The letter converter %1 could not start: %2")
-            .arg(QDir::toNativeSeparators(tool), r.error);
+        return reason(language, CouldNotStart).arg(QDir::toNativeSeparators(tool), r.error);
     if (r.timedOut)
-        return QStringLiteral("The letter converter did not finish in time and was stopped; the text is unchanged.");
+        return reason(language, TimedOut);
     if (r.exitCode != 0)
-        return QStringLiteral("The letter converter failed (exit code %1); the text is unchanged.").arg(r.exitCode);
+        return reason(language, Failed).arg(r.exitCode);
     return r.error;
 }
 
@@ -86,11 +112,11 @@ std::optional<ToolVersion> queryVersion(ProcessRunner& runner, const QString& to
 }
 
 Conversion convert(ProcessRunner& runner, const QString& tool, const QString& tempFolder, const QString& text,
-                   bool toPseudo, int ansiCodePage)
+                   bool toPseudo, int ansiCodePage, const LanguageText* language)
 {
     Conversion c;
     if (tool.isEmpty()) {
-        c.error = QStringLiteral("No letter converter was found.");
+        c.error = reason(language, NoTool);
         return c;
     }
     const QString file = QDir(tempFolder).filePath(QString::fromLatin1(TEMPFILENAMED));
@@ -118,15 +144,14 @@ Conversion convert(ProcessRunner& runner, const QString& tool, const QString& te
     const ProcessResult r = runner.run(request);
     c.answer = readAnswer(answer);
     if (!r.started || r.timedOut || (r.finished && r.exitCode != 0)) {
-        c.error = processError(r, tool);
+        c.error = processError(r, tool, language);
         QFile::remove(file);
         return c;
     }
     const auto back = TextFile::readBytes(file);
     QFile::remove(file);
     if (!back.ok() || back.value.isEmpty()) {
-        c.error = back.ok() ? QStringLiteral("The letter converter left an empty file; the text is unchanged.")
-                            : QStringLiteral("The letter converter left no file; the text is unchanged.");
+        c.error = reason(language, back.ok() ? EmptyFile : NoFile);
         return c;
     }
     c.text = TextFile::decode(back.value, ansiCodePage).text;

@@ -43,9 +43,9 @@ struct Conversion {
 };
 // `Runeshift`: writes the text to the temporary file, runs the tool ("2", file, "0" to pseudo / "1" back,
 // answer file) and reads the file back. A tool that fails, hangs past the time limit or leaves a missing or
-// empty file gives no text, only the reason.
+// empty file gives no text, only the reason (from `language` where it has the line, else in English).
 Conversion convert(ProcessRunner& runner, const QString& tool, const QString& tempFolder, const QString& text,
-                   bool toPseudo, int ansiCodePage);
+                   bool toPseudo, int ansiCodePage, const LanguageText* language = nullptr);
 
 // The status panel (`NoteRuneshift`).
 struct Status {

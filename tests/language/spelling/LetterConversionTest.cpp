@@ -110,14 +110,25 @@ TEST(LetterConversion, FailedHungOrEmptyConversionsKeepTheText)
 {
     QTemporaryDir temp;
     const QString text = QString::fromUtf8("Řeka teče.\r\n");
+    // The reasons come from the interface language where it has them.
+    QStringList lines(1108);
+    lines[1103] = QStringLiteral("Zu spät; der Text ist unverändert.");
+    lines[1106] = QStringLiteral("Leere Datei; der Text ist unverändert.");
+    LanguageText german;
+    german.setLines(lines);
     struct Case {
         FakeTool::Behaviour behaviour;
         bool ok;
         bool answered;
+        const char* germanReason;  // or empty where the line is missing: the English reason
     };
     const Case cases[] = {
-        {FakeTool::Converts, true, true},     {FakeTool::NoAnswer, true, false},    {FakeTool::Hangs, false, false},
-        {FakeTool::DeletesFile, false, true}, {FakeTool::EmptiesFile, false, true}, {FakeTool::Fails, false, false},
+        {FakeTool::Converts, true, true, ""},
+        {FakeTool::NoAnswer, true, false, ""},
+        {FakeTool::Hangs, false, false, "Zu spät; der Text ist unverändert."},
+        {FakeTool::DeletesFile, false, true, ""},
+        {FakeTool::EmptiesFile, false, true, "Leere Datei; der Text ist unverändert."},
+        {FakeTool::Fails, false, false, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(int(c.behaviour));
@@ -126,10 +137,16 @@ TEST(LetterConversion, FailedHungOrEmptyConversionsKeepTheText)
         const Conversion r = convert(tool, "/opt/tools/Runeshift.exe", temp.path(), text, true, 1250);
         EXPECT_EQ(r.ok, c.ok) << r.error.toStdString();
         EXPECT_EQ(r.answer.has_value(), c.answered);
-        if (c.ok)
+        if (c.ok) {
             EXPECT_EQ(r.text, QString::fromUtf8("Âeka teče.\r\n"));
-        else
+        } else {
             EXPECT_FALSE(r.error.isEmpty());
+            FakeTool again;
+            again.behaviour = c.behaviour;
+            const Conversion translated =
+                convert(again, "/opt/tools/Runeshift.exe", temp.path(), text, true, 1250, &german);
+            EXPECT_EQ(translated.error, *c.germanReason ? QString::fromUtf8(c.germanReason) : r.error);
+        }
         ASSERT_EQ(tool.requests.size(), 1);
         EXPECT_EQ(tool.requests[0].arguments.mid(0, 1), QStringList{"2"});
         EXPECT_EQ(tool.requests[0].arguments[2], "0");
