@@ -227,13 +227,24 @@ namespace {
 TEST_F(PackagesWindowTest, AboutShowsLibrariesAndHelpFindsSections)
 {
     start(false);
+    // The window's own texts come from the language file, its table's heads included.
+    QStringList lines(1114);
+    lines[1109] = QStringLiteral("Über Mervalind");
+    lines[1110] = QStringLiteral("von %1");
+    lines[1111] = QStringLiteral("Bibliothek");
+    lines[1113] = QStringLiteral("Lizenz");
+    context.language.setLines(lines);
     window->action("help.about")->trigger();
     auto* about = window->findChild<QDialog*>("AboutWindow");
     ASSERT_TRUE(about);
+    EXPECT_EQ(about->windowTitle(), "Über Mervalind");
+    EXPECT_TRUE(about->findChild<QLabel*>("aboutMaker")->text().startsWith("von "))
+        << about->findChild<QLabel*>("aboutMaker")->text().toStdString();
     auto* libraries = about->findChild<QLabel*>("aboutLibraries");
     ASSERT_TRUE(libraries);
-    for (const char* name : {"Qt", "QScintilla", "Hunspell", "libarchive"})
-        EXPECT_TRUE(libraries->text().contains(name)) << name;
+    for (const char* name : {"Qt", "QScintilla", "Hunspell", "libarchive", ">Bibliothek<", ">Version<", ">Lizenz<"})
+        EXPECT_TRUE(libraries->text().contains(QString::fromUtf8(name))) << name;
+    context.language.setLines({});
     EXPECT_FALSE(about->findChild<QLabel*>("aboutReleaseCandidate")->isVisibleTo(about));
 
     // Contribute says where to report and lets its showing at start be switched off.

@@ -12,6 +12,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace {
 
 QString caption(const CaptionText& text, int line, const char* english)
@@ -26,7 +28,7 @@ AboutWindow::AboutWindow(const Content& content, const CaptionText& text, QWidge
     : QDialog(parent), closesIn_(caption(text, 92, "Closes in %1 s"))
 {
     setObjectName(QStringLiteral("AboutWindow"));
-    setWindowTitle(QStringLiteral("About Mervalind"));
+    setWindowTitle(caption(text, 1109, "About Mervalind"));
     auto* layout = new QVBoxLayout(this);
     auto* title = new QLabel(QStringLiteral("<h2>%1</h2><p><i>%2</i></p>")
                                  .arg(content.program.toHtmlEscaped(), content.releaseName.toHtmlEscaped()),
@@ -34,14 +36,17 @@ AboutWindow::AboutWindow(const Content& content, const CaptionText& text, QWidge
     title->setObjectName(QStringLiteral("aboutProgram"));
     layout->addWidget(title);
     auto* by = new QLabel(
-        QStringLiteral("by %1 &mdash; <a href=\"%2\">%2</a><br>%3")
-            .arg(content.maker.toHtmlEscaped(), content.webAddress.toHtmlEscaped(), content.build.toHtmlEscaped()),
+        caption(text, 1110, "by %1").toHtmlEscaped().replace(QStringLiteral("%1"), content.maker.toHtmlEscaped()) +
+            QStringLiteral(" &mdash; <a href=\"%1\">%1</a><br>%2")
+                .arg(content.webAddress.toHtmlEscaped(), content.build.toHtmlEscaped()),
         this);
+    by->setObjectName(QStringLiteral("aboutMaker"));
     by->setOpenExternalLinks(true);
     layout->addWidget(by);
-    QString libraries = QStringLiteral(
-        "<table cellspacing=\"4\"><tr><th align=\"left\">Library</th>"
-        "<th align=\"left\">Version</th><th align=\"left\">Licence</th></tr>");
+    QString libraries = QStringLiteral("<table cellspacing=\"4\"><tr>");
+    for (const auto& [line, english] : {std::pair{1111, "Library"}, {1112, "Version"}, {1113, "Licence"}})
+        libraries += QStringLiteral("<th align=\"left\">%1</th>").arg(caption(text, line, english).toHtmlEscaped());
+    libraries += QStringLiteral("</tr>");
     for (const Library& l : content.libraries)
         libraries += QStringLiteral("<tr><td>%1</td><td>%2</td><td>%3</td></tr>")
                          .arg(l.name.toHtmlEscaped(), l.version.toHtmlEscaped(), l.licence.toHtmlEscaped());
