@@ -177,4 +177,22 @@ void BM_ReadOUBin(benchmark::State& state)
 }
 BENCHMARK(BM_ReadOUBin)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// The scanner over twelve megabytes of one kind of line: comment lines (0), code (1), spoken lines with their
+// unit (2) and empty lines (3); shows what each kind costs.
+void BM_FindUnitsByLineKind(benchmark::State& state)
+{
+    const char* lines[] = {"\t// Eine Bemerkung über das, was hier geschieht, und noch mehr\r\n",
+                           "\tif (Npc_KnowsInfo(other, DIA_Addon_Vatras_Hello) && (x == 1)) { B_GiveInvItems(self, "
+                           "other, ItMi_Gold, 5); };\r\n",
+                           "\tAI_Output (self, other, \"DIA_Addon_Vatras_Hello_05_00\"); //Sei gegrüßt, Fremder.\r\n",
+                           "\r\n"};
+    QByteArray bytes;
+    while (bytes.size() < 12'000'000)
+        bytes += lines[state.range(0)];
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Ou::findUnits(Ou::FileKind::Calls, bytes, 1252).size());
+    state.SetBytesProcessed(state.iterations() * bytes.size());
+}
+BENCHMARK(BM_FindUnitsByLineKind)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+
 }  // namespace

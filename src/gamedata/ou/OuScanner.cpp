@@ -297,6 +297,27 @@ void OuScanner::writeProblem(const QString& message, qint32 line, const QString&
 
 namespace {
 
+// QString::toUpper, without its general case tables for a name of ASCII letters (nearly every unit's name),
+// and without a copy for a name that has no small letters.
+QString upperCase(const QString& name)
+{
+    const char16_t* c = reinterpret_cast<const char16_t*>(name.constData());
+    const qsizetype n = name.size();
+    bool small = false;
+    for (qsizetype k = 0; k < n; ++k) {
+        if (c[k] >= 0x80)
+            return name.toUpper();
+        small = small || (c[k] >= 'a' && c[k] <= 'z');
+    }
+    if (!small)
+        return name;
+    QString up(n, Qt::Uninitialized);
+    char16_t* d = reinterpret_cast<char16_t*>(up.data());
+    for (qsizetype k = 0; k < n; ++k)
+        d[k] = (c[k] >= 'a' && c[k] <= 'z') ? char16_t(c[k] - 32) : c[k];
+    return up;
+}
+
 // The scanner behind FindOutputsA over the characters of a text: UTF-16 units, or bytes of an encoding in
 // which every byte below 128 is that ASCII character and no byte of a longer character is below 128. Only
 // ASCII steers it, so both give the same units; `slice(from, to)` decodes the names and comments it keeps.
@@ -478,7 +499,7 @@ FoundUnits scan(FileKind kind, const Ch* t, qsizetype n, const Slice& slice)
     if (state == State::LineComment && (openLine == 1 || openLine == 2))
         closeLine();
     for (FoundUnit& unit : out)
-        unit.nameUp = unit.name.toUpper();
+        unit.nameUp = upperCase(unit.name);
     return out;
 }
 

@@ -353,6 +353,7 @@ TEST(OuScanner, BytesGiveWhatTheDecodedTextGives)
                 for (size_t u = 0; u < fromText.size(); ++u) {
                     EXPECT_EQ(fromBytes[u].name, fromText[u].name) << script;
                     EXPECT_EQ(fromBytes[u].nameUp, fromText[u].nameUp) << script;
+                    EXPECT_EQ(fromText[u].nameUp, fromText[u].name.toUpper()) << script;
                     EXPECT_EQ(fromBytes[u].text, fromText[u].text) << script;
                     EXPECT_EQ(fromBytes[u].line, fromText[u].line) << script;
                     EXPECT_EQ(fromBytes[u].closed, fromText[u].closed) << script;
