@@ -7,14 +7,50 @@
 
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace Ou {
 
 namespace {
 
+// Copies the characters of `s` into `out` as bytes while they are ASCII; returns how many were copied (all of
+// them for an ASCII text). Eight characters a step where the processor has SSE2.
+qsizetype copyAscii(QStringView s, char* out)
+{
+    const char16_t* c = s.utf16();
+    const qsizetype n = s.size();
+    qsizetype k = 0;
+#if defined(__SSE2__)
+    const __m128i high = _mm_set1_epi16(qint16(0xFF80)), zero = _mm_setzero_si128();
+    for (; k + 8 <= n; k += 8) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c + k));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(x, high), zero)) != 0xFFFF)
+            break;
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + k), _mm_packus_epi16(x, x));
+    }
+#endif
+    for (; k < n && c[k] < 0x80; ++k)
+        out[k] = char(c[k]);
+    return k;
+}
+
 bool isAscii(QStringView s)
 {
-    for (QChar c : s) {
-        if (c.unicode() >= 0x80)
+    const char16_t* c = s.utf16();
+    const qsizetype n = s.size();
+    qsizetype k = 0;
+#if defined(__SSE2__)
+    const __m128i high = _mm_set1_epi16(qint16(0xFF80)), zero = _mm_setzero_si128();
+    for (; k + 8 <= n; k += 8) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c + k));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(x, high), zero)) != 0xFFFF)
+            return false;
+    }
+#endif
+    for (; k < n; ++k) {
+        if (c[k] >= 0x80)
             return false;
     }
     return true;
@@ -150,16 +186,11 @@ public:
     // from the string, anything else through the converter.
     void putAnsi(const QString& s, int codePage)
     {
-        if (!isAscii(s)) {
-            put(CodePage::fromUnicode(s, codePage));
-            return;
-        }
         reserve(s.size());
-        char* d = buffer_.data() + length_;
-        const auto* c = reinterpret_cast<const char16_t*>(s.constData());
-        for (qsizetype k = 0; k < s.size(); ++k)
-            d[k] = char(c[k]);
-        length_ += s.size();
+        if (copyAscii(s, buffer_.data() + length_) == s.size())
+            length_ += s.size();
+        else
+            put(CodePage::fromUnicode(s, codePage));
     }
     // Bytes written before, once more (the name of a unit goes into two fields).
     void putCopy(qsizetype offset, qsizetype n)
