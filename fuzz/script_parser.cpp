@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
     }
     Script::SemanticModel model;
-    for (const Script::Diagnostic& d : model.checkAll(project)) {
+    for (const Script::Diagnostic& d : model.checkAll(project, 1)) {
         if (d.start.byte > d.end.byte || d.start.line < 1)
             __builtin_trap();
         (void)Script::formatDiagnostic(d);
