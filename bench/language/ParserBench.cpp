@@ -93,10 +93,10 @@ void BM_ParseProject(benchmark::State& state)
     options.threads = int(state.range(0));
     for (auto _ : state) {
         const Script::ScriptProject project = Script::loadProject(projectLists(), options);
-        lines = project.lines;
         files = project.files.size();
         benchmark::DoNotOptimize(project);
     }
+    lines = Script::loadProject(projectLists(), options).lineCount();  // a figure, not part of the work
     state.counters["files"] = double(files);
     state.counters["lines"] = double(lines);
 }

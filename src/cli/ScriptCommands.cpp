@@ -86,7 +86,7 @@ int report(const std::vector<Script::Diagnostic>& diagnostics, const Script::Scr
         (d.severity == Script::Severity::Error ? errors : warnings) += 1;
     }
     if (run.stats) {
-        io.out << project.files.size() << " files, " << project.lines << " lines, " << project.bytes << " bytes, "
+        io.out << project.files.size() << " files, " << project.lineCount() << " lines, " << project.bytes << " bytes, "
                << errors << " errors, " << warnings << " warnings, " << ms << " ms\n";
     }
     return errors > 0 ? 1 : 0;

@@ -47,6 +47,14 @@ int ScriptProject::errorCount() const
     return count;
 }
 
+qint64 ScriptProject::lineCount() const
+{
+    qint64 lines = 0;
+    for (const auto& f : files)
+        lines += f->source.lineCount();
+    return lines;
+}
+
 std::vector<Diagnostic> ScriptProject::allDiagnostics() const
 {
     std::vector<Diagnostic> all = diagnostics;
@@ -120,7 +128,6 @@ ScriptProject loadProject(const QStringList& inputs, const ProjectOptions& optio
             continue;
         }
         project.bytes += l.bytes;
-        project.lines += l.parsed->source.lineCount();
         if (l.isExternals && project.externalsFile < 0)
             project.externalsFile = int(project.files.size());
         project.files.push_back(std::move(l.parsed));

@@ -41,7 +41,9 @@ struct ScriptProject {
     std::vector<Diagnostic> diagnostics;  // from the lists and from reading
     int externalsFile = -1;               // index in `files`, -1 without one
     qint64 bytes = 0;
-    qint64 lines = 0;
+
+    // The files' lines, counted when asked: a figure for reports, which loading and checking do not need.
+    qint64 lineCount() const;
 
     int errorCount() const;
     // Every diagnostic of the lists and the parsed files, in file order.

@@ -250,7 +250,7 @@ TEST(SemanticCheck, SameFindingsWhateverTheNumberOfThreads)
         SemanticModel model;
         QString text = QStringLiteral("%1 files, %2 lines, %3 bytes, externals %4\n")
                            .arg(project.files.size())
-                           .arg(project.lines)
+                           .arg(project.lineCount())
                            .arg(project.bytes)
                            .arg(project.externalsFile);
         for (const auto& f : project.files)
