@@ -872,6 +872,9 @@ void MainWindow::firstShow()
     run(startupHooks.readLibrarySettings);
     run(startupHooks.updateBanners);
     run(startupHooks.sizeLetterConversionPanel);
+    // The highlighters take their colours and the editors' look before the last tabs open, so that each tab is
+    // styled once, as it opens, instead of once more afterwards.
+    run(startupHooks.setAllHighlighters);
     run(startupHooks.loadLastTabs);
     run(startupHooks.fillRecentFiles);
     if (startupHooks.programWasUpdated())
@@ -884,7 +887,6 @@ void MainWindow::firstShow()
         documents_.OpenFile(context_.changeLogPath(), false);
     while (documents_.EDITS.isEmpty() && !ending_)
         documents_.NewFileFull(false, true, true);
-    run(startupHooks.setAllHighlighters);
     run(startupHooks.loadSymbolDatabase);
     run(startupHooks.fillFolderView);
     if (ScintillaEditor* e = currentEditor())

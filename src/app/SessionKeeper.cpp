@@ -122,6 +122,8 @@ void SessionKeeper::TabsLoad()
     loading_->show();
     const LanguageText& l = context_.language;
     QString dots;
+    DocumentTabs& docs = window_.documents();
+    docs.restoringTabs = true;
     const int current = LastTabs::load(
         lines, [](const QString& p) { return QFileInfo(p).isFile(); },
         [this](const QString& p) { window_.documents().OpenFile(p, false); },
@@ -134,9 +136,11 @@ void SessionKeeper::TabsLoad()
                 dots.clear();
         });
     loading_->hide();
-    DocumentTabs& docs = window_.documents();
-    if (!lines.isEmpty() && !docs.EDITS.isEmpty())
+    docs.restoringTabs = false;
+    if (!lines.isEmpty() && !docs.EDITS.isEmpty()) {
         docs.activate(current >= 0 && current < docs.EDITS.size() ? current : 0);
+        docs.hooks.checkSpelling(docs.current());
+    }
 }
 
 void SessionKeeper::ReopenAdd(const QString& path)

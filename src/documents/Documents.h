@@ -96,6 +96,9 @@ public:
 
     QList<TEdit> EDITS;
     DocumentHooks hooks;
+    // True while the last session's tabs are opened one after the other: work meant for the tab in front
+    // (the automatic spelling check) waits for the last of them.
+    bool restoringTabs = false;
 
     int current() const;
     TEdit* currentEdit();

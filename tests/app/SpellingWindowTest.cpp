@@ -175,3 +175,30 @@ TEST_F(SpellingWindowTest, SuggestionReplacesTheWholeWordAndWordsCanBeAdded)
 }
 
 }  // namespace
+
+TEST_F(SpellingWindowTest, RestoredTabsAreCheckedAsTheyComeToTheFront)
+{
+    // The last session's tabs open one after the other; the one in front is checked once they are all open,
+    // each of the others when it comes to the front.
+    context.settings().SPELLCHECK.SETSTRINGSCHECK = false;
+    context.settings().SPELLCHECK.SETLONGCOMMENTSCHECK = false;
+    context.settings().OPENLASTTABSONSTART = true;
+    const QString first = dir.filePath("DIA_First.d"), second = dir.filePath("DIA_Second.d");
+    writeBytes(first, kDialogue);
+    writeBytes(second, "func void B() {}; // Hallo Fehlr\r\n");
+    writeBytes(context.folder(QStringLiteral("data")) + "tbs_dat.dat",
+               (first + "\r\n" + second + "\r\n0\r\n").toUtf8());
+    start(-1, 1);
+    window->startupHooks.loadLastTabs();
+    QApplication::processEvents();
+    DocumentTabs& docs = window->documents();
+    ASSERT_EQ(docs.EDITS.size(), 2);
+    ASSERT_EQ(docs.current(), 0);
+    auto* front = dynamic_cast<ScintillaEditor*>(docs.EDITS[0].EDIT);
+    auto* behind = dynamic_cast<ScintillaEditor*>(docs.EDITS[1].EDIT);
+    EXPECT_EQ(marked(front), QStringList({"Wlet", "gehtz", "Wlet"}));
+    EXPECT_TRUE(marked(behind).isEmpty());
+    docs.activate(1);
+    QApplication::processEvents();
+    EXPECT_EQ(marked(behind), QStringList({"Fehlr"}));
+}

@@ -57,9 +57,8 @@ public:
 
         host.startup.setAllHighlighters += [this] {
             const EditorLook& look = host_.editorLook();
-            highlighters_->applyHighlightColours(host_.context.settings().HIGHT);
-            highlighters_->setEditorLook(look.background, look.text, QFont(look.fontName, look.fontSize));
-            highlighters_->setAllHighlighters();
+            highlighters_->setLookColoursAndHighlighters(host_.context.settings().HIGHT, look.background, look.text,
+                                                         QFont(look.fontName, look.fontSize));
         };
         host.startup.previewHighlights += [this](const THight& c) { highlighters_->applyHighlightColours(c); };
         host.startup.loadSymbolDatabase += [this] {

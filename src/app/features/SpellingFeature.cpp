@@ -97,7 +97,7 @@ public:
         host.documents.hooks.checkSpelling += [this](int index) { documentChanged(index); };
         host.window.editorCreated += [this](ScintillaEditor* e) { prepareEditor(e); };
         host.window.currentTabChanged += [this] {
-            if (spell().ACTIVATED)
+            if (spell().ACTIVATED && !host_.documents.restoringTabs)
                 CheckFile(true, true);
         };
 
@@ -275,7 +275,7 @@ private:
 
     void documentChanged(int index)
     {
-        if (!spell().ACTIVATED || index != host_.documents.current())
+        if (!spell().ACTIVATED || index != host_.documents.current() || host_.documents.restoringTabs)
             return;
         CheckFile(true);
     }

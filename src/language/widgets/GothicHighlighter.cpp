@@ -192,6 +192,16 @@ QColor HighlighterSet::gothicColour(int style) const
     }
 }
 
+void HighlighterSet::setLookColoursAndHighlighters(const THight& colours, const QColor& paper, const QColor& text,
+                                                   const QFont& font)
+{
+    hight_ = colours;
+    paper_ = paper;
+    text_ = text;
+    font_ = font;
+    setAllHighlighters();
+}
+
 void HighlighterSet::setAllHighlighters()
 {
     stockColoured_ = true;

@@ -64,6 +64,10 @@ public:
     // highlight colours are applied.
     void setAllHighlighters();
     bool stockColoured() const { return stockColoured_; }
+    // The three above at once, as the main window is first shown: the open editors are styled again once
+    // instead of three times.
+    void setLookColoursAndHighlighters(const THight& colours, const QColor& paper, const QColor& text,
+                                       const QFont& font);
 
     // Puts the highlighter of `kind` on the editor (none for HIGHNONE or a value outside 1..17), replacing and
     // deleting a lexer this set gave it earlier.
