@@ -15,9 +15,9 @@ namespace Ou {
 
 namespace {
 
-// Copies the characters of `s` into `out` as bytes while they are ASCII; returns how many were copied (all of
-// them for an ASCII text). Eight characters a step where the processor has SSE2.
-qsizetype copyAscii(QStringView s, char* out)
+// The length of the ASCII run at the start of `s` (all of it for an ASCII text); with `out`, that run is copied
+// there as bytes. Eight characters a step where the processor has SSE2.
+qsizetype asciiPrefix(QStringView s, char* out = nullptr)
 {
     const char16_t* c = s.utf16();
     const qsizetype n = s.size();
@@ -28,32 +28,20 @@ qsizetype copyAscii(QStringView s, char* out)
         const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c + k));
         if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(x, high), zero)) != 0xFFFF)
             break;
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + k), _mm_packus_epi16(x, x));
+        if (out)
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(out + k), _mm_packus_epi16(x, x));
     }
 #endif
-    for (; k < n && c[k] < 0x80; ++k)
-        out[k] = char(c[k]);
+    for (; k < n && c[k] < 0x80; ++k) {
+        if (out)
+            out[k] = char(c[k]);
+    }
     return k;
 }
 
 bool isAscii(QStringView s)
 {
-    const char16_t* c = s.utf16();
-    const qsizetype n = s.size();
-    qsizetype k = 0;
-#if defined(__SSE2__)
-    const __m128i high = _mm_set1_epi16(qint16(0xFF80)), zero = _mm_setzero_si128();
-    for (; k + 8 <= n; k += 8) {
-        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c + k));
-        if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(x, high), zero)) != 0xFFFF)
-            return false;
-    }
-#endif
-    for (; k < n; ++k) {
-        if (c[k] >= 0x80)
-            return false;
-    }
-    return true;
+    return asciiPrefix(s) == s.size();
 }
 
 bool isAscii(const QByteArray& s)
@@ -187,7 +175,7 @@ public:
     void putAnsi(const QString& s, int codePage)
     {
         reserve(s.size());
-        if (copyAscii(s, buffer_.data() + length_) == s.size())
+        if (asciiPrefix(s, buffer_.data() + length_) == s.size())
             length_ += s.size();
         else
             put(CodePage::fromUnicode(s, codePage));
