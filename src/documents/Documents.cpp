@@ -231,6 +231,9 @@ bool DocumentTabs::OpenFile(const QString& fullName, bool ansi)
     EDITS[i].FILEPATH = folderPart(fullName);
     EDITS[i].CHANGED = false;
     EDITS[i].diskHash = hashOf(bytes.value);
+    // The highlighter goes on while the editor is still empty: set afterwards, it would style the whole
+    // text at once instead of the lines as they come into view.
+    hooks.chooseHighlighter(i);
     EDITS[i].EDIT->loadText(text);
     SetLabelsModified(i);
     afterLoad(i, true);

@@ -187,6 +187,43 @@ TEST_F(MainWindowTest, OpenedFilesShowAsTabsWithStatus)
     EXPECT_EQ(label("changedMarker"), "Modified");
 }
 
+TEST_F(MainWindowTest, AnOpenedScriptIsStyledAsItsLinesComeIntoView)
+{
+    // Styling a long file at once when it opens costs the time of every line; the lines are styled as they
+    // are shown, and the same highlighter chosen again keeps what was styled.
+    QByteArray script;
+    for (int i = 0; i < 5000; ++i)
+        script +=
+            "func void F" + QByteArray::number(i).rightJustified(4, '0') + "() { var int x; x = 1; }; // note\r\n";
+    DocumentTabs& docs = window->documents();
+    ASSERT_TRUE(docs.OpenFile(write("Long.d", script), false));
+    QApplication::processEvents();
+    ScintillaEditor* editor = window->currentEditor();
+    ASSERT_NE(editor->lexer(), nullptr);
+    const long length = editor->SendScintilla(QsciScintilla::SCI_GETLENGTH);
+    EXPECT_LT(editor->SendScintilla(QsciScintilla::SCI_GETENDSTYLED), length / 10);
+    const QsciLexer* lexer = editor->lexer();
+    docs.hooks.chooseHighlighter(docs.current());
+    EXPECT_EQ(editor->lexer(), lexer);
+
+    // The last line, once shown, has the same styles as the first.
+    auto stylesOfLine = [&](int line) {
+        QList<int> styles;
+        const long start = editor->SendScintilla(QsciScintilla::SCI_POSITIONFROMLINE, line);
+        for (long p = start; p < start + 20; ++p)
+            styles << int(editor->SendScintilla(QsciScintilla::SCI_GETSTYLEAT, p));
+        return styles;
+    };
+    editor->setCursorPosition(4999, 0);
+    editor->ensureLineVisible(4999);
+    editor->repaint();
+    QApplication::processEvents();
+    EXPECT_GE(editor->SendScintilla(QsciScintilla::SCI_GETENDSTYLED),
+              editor->SendScintilla(QsciScintilla::SCI_POSITIONFROMLINE, 5000L));
+    EXPECT_EQ(stylesOfLine(4999), stylesOfLine(0));
+    EXPECT_NE(stylesOfLine(0), QList<int>(20, 0));
+}
+
 TEST_F(MainWindowTest, InsertTextInTheRealEditor)
 {
     DocumentTabs& docs = window->documents();

@@ -315,6 +315,10 @@ void HighlighterSet::attach(QsciScintilla* editor, int kind)
     if (!editor)
         return;
     kind = NormalizedHighlighterKind(kind);
+    // The same highlighter again keeps the styles the editor already has.
+    for (const Attached& a : attached_)
+        if (a.editor == editor && a.lexer && a.kind == kind && editor->lexer() == a.lexer)
+            return;
     QsciLexer* old = nullptr;
     for (qsizetype i = attached_.size() - 1; i >= 0; --i) {
         if (!attached_[i].editor) {
