@@ -1,6 +1,7 @@
 #include "app/MainWindow.h"
 #include "app/ScintillaEditor.h"
 #include "core/TextFile.h"
+#include "language/spelling/SpellScanner.h"
 
 #include "../language/spelling/TestDictionary.h"
 
@@ -13,6 +14,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -49,6 +52,10 @@ protected:
         window->resize(1200, 800);
         window->show();
         window->startupHooks.initSpelling();
+        // The dictionary loads beside the window; the language field says so until it is there.
+        auto* field = window->findChild<QLabel*>("spellLanguage");
+        ASSERT_TRUE(field);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !field->property("loading").toBool(); }, 20000));
     }
 
     ScintillaEditor* open(const char* name, const QByteArray& bytes)
@@ -201,4 +208,85 @@ TEST_F(SpellingWindowTest, RestoredTabsAreCheckedAsTheyComeToTheFront)
     docs.activate(1);
     QApplication::processEvents();
     EXPECT_EQ(marked(behind), QStringList({"Fehlr"}));
+}
+
+TEST(EditorWholeWords, MarksFallWhereTheEditorsOwnSearchFindsEachTerm)
+{
+    // The marks are found in one pass over the text; they must be the places the editor's whole-word,
+    // case-sensitive search finds when asked term by term: umlauts, apostrophes, punctuation inside words,
+    // quotes, digits and underscores, a no-break space, overlapping repeats and a range in mid-word.
+    spellApp();
+    ScintillaEditor editor(EditorLook{});
+    const QString text = QStringLiteral(
+        "Wlet Wlett xWlet Wlet_ don't Wlet\r\n"
+        "«Grüße» grüße Grüßex äGrüße\r\n"
+        "a'a'a a'a x.y x..y .y. 42 x42 _a a_ a\u00A0b ’tis it’s\r\n"
+        "Привет При 中文 gehtz?gehtz!gehtz\tgehtz");
+    editor.loadText(text);
+    const QStringList terms = {"Wlet",
+                               "don't",
+                               "don",
+                               "t",
+                               "\u00ABGr\u00FC\u00DFe\u00BB",
+                               "Gr\u00FC\u00DFe",
+                               "a'a",
+                               "a",
+                               "x.y",
+                               ".y.",
+                               "y",
+                               "42",
+                               "_a",
+                               "a_",
+                               "a\u00A0b",
+                               "\u2019tis",
+                               "it\u2019s",
+                               "\u041F\u0440\u0438",
+                               "\u4E2D",
+                               "gehtz",
+                               "\u00A0b",
+                               "."};
+    const long length = editor.SendScintilla(QsciScintilla::SCI_GETLENGTH);
+    const auto* bytes = reinterpret_cast<const char*>(editor.SendScintilla(QsciScintilla::SCI_GETCHARACTERPOINTER));
+    const QByteArray utf8(bytes, length);
+
+    auto bySearch = [&](long from, long to) {
+        QList<TextRange> found;
+        editor.SendScintilla(QsciScintilla::SCI_SETSEARCHFLAGS,
+                             QsciScintilla::SCFIND_WHOLEWORD | QsciScintilla::SCFIND_MATCHCASE);
+        for (const QString& term : terms) {
+            const QByteArray word = term.toUtf8();
+            long start = from;
+            while (start < to) {
+                editor.SendScintilla(QsciScintilla::SCI_SETTARGETSTART, start);
+                editor.SendScintilla(QsciScintilla::SCI_SETTARGETEND, to);
+                const long at =
+                    editor.SendScintilla(QsciScintilla::SCI_SEARCHINTARGET, uintptr_t(word.size()), word.constData());
+                if (at < 0)
+                    break;
+                const long end = editor.SendScintilla(QsciScintilla::SCI_GETTARGETEND);
+                found.append({at, end - at});
+                start = end > at ? end : at + 1;
+            }
+        }
+        std::sort(found.begin(), found.end(), [](const TextRange& a, const TextRange& b) {
+            return std::pair(a.offset, a.length) < std::pair(b.offset, b.length);
+        });
+        return found;
+    };
+    auto byPass = [&](long from, long to) {
+        QList<TextRange> found = editorWholeWordMatches(utf8, from, to, terms, defaultEditorAsciiClasses());
+        std::sort(found.begin(), found.end(), [](const TextRange& a, const TextRange& b) {
+            return std::pair(a.offset, a.length) < std::pair(b.offset, b.length);
+        });
+        return found;
+    };
+    ASSERT_GT(bySearch(0, length).size(), 20);
+    EXPECT_EQ(byPass(0, length), bySearch(0, length));
+    for (long from : {1L, 2L, 7L, long(utf8.indexOf("xWlet") + 1), long(utf8.indexOf("a'a'a") + 2),
+                      long(utf8.indexOf("gehtz") + 1)}) {
+        for (long to : {long(utf8.indexOf("x42")), long(utf8.lastIndexOf("gehtz") + 3), length}) {
+            SCOPED_TRACE(std::to_string(from) + ".." + std::to_string(to));
+            EXPECT_EQ(byPass(from, to), bySearch(from, to));
+        }
+    }
 }

@@ -22,6 +22,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QThread>
 
 namespace {
 
@@ -117,7 +118,11 @@ public:
         }
     }
 
-    ~SpellingFeature() override { savePersonalList(); }
+    ~SpellingFeature() override
+    {
+        abandonLoading();
+        savePersonalList();
+    }
 
     CommandTable commands() override
     {
@@ -149,7 +154,11 @@ public:
             Init(SpellLanguages::Auto);
     }
 
-    void shutdown() override { savePersonalList(); }
+    void shutdown() override
+    {
+        abandonLoading();
+        savePersonalList();
+    }
 
 private:
     TSpellCheck& spell() { return host_.context.settings().SPELLCHECK; }
@@ -157,14 +166,90 @@ private:
 
     // ---------------------------------------------------------------- dictionary
 
+    // At start the dictionary loads on a thread of its own: it takes longer than the rest of the window. The
+    // tab in front is checked once it is there.
     void InitSpellChecker()
     {
         started_ = true;
         markUnavailableLanguages();
         SpellLanguageChange(spell().LANGUAGE, false);
-        Init(spell().LANGUAGE);
-        if (spell().ACTIVATED)
-            CheckFile(true);
+        const SpellLanguage* language = SpellLanguages::find(spell().LANGUAGE, interfaceLanguage());
+        if (!language || loader_) {
+            Init(spell().LANGUAGE);
+            if (spell().ACTIVATED)
+                CheckFile(true);
+            return;
+        }
+        auto load = std::make_shared<Load>();
+        load->language = *language;
+        const QStringList folders = SpellLanguages::searchFolders(host_.context.APPLICATIONFOLDER);
+        const QString personal = personalListPath(*language);
+        loader_ = QThread::create([load, folders, personal] { load->run(folders, personal); });
+        load_ = load;
+        QObject::connect(loader_, &QThread::finished, &guard_, [this] {
+            if (!loader_)
+                return;
+            finishLoading();
+            // Tabs still being restored: the one in front is checked when they are all open.
+            if (spell().ACTIVATED && !host_.documents.restoringTabs)
+                CheckFile(true, true);
+        });
+        showLoading(true);
+        loader_->start(QThread::LowPriority);
+    }
+
+    // A dictionary loaded apart from the window: the session, or why there is none.
+    struct Load {
+        SpellLanguage language;
+        std::unique_ptr<SpellLanguageSession> session;
+        QString error;
+        QString listError;
+        void run(const QStringList& folders, const QString& personalList)
+        {
+            session = SpellLanguageSession::open(language, folders, &error);
+            if (session)
+                session->dictionary().loadPersonal(personalList, &listError);
+        }
+    };
+
+    // Waits for the dictionary loading at start and takes it into use.
+    void finishLoading()
+    {
+        if (!loader_)
+            return;
+        loader_->wait();
+        loader_->deleteLater();
+        loader_ = nullptr;
+        const std::shared_ptr<Load> load = std::move(load_);
+        showLoading(false);
+        if (!load->session) {
+            host_.showNotice(QStringLiteral("Spelling: ") + load->error +
+                             (session_ ? QStringLiteral(" The previous dictionary stays in use.")
+                                       : QStringLiteral(" Spelling is off.")));
+            return;
+        }
+        if (!load->listError.isEmpty())
+            host_.showNotice(QStringLiteral("Spelling: ") + load->listError);
+        if (!session_)
+            session_ = std::move(load->session);
+    }
+
+    // The program closes before the dictionary is there: nothing of it is needed any more.
+    void abandonLoading()
+    {
+        if (!loader_)
+            return;
+        loader_->wait();
+        delete loader_;
+        loader_ = nullptr;
+        load_.reset();
+    }
+
+    void showLoading(bool loading)
+    {
+        status_->setProperty("loading", loading);
+        status_->setToolTip(loading ? QStringLiteral("Spelling language (loading its dictionary)")
+                                    : QStringLiteral("Spelling language"));
     }
 
     // Languages without a dictionary anywhere are greyed out in the menu, with the reason as tip.
@@ -187,6 +272,7 @@ private:
     // Loads the language's dictionary; the one in use stays when the new one cannot be loaded.
     bool Init(int value)
     {
+        finishLoading();
         const SpellLanguage* language = SpellLanguages::find(value, interfaceLanguage());
         if (!language) {
             host_.showNotice(QStringLiteral("Spelling: no dictionary for this language."));
@@ -306,7 +392,8 @@ private:
     void CheckActualFile(bool automatic, const SpellRegions& regions, bool fiftyLines, bool fullMarking)
     {
         ScintillaEditor* editor = editorOf(host_.documents.current());
-        if (!editor)
+        // While the dictionary loads, the marks stay as they are; the tab in front is checked when it is there.
+        if (!editor || loader_)
             return;
         // The text and the lines to read.
         QString text;
@@ -366,6 +453,24 @@ private:
             editor->SendScintilla(QsciScintilla::SCI_SETINDICATORCURRENT, indicator);
             editor->SendScintilla(QsciScintilla::SCI_INDICATORCLEARRANGE, from, to - from);
         }
+        for (int indicator : {kIndicatorMark, kIndicatorMarkText, kIndicatorMarkFrame}) {
+            editor->SendScintilla(QsciScintilla::SCI_SETINDICATORCURRENT, indicator);
+            for (const TextRange& r : wholeWordMatches(editor, terms, from, to))
+                editor->SendScintilla(QsciScintilla::SCI_INDICATORFILLRANGE, r.offset, r.length);
+        }
+    }
+
+    // The places the editor's whole-word, case-sensitive search finds for each term. A UTF-8 document is read
+    // once for all terms; another one is searched by the editor term by term.
+    static QList<TextRange> wholeWordMatches(ScintillaEditor* editor, const QStringList& terms, long from, long to)
+    {
+        if (editor->isUtf8()) {
+            const long length = editor->SendScintilla(QsciScintilla::SCI_GETLENGTH);
+            const auto* text =
+                reinterpret_cast<const char*>(editor->SendScintilla(QsciScintilla::SCI_GETCHARACTERPOINTER));
+            return editorWholeWordMatches(QByteArrayView(text, length), from, to, terms, asciiClassesOf(editor));
+        }
+        QList<TextRange> found;
         editor->SendScintilla(QsciScintilla::SCI_SETSEARCHFLAGS,
                               QsciScintilla::SCFIND_WHOLEWORD | QsciScintilla::SCFIND_MATCHCASE);
         for (const QString& term : terms) {
@@ -374,18 +479,37 @@ private:
             while (start < to) {
                 editor->SendScintilla(QsciScintilla::SCI_SETTARGETSTART, start);
                 editor->SendScintilla(QsciScintilla::SCI_SETTARGETEND, to);
-                const long found =
+                const long at =
                     editor->SendScintilla(QsciScintilla::SCI_SEARCHINTARGET, uintptr_t(word.size()), word.constData());
-                if (found < 0)
+                if (at < 0)
                     break;
                 const long end = editor->SendScintilla(QsciScintilla::SCI_GETTARGETEND);
-                for (int indicator : {kIndicatorMark, kIndicatorMarkText, kIndicatorMarkFrame}) {
-                    editor->SendScintilla(QsciScintilla::SCI_SETINDICATORCURRENT, indicator);
-                    editor->SendScintilla(QsciScintilla::SCI_INDICATORFILLRANGE, found, end - found);
-                }
-                start = end > found ? end : found + 1;
+                found.append({at, end - at});
+                start = end > at ? end : at + 1;
             }
         }
+        return found;
+    }
+
+    // The editor's classes of the ASCII characters (a highlighter may have set its own word characters).
+    static EditorAsciiClasses asciiClassesOf(ScintillaEditor* editor)
+    {
+        EditorAsciiClasses classes = defaultEditorAsciiClasses();
+        const std::pair<unsigned int, EditorCharClass> lists[] = {
+            {QsciScintilla::SCI_GETWORDCHARS, EditorCharClass::Word},
+            {QsciScintilla::SCI_GETWHITESPACECHARS, EditorCharClass::Space},
+            {QsciScintilla::SCI_GETPUNCTUATIONCHARS, EditorCharClass::Punctuation},
+        };
+        for (const auto& [message, cls] : lists) {
+            QByteArray chars(257, '\0');
+            const qsizetype n = editor->SendScintilla(message, 0UL, static_cast<void*>(chars.data()));
+            for (qsizetype i = 0; i < std::min(n, chars.size()); ++i) {
+                const auto c = uchar(chars.at(i));
+                if (c > 0 && c < 128 && c != '\r' && c != '\n')
+                    classes[c] = cls;
+            }
+        }
+        return classes;
     }
 
     // ---------------------------------------------------------------- editors and styles
@@ -550,6 +674,8 @@ private:
     ClickableLabel* status_ = nullptr;
     QMenu* suggestions_ = nullptr;
     std::unique_ptr<SpellLanguageSession> session_;
+    QThread* loader_ = nullptr;
+    std::shared_ptr<Load> load_;
     QHash<ScintillaEditor*, EditorState> states_;
     bool personalChanged_ = false;
     bool started_ = false;

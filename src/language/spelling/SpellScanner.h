@@ -1,9 +1,12 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
+#include <array>
 #include <functional>
 
 // Which parts of a script the spell check reads.
@@ -41,3 +44,19 @@ struct TextRange {
     bool operator==(const TextRange&) const = default;
 };
 QList<TextRange> wholeWordOccurrences(QStringView text, QStringView term);
+
+// How the editor sorts characters for its whole-word search. A whole word starts where the class changes
+// (or at the text's start) and ends where it changes again (or at the text's end); only word and punctuation
+// characters can start or end one.
+enum class EditorCharClass : unsigned char { Space, NewLine, Word, Punctuation };
+// The classes of the ASCII characters as the editor has them set; characters from 128 up take theirs from
+// their Unicode category (letters, digits and marks are word characters).
+using EditorAsciiClasses = std::array<EditorCharClass, 128>;
+// The editor's default: letters, digits and "_" make words, control characters and the space are space.
+EditorAsciiClasses defaultEditorAsciiClasses();
+
+// Every whole-word, case-sensitive occurrence of each term in the byte range [from, to) of UTF-8 text, the
+// very places the editor's own whole-word search finds when run term by term over that range (one term's
+// occurrences never overlap), as byte ranges. One pass over the text, whatever the number of terms.
+QList<TextRange> editorWholeWordMatches(QByteArrayView utf8, qsizetype from, qsizetype to, const QStringList& terms,
+                                        const EditorAsciiClasses& ascii);
