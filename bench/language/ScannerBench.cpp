@@ -2,6 +2,7 @@
 // shared corpus. Run by hand: build-*/bench/bin/language_bench
 #include "core/CodePage.h"
 #include "core/TextFile.h"
+#include "language/Outline.h"
 #include "language/ScriptScanner.h"
 
 #include <QDir>
@@ -169,5 +170,29 @@ void BM_ScanTextOnly(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ScanTextOnly)->Unit(benchmark::kMillisecond);
+
+// The outline of every script in memory (the program builds one for each tab it opens).
+void BM_OutlineOfScripts(benchmark::State& state)
+{
+    const QStringList& files = scriptFiles();
+    if (files.isEmpty()) {
+        state.SkipWithError("the script corpus is not there");
+        return;
+    }
+    std::vector<QString> texts;
+    qint64 chars = 0;
+    for (const QString& f : files) {
+        texts.push_back(TextFile::readText(f).value.text);
+        chars += texts.back().size();
+    }
+    for (auto _ : state) {
+        int entries = 0;
+        for (const QString& t : texts)
+            entries += BuildOutlineEntries(t).total();
+        benchmark::DoNotOptimize(entries);
+    }
+    state.counters["chars"] = double(chars);
+}
+BENCHMARK(BM_OutlineOfScripts)->Unit(benchmark::kMillisecond);
 
 }  // namespace

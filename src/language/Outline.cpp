@@ -1,5 +1,8 @@
 #include "language/Outline.h"
 
+#include <string>
+#include <string_view>
+
 namespace {
 
 bool isOutlineWordChar(QChar c)
@@ -18,29 +21,50 @@ bool endsWord(QChar c)
     return c == u' ' || c == u'(' || c == u')' || c == u';' || c == u',' || c == u'=';
 }
 
+// The keywords as they stand, upper case.
+constexpr std::string_view kKeywords[OutlineCategoryCount] = {"CONST", "VAR", "FUNC", "PROTOTYPE", "INSTANCE", "CLASS"};
+
+// Words are made of ASCII letters, digits and "_" only, so an ASCII comparison is the whole comparison.
+bool isKeyword(QStringView word, std::string_view keyword)
+{
+    const auto n = qsizetype(keyword.size());
+    if (word.size() != n)
+        return false;
+    for (qsizetype i = 0; i < n; ++i) {
+        char16_t c = word[i].unicode();
+        if (c >= 'a' && c <= 'z')
+            c = char16_t(c - 'a' + 'A');
+        if (c != char16_t(keyword[i]))
+            return false;
+    }
+    return true;
+}
+
 struct Reader {
     OutlineEntries entries;
     int category = -1;
     int toTake = 0;
-    QString word;
+    std::u16string word;  // appended to a character at a time: kept out of QString's out-of-line append
 
-    // Hands the current word to the declaration reader and empties it.
+    // Hands the current word to the declaration reader and empties it (keeping its room for the next one).
     void TestWords()
     {
-        if (word.isEmpty())
+        if (word.empty())
             return;
+        const QStringView view(word.data(), qsizetype(word.size()));
         if (toTake == 0) {
-            const QString upper = word.toUpper();
             for (int k = 0; k < OutlineCategoryCount; ++k) {
-                if (upper == OutlineKeyword(k)) {
+                if (isKeyword(view, kKeywords[k])) {
                     category = k;
                     toTake = OutlineWordsTaken(k);
-                    entries.categories[k].append(word);
+                    entries.categories[k].append(view.toString());
                     break;
                 }
             }
         } else {
-            entries.categories[category].last() += u' ' + word;
+            QString& entry = entries.categories[category].last();
+            entry += u' ';
+            entry += view;
             --toTake;
         }
         word.clear();
@@ -59,9 +83,9 @@ int OutlineEntries::total() const
 
 QString OutlineKeyword(int category)
 {
-    static const char* const keywords[OutlineCategoryCount] = {"CONST",     "VAR",      "FUNC",
-                                                               "PROTOTYPE", "INSTANCE", "CLASS"};
-    return category >= 0 && category < OutlineCategoryCount ? QString::fromLatin1(keywords[category]) : QString();
+    return category >= 0 && category < OutlineCategoryCount
+               ? QString::fromLatin1(kKeywords[category].data(), qsizetype(kKeywords[category].size()))
+               : QString();
 }
 
 int OutlineWordsTaken(int category)
@@ -72,6 +96,7 @@ int OutlineWordsTaken(int category)
 OutlineEntries BuildOutlineEntries(QStringView text)
 {
     Reader reader;
+    reader.word.reserve(64);
     int phase = PHASEVOID;
     const qsizetype length = text.size();
     const auto next = [&](qsizetype i) { return i + 1 < length ? text[i + 1] : QChar(0); };
@@ -96,7 +121,7 @@ OutlineEntries BuildOutlineEntries(QStringView text)
                 if (c == u'"')
                     phase = PHASESTRING;
                 else if (isOutlineWordChar(c))
-                    reader.word += c;
+                    reader.word.push_back(c.unicode());
                 else if (endsWord(c))
                     reader.TestWords();
                 ++i;
@@ -108,7 +133,10 @@ OutlineEntries BuildOutlineEntries(QStringView text)
                 i = skipBreak(i);
                 phase = PHASEVOID;
             } else {
+                // The rest of the line is comment.
                 ++i;
+                while (i < length && !isBreak(text[i]))
+                    ++i;
             }
             break;
         case PHASECOMLONG:
@@ -120,6 +148,8 @@ OutlineEntries BuildOutlineEntries(QStringView text)
                 phase = PHASEVOID;
             } else {
                 ++i;
+                while (i < length && text[i] != u'*' && !isBreak(text[i]))
+                    ++i;
             }
             break;
         case PHASESTRING:
@@ -131,6 +161,8 @@ OutlineEntries BuildOutlineEntries(QStringView text)
                 phase = PHASEVOID;
             } else {
                 ++i;
+                while (i < length && text[i] != u'"' && !isBreak(text[i]))
+                    ++i;
             }
             break;
         }
