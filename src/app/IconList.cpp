@@ -2,11 +2,15 @@
 
 #include "app/MenuTable.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QFont>
+#include <QIconEngine>
 #include <QPainter>
 #include <QPixmap>
+#include <QStyle>
+#include <QStyleOption>
 
 namespace {
 
@@ -33,6 +37,49 @@ QPixmap drawTile(const IconDef& def, int size)
     p.drawText(QRectF(0, 0, size, size), Qt::AlignCenter, glyph);
     return pm;
 }
+
+// A tile drawn when it is first shown at a size: most of the list's pictures sit in menus that are never
+// opened, and drawing them all at start costs more than the rest of the icons.
+class TileEngine : public QIconEngine {
+public:
+    explicit TileEngine(const IconDef& def) : def_(def) {}
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+        painter->drawPixmap(rect, pixmap(rect.size() * ratio, mode, state));
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        Q_UNUSED(state);
+        const int side = std::max(1, std::min(size.width(), size.height()));
+        const quint64 key = (quint64(side) << 8) | quint64(mode);
+        if (const auto found = cache_.constFind(key); found != cache_.cend())
+            return *found;
+        QPixmap pm = drawTile(def_, side);
+        if (mode != QIcon::Normal && qobject_cast<QApplication*>(QCoreApplication::instance())) {
+            QStyleOption option;
+            option.palette = QApplication::palette();
+            const QPixmap generated = QApplication::style()->generatedIconPixmap(mode, pm, &option);
+            if (!generated.isNull())
+                pm = generated;
+        }
+        cache_.insert(key, pm);
+        return pm;
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override
+    {
+        const int side = std::min(size.width(), size.height());
+        return {side, side};
+    }
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override { return {{16, 16}, {24, 24}, {32, 32}}; }
+    QIconEngine* clone() const override { return new TileEngine(*this); }
+    QString key() const override { return QStringLiteral("MervalindTile"); }
+
+private:
+    IconDef def_;
+    QHash<quint64, QPixmap> cache_;
+};
 
 // The common commands in the desktop's icon theme (freedesktop names), so they look as in every other program;
 // the game-specific ones keep the program's own tiles.
@@ -74,12 +121,8 @@ IconList::IconList()
     // registered unless something asks for them.
     Q_INIT_RESOURCE(command_icons);
     chooseIconTheme();
-    for (std::size_t i = 0; i < kIconCount; ++i) {
-        QIcon icon;
-        for (int size : {16, 24, 32})
-            icon.addPixmap(drawTile(kIcons[i], size));
-        icons_.insert(kIcons[i].index, icon);
-    }
+    for (std::size_t i = 0; i < kIconCount; ++i)
+        icons_.insert(kIcons[i].index, QIcon(new TileEngine(kIcons[i])));
     for (const auto& themed : kThemeIcons) {
         const QIcon icon = QIcon::fromTheme(QLatin1String(themed.name));
         if (!icon.isNull() && !icon.pixmap(16).isNull())
@@ -87,12 +130,21 @@ IconList::IconList()
     }
     // The game-specific commands: pictures of our own (tools/make-command-icons.py), one SVG per list position.
     // Where the SVG icon engine is missing, the tile stays.
+    // They all come from the same script, so the first one tells whether the engine is there; each is drawn
+    // when it is first shown.
     const QDir drawn(QStringLiteral(":/icons/commands"));
+    bool engineChecked = false;
     for (const QString& name : drawn.entryList({QStringLiteral("*.svg")}, QDir::Files)) {
         bool ok = false;
         const int index = QFileInfo(name).completeBaseName().toInt(&ok);
+        if (!ok)
+            continue;
         const QIcon icon(drawn.filePath(name));
-        if (ok && !icon.pixmap(16).isNull())
-            icons_.insert(index, icon);
+        if (!engineChecked) {
+            if (icon.pixmap(16).isNull())
+                break;
+            engineChecked = true;
+        }
+        icons_.insert(index, icon);
     }
 }
