@@ -37,6 +37,7 @@ bool isNumberByte(unsigned char c)
 void GothicVocabulary::setWords(const QStringList& keywords, const QStringList& constants, const QStringList& objects)
 {
     words_.clear();
+    words_.reserve(objects.size() + constants.size() + keywords.size());
     // Objects first, keywords last: should a name ever stand in two lists, the keyword wins, then the constant.
     for (const QString& w : objects)
         words_.insert(upperAscii(w.toUtf8()), GothicObject);
