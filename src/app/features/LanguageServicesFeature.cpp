@@ -54,6 +54,7 @@ public:
                          [this](const QString& text) { host_.showError(text); });
         lookup_ = new EditorLookup(helpList_, descriptions_, context.language, owner);
         lookup_->openDefinition = [this](int index) { objectPanel_->goToDefinition(index); };
+        lookup_->beforeLookup = [this] { objectPanel_->waitForSymbolDatabase(); };
 
         host.startup.setAllHighlighters += [this] {
             const EditorLook& look = host_.editorLook();
@@ -61,10 +62,14 @@ public:
                                                          QFont(look.fontName, look.fontSize));
         };
         host.startup.previewHighlights += [this](const THight& c) { highlighters_->applyHighlightColours(c); };
+        // The database loads beside the window; hints, links, F1, F2 and the completion list wait for it when
+        // asked before it is there.
         host.startup.loadSymbolDatabase += [this] {
-            for (const QString& p : objectPanel_->loadSymbolDatabase())
-                host_.showNotice(p);
-            refreshWords();
+            objectPanel_->loadSymbolDatabaseInBackground([this](const QStringList& problems) {
+                for (const QString& p : problems)
+                    host_.showNotice(p);
+                refreshWords();
+            });
         };
         host.documents.hooks.chooseHighlighter += [this](int i) { highlighterMenus_->HighlighterOnStart(i); };
         host.documents.hooks.buildOutline += [this](int i, bool refresh) { outline_->NewTreeNodeA(i, refresh); };
@@ -90,6 +95,7 @@ private:
     void setWordSource()
     {
         completion_->setWordSource([this] {
+            objectPanel_->waitForSymbolDatabase();
             return GothicCompletion::CompletionWordsFromDataFolder(host_.context.folder(QStringLiteral("data")),
                                                                    &helpList_);
         });

@@ -105,6 +105,8 @@ void EditorLookup::TimerHintTimer()
     const QString word = wordAtPoint(*editor, hoverPoint_);
     if (word.isEmpty())
         return;
+    if (beforeLookup)
+        beforeLookup();
     const HoverHint hint = BuildHoverHint(helpList_, descriptions_, word, language_);
     if (hint.text.isEmpty())
         return;
@@ -141,6 +143,8 @@ bool EditorLookup::testLink(QsciScintilla& editor, const QPoint& at)
     clearLink(editor);
     if (word.isEmpty())
         return false;
+    if (beforeLookup)
+        beforeLookup();
     mouseLinkIndex_ = helpList_.GetHelpListItemIndex(word);
     if (mouseLinkIndex_ < 0)
         return false;

@@ -32,6 +32,8 @@ public:
 
     // A link was clicked: go to the definition of this help-list item.
     std::function<void(int index)> openDefinition;
+    // Called before the tables are read (the symbol database may still be loading).
+    std::function<void()> beforeLookup;
 
     // MOUSELINKINDEX: the help-list item under the mouse at the last link test, -1 for none.
     int mouseLinkIndex() const { return mouseLinkIndex_; }

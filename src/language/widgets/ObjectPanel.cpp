@@ -17,6 +17,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QThread>
 #include <QVBoxLayout>
 
 ObjectPanel::ObjectPanel(THelpList& helpList, TDescriptions& descriptions, DocumentTabs& documents,
@@ -112,11 +113,65 @@ ObjectPanel::ObjectPanel(THelpList& helpList, TDescriptions& descriptions, Docum
 
 ObjectPanel::~ObjectPanel()
 {
+    if (loader_) {
+        loader_->wait();
+        delete loader_;
+    }
     captions_.removeOwner(this);
+}
+
+// The tables as read apart from the window.
+struct ObjectPanel::Load {
+    THelpList helpList;
+    TDescriptions descriptions;
+    LoadResult help;
+    LoadResult descriptionsResult;
+};
+
+void ObjectPanel::loadSymbolDatabaseInBackground(std::function<void(const QStringList&)> loaded)
+{
+    waitForSymbolDatabase();
+    auto load = std::make_shared<Load>();
+    const QString helpPath = HelpListPath(applicationFolder_);
+    const QString descriptionsPath = DescriptionsPath(applicationFolder_);
+    loader_ = QThread::create([load, helpPath, descriptionsPath] {
+        load->help = HelpListLoad(load->helpList, helpPath);
+        load->descriptionsResult = DescriptionsLoad(load->descriptions, descriptionsPath);
+    });
+    load_ = load;
+    loaded_ = std::move(loaded);
+    connect(loader_, &QThread::finished, this, [this] { waitForSymbolDatabase(); });
+    progress_->setText(QStringLiteral("Loading the symbol database..."));
+    loader_->start();
+}
+
+void ObjectPanel::waitForSymbolDatabase()
+{
+    if (!loader_)
+        return;
+    loader_->wait();
+    loader_->deleteLater();
+    loader_ = nullptr;
+    const std::shared_ptr<Load> load = std::move(load_);
+    // A table whose file is missing or damaged stays as it was, as with the load on this thread.
+    QStringList problems;
+    if (load->help.found && load->help.ok())
+        helpList_ = std::move(load->helpList);
+    if (!load->help.ok())
+        problems << load->help.error;
+    helpList_.LASTFOUND = -1;
+    if (load->descriptionsResult.found && load->descriptionsResult.ok())
+        descriptions_ = std::move(load->descriptions);
+    if (!load->descriptionsResult.ok())
+        problems << load->descriptionsResult.error;
+    progress_->clear();
+    if (auto loaded = std::move(loaded_))
+        loaded(problems);
 }
 
 QStringList ObjectPanel::loadSymbolDatabase()
 {
+    waitForSymbolDatabase();
     QStringList problems;
     const LoadResult help = HelpListLoad(helpList_, HelpListPath(applicationFolder_));
     if (!help.ok())
@@ -158,6 +213,7 @@ QString ObjectPanel::selectWordAtCaret(QsciScintilla& editor)
 
 bool ObjectPanel::showObjectInformation()
 {
+    waitForSymbolDatabase();
     QsciScintilla* editor = currentEditor();
     if (!editor)
         return false;
@@ -182,6 +238,7 @@ bool ObjectPanel::showObjectInformation()
 
 bool ObjectPanel::showObjectDescription()
 {
+    waitForSymbolDatabase();
     QsciScintilla* editor = currentEditor();
     if (!editor)
         return false;
@@ -200,6 +257,7 @@ bool ObjectPanel::showObjectDescription()
 
 void ObjectPanel::goToDefinition(int index)
 {
+    waitForSymbolDatabase();
     if (index < 0 || index >= int(helpList_.ITEMS.size()))
         return;
     const THelpItem item = helpList_.ITEMS[std::size_t(index)];
@@ -250,6 +308,7 @@ void ObjectPanel::offerToBuild(const QString& gameFolder)
 
 void ObjectPanel::scanFolder(const QString& folder)
 {
+    waitForSymbolDatabase();
     title_->setText(QDir::toNativeSeparators(folder));
     const auto replaceWithEmpty = [this] {
         const QString question = language_.GetLangString(Lang::RescanFoundNothing);
@@ -279,6 +338,7 @@ void ObjectPanel::scanFolder(const QString& folder)
 
 void ObjectPanel::saveDescription()
 {
+    waitForSymbolDatabase();
     const QString error = SetDescription(descriptions_, descriptionName_->text(), descriptionEdit_->text(),
                                          DescriptionsPath(applicationFolder_));
     if (!error.isEmpty())
@@ -288,6 +348,7 @@ void ObjectPanel::saveDescription()
 
 void ObjectPanel::eraseDescription()
 {
+    waitForSymbolDatabase();
     const QString error =
         EraseDescription(descriptions_, descriptionName_->text(), DescriptionsPath(applicationFolder_));
     if (!error.isEmpty())

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 class CaptionRegistry;
 class DocumentTabs;
@@ -14,6 +15,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QsciScintilla;
+class QThread;
 
 // The lower panel of the main window with its two areas:
 // - object information (F1): the declaration of the word at the caret from the help list, its description and
@@ -35,6 +37,12 @@ public:
     // Start-up: the help list and then the descriptions from the data folder. A missing file leaves a table
     // empty; a damaged one leaves it as it was and its reason is returned.
     QStringList loadSymbolDatabase();
+    // The same on a thread of its own: the tables are taken into use, and `loaded` called with the problems,
+    // once the files are read. Whatever reads the tables waits for the load first (`waitForSymbolDatabase`), so
+    // nothing ever looks up a name in a half-loaded or not yet loaded database.
+    void loadSymbolDatabaseInBackground(std::function<void(const QStringList& problems)> loaded);
+    void waitForSymbolDatabase();
+    bool symbolDatabaseLoading() const { return loader_ != nullptr; }
 
     // F1 and F2 on the current document's editor. False when there is no word at the caret.
     bool showObjectInformation();
@@ -84,6 +92,11 @@ protected:
 
 private:
     QsciScintilla* currentEditor() const;
+    struct Load;
+
+    QThread* loader_ = nullptr;
+    std::shared_ptr<Load> load_;
+    std::function<void(const QStringList&)> loaded_;
 
     THelpList& helpList_;
     TDescriptions& descriptions_;

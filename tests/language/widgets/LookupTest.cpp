@@ -224,6 +224,42 @@ TEST(ObjectPanel, RescanAndLoad)
     EXPECT_EQ(list.LASTFOUND, -1);
 }
 
+TEST(ObjectPanel, TheDatabaseLoadingAtStartIsWaitedForNeverUnknown)
+{
+    // At start the database is read beside the window. F1 (and every other reader) asked before it is there
+    // waits for it: the word is found, not "Unknown object".
+    Fixture f;
+    THelpList saved;
+    for (int i = 0; i < 20000; ++i)
+        saved.HelpListItemNew(QStringLiteral("const"), QStringLiteral("int"), QStringLiteral("Filler_%1").arg(i),
+                              QStringLiteral("= 1;"), QStringLiteral("Filler.d"), f.dir.path() + u'/');
+    saved.HelpListItemNew(QStringLiteral("instance"), {}, QStringLiteral("ItMi_Gold"), QStringLiteral("(C_Item)"),
+                          QStringLiteral("Items.d"), f.dir.path() + u'/');
+    ASSERT_TRUE(HelpListSave(saved, HelpListPath(f.appFolder)).isEmpty());
+
+    THelpList list;
+    TDescriptions table;
+    ObjectPanel panel(list, table, f.documents, f.captions, f.language, f.appFolder);
+    QList<QStringList> told;
+    panel.loadSymbolDatabaseInBackground([&](const QStringList& problems) { told << problems; });
+    f.document(QStringLiteral("x = ItMi_Gold;"), QStringLiteral("ItMi"));
+    ASSERT_TRUE(panel.showObjectInformation());
+    EXPECT_EQ(panel.titleLabel()->text(), QStringLiteral("instance ItMi_Gold (C_Item)"));
+    EXPECT_FALSE(panel.symbolDatabaseLoading());
+    EXPECT_EQ(list.ITEMS.size(), 20001u);
+    EXPECT_EQ(told, QList<QStringList>{QStringList{}});
+    QCoreApplication::processEvents();
+    EXPECT_EQ(told.size(), 1) << "told once, also when the load's end arrives later";
+
+    // A damaged file leaves the tables as they were, with its reason.
+    f.write(QStringLiteral("app/data/hlp_lst.dat"), "12\r\nconst\r\n");
+    panel.loadSymbolDatabaseInBackground([&](const QStringList& problems) { told << problems; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !panel.symbolDatabaseLoading(); }, 20000));
+    ASSERT_EQ(told.size(), 2);
+    EXPECT_EQ(told[1].size(), 1);
+    EXPECT_EQ(list.ITEMS.size(), 20001u);
+}
+
 TEST(ObjectPanel, RescanNeverLosesTheDatabaseUnasked)
 {
     Fixture f;
