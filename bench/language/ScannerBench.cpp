@@ -2,6 +2,7 @@
 // shared corpus. Run by hand: build-*/bench/bin/language_bench
 #include "core/CodePage.h"
 #include "core/TextFile.h"
+#include "language/GothicTokens.h"
 #include "language/Outline.h"
 #include "language/ScriptScanner.h"
 
@@ -194,5 +195,23 @@ void BM_OutlineOfScripts(benchmark::State& state)
     state.counters["chars"] = double(chars);
 }
 BENCHMARK(BM_OutlineOfScripts)->Unit(benchmark::kMillisecond);
+
+// The highlighter's word table from the lists the program ships (read at every start).
+void BM_HighlightVocabulary(benchmark::State& state)
+{
+    const QString data = QStringLiteral(MERVALIND_SOURCE_DIR "/data/data");
+    if (!QFileInfo::exists(data + QStringLiteral("/highlight_objects.txt"))) {
+        state.SkipWithError("the shipped word lists are not there");
+        return;
+    }
+    int words = 0;
+    for (auto _ : state) {
+        const GothicVocabulary vocabulary = GothicVocabulary::fromDataFolder(data);
+        words = vocabulary.size();
+        benchmark::DoNotOptimize(words);
+    }
+    state.counters["words"] = double(words);
+}
+BENCHMARK(BM_HighlightVocabulary)->Unit(benchmark::kMillisecond);
 
 }  // namespace

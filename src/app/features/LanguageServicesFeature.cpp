@@ -19,6 +19,8 @@
 #include <QMenu>
 #include <QTimer>
 
+#include <future>
+
 namespace {
 
 class LanguageServicesFeature : public Feature {
@@ -28,7 +30,9 @@ public:
         AppContext& context = host.context;
         QWidget* owner = host.parent;
         const QString data = context.folder(QStringLiteral("data"));
-        highlighters_ = new HighlighterSet(GothicVocabulary::fromDataFolder(data), owner);
+        // The word lists are read beside the window's building; the first line styled waits for them.
+        highlighters_ = new HighlighterSet(
+            std::async(std::launch::async, [data] { return GothicVocabulary::fromDataFolder(data); }), owner);
         host.attachGothicHighlighter.set([this](QsciScintilla* e) { highlighters_->attach(e, HIGHGOTHIC); });
         completion_ = new GothicCompletion(owner);
         setWordSource();

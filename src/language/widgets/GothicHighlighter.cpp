@@ -160,6 +160,12 @@ HighlighterSet::HighlighterSet(GothicVocabulary vocabulary, QObject* parent)
     font_.setFixedPitch(true);
 }
 
+HighlighterSet::HighlighterSet(std::future<GothicVocabulary> vocabulary, QObject* parent)
+    : HighlighterSet(GothicVocabulary{}, parent)
+{
+    pending_ = std::move(vocabulary);
+}
+
 void HighlighterSet::setEditorLook(const QColor& paper, const QColor& text, const QFont& font)
 {
     paper_ = paper;

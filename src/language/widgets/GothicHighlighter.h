@@ -13,6 +13,7 @@
 #include <QPointer>
 
 #include <array>
+#include <future>
 
 class QsciScintilla;
 class HighlighterSet;
@@ -44,8 +45,15 @@ class HighlighterSet : public QObject {
     Q_OBJECT
 public:
     explicit HighlighterSet(GothicVocabulary vocabulary, QObject* parent = nullptr);
+    // The vocabulary still being read (at start, beside the window): the first styling waits for it.
+    explicit HighlighterSet(std::future<GothicVocabulary> vocabulary, QObject* parent = nullptr);
 
-    const GothicVocabulary& vocabulary() const { return vocabulary_; }
+    const GothicVocabulary& vocabulary() const
+    {
+        if (pending_.valid())
+            vocabulary_ = pending_.get();
+        return vocabulary_;
+    }
 
     // The editors' background, text colour and font, which every highlighter keeps.
     void setEditorLook(const QColor& paper, const QColor& text, const QFont& font);
@@ -81,7 +89,8 @@ private:
     void configure(QsciLexer* lexer, int kind) const;
     void refreshAll();
 
-    GothicVocabulary vocabulary_;
+    mutable GothicVocabulary vocabulary_;
+    mutable std::future<GothicVocabulary> pending_;
     THight hight_;
     QColor paper_{0x2F, 0x2F, 0x2F};
     QColor text_{Qt::white};
