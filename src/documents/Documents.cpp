@@ -205,6 +205,15 @@ QString DocumentTabs::freeNewFileName() const
     }
 }
 
+QString DocumentTabs::textOf(int index) const
+{
+    if (openingText_ && index == openingIndex_)
+        return *openingText_;
+    if (index < 0 || index >= EDITS.size() || !EDITS[index].EDIT)
+        return {};
+    return EDITS[index].EDIT->text();
+}
+
 bool DocumentTabs::OpenFile(const QString& fullName, bool ansi)
 {
     for (int i = 0; i < EDITS.size(); ++i) {
@@ -236,7 +245,14 @@ bool DocumentTabs::OpenFile(const QString& fullName, bool ansi)
     hooks.chooseHighlighter(i);
     EDITS[i].EDIT->loadText(text);
     SetLabelsModified(i);
+    // The editor holds the very same text unless it had characters the editor cannot keep.
+    if (!text.contains(QChar(0)) && text.isValidUtf16()) {
+        openingText_ = &text;
+        openingIndex_ = i;
+    }
     afterLoad(i, true);
+    openingText_ = nullptr;
+    openingIndex_ = -1;
     return true;
 }
 

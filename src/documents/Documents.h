@@ -102,6 +102,9 @@ public:
 
     int current() const;
     TEdit* currentEdit();
+    // The text of tab `index`. While a file is being opened, the text it was read into, without asking the
+    // editor for a copy of what it was just given.
+    QString textOf(int index) const;
     int indexOfEditor(const DocumentEditor* editor) const;
     int changedCount() const;
     // The tab that shows this file (exact name), or -1.
@@ -195,6 +198,9 @@ private:
     DocumentHost& host_;
     const LanguageText& language_;
     QString applicationFolder_;
+    // The text an opening file was read into, while the tab's hooks run.
+    const QString* openingText_ = nullptr;
+    int openingIndex_ = -1;
     int ansiCodePage_;
     bool checkingDisk_ = false;
 };

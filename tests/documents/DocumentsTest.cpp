@@ -109,6 +109,21 @@ TEST_F(DocumentsTest, ClosingAnotherTabKeepsTheRest)
     EXPECT_EQ(host.pages.size(), 2u);
 }
 
+TEST_F(DocumentsTest, TheOpeningTabsHooksReadTheTextTheEditorHolds)
+{
+    // While a file opens, its hooks read the text it was read into; afterwards the editor's own.
+    QStringList seen;
+    tabs.hooks.buildOutline += [&](int i, bool) { seen << tabs.textOf(i); };
+    tabs.OpenFile(write("a.d", "instance A (C_INFO)\r\n{\r\n};\r\n"), false);
+    tabs.OpenFile(write("b.d", QByteArray("nul \0 inside", 13)), false);
+    ASSERT_EQ(seen.size(), 2);
+    EXPECT_EQ(seen[0], tabs.EDITS[0].EDIT->text());
+    EXPECT_EQ(seen[1], tabs.EDITS[1].EDIT->text());
+    tabs.EDITS[0].EDIT->loadText(QStringLiteral("changed"));
+    EXPECT_EQ(tabs.textOf(0), QStringLiteral("changed"));
+    EXPECT_EQ(tabs.textOf(5), QString());
+}
+
 TEST_F(DocumentsTest, DraggingATabMovesItsRecord)
 {
     for (const char* n : {"a.d", "b.src", "c.ini", "d.d"})

@@ -67,10 +67,8 @@ public:
 
         host.window.dialogCaption.set(
             [&language = context.language](const TDialog& d) { return WriteDialogCaption(d, language); });
-        documents.hooks.scanDialogHeader += [&documents](int i) {
-            TEdit& e = documents.EDITS[i];
-            ScanForDialog(e.DIALOG, e.EDIT->text());
-        };
+        documents.hooks.scanDialogHeader +=
+            [&documents](int i) { ScanForDialog(documents.EDITS[i].DIALOG, documents.textOf(i)); };
     }
 
     CommandTable commands() override

@@ -65,7 +65,7 @@ void OutlineTree::NewTreeNodeA(int index, bool refresh)
     if (index < 0 || index >= documents_.EDITS.size())
         return;
     TEdit& edit = documents_.EDITS[index];
-    QString text = edit.EDIT ? edit.EDIT->text() : QString();
+    const QString text = documents_.textOf(index);
     const OutlineEntries entries = BuildOutlineEntries(text);
 
     // FillMyTreeNow
