@@ -158,7 +158,8 @@ TEST_F(UpdateNoticesTest, UpdatesOffSendsNoRequest)
 {
     server.serve("/Mervalind.txt", "9\r\n9\r\n9\r\n");
     start(false);
-    QTest::qWait(200);
+    // The questions would go out a second after start.
+    QTest::qWait(1500);
     EXPECT_EQ(server.totalHits(), 0);
     EXPECT_FALSE(menuItem("menu.update_release"));
     EXPECT_FALSE(shown("updateUp"));

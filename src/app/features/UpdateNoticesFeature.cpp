@@ -21,6 +21,8 @@
 
 namespace {
 
+constexpr int kCheckDelayMs = 1000;
+
 // A label that does something when clicked, with a hand cursor.
 class ClickLabel : public QLabel {
 public:
@@ -61,8 +63,12 @@ public:
                                        ext.value(QLatin1String(DownloadLocations::LibraryBaseKey)).toString(),
                                        ext.value(QLatin1String(DownloadLocations::ReleaseCandidateKey)).toString());
         buildNotices();
-        host.startup.versionCheck += [this] { startProgramCheck(); };
-        host.startup.readLibrarySettings += [this] { startLibraryCheck(); };
+        // The questions go out a moment after start: the first request wakes the network library, which takes
+        // noticeable time, and the answers are never urgent.
+        host.startup.versionCheck +=
+            [this] { QTimer::singleShot(kCheckDelayMs, host_.parent, [this] { startProgramCheck(); }); };
+        host.startup.readLibrarySettings +=
+            [this] { QTimer::singleShot(kCheckDelayMs, host_.parent, [this] { startLibraryCheck(); }); };
         host.updates = &state_;
         host.updateLocations = &locations_;
     }
