@@ -31,7 +31,7 @@ QPixmap drawTile(const IconDef& def, int size)
     const QString glyph = QString::fromUtf8(def.glyph);
     QFont f(QStringLiteral("DejaVu Sans"));
     f.setBold(true);
-    f.setPixelSize(glyph.size() <= 1 ? size * 9 / 16 : glyph.size() == 2 ? size * 7 / 16 : size * 5 / 16);
+    f.setPixelSize(std::max(1, glyph.size() <= 1 ? size * 9 / 16 : glyph.size() == 2 ? size * 7 / 16 : size * 5 / 16));
     p.setFont(f);
     p.setPen(base.lightness() > 150 ? QColor(30, 30, 30) : QColor(250, 250, 245));
     p.drawText(QRectF(0, 0, size, size), Qt::AlignCenter, glyph);
