@@ -8,7 +8,8 @@ Cases (all by default):
   search-rare   mervalind-cli search <rare word> <Scripts> against  rg -i -F <rare word> <Scripts>
   ou-update     mervalind-cli ou-update <copy of the game> against  cat of every script file it reads
   startup       the program to its ready window (no splash, the 20 largest dialogue files restored) with an
-                empty symbol database and with the database of the whole script set (needs xvfb-run)
+                empty symbol database and with the database of the whole script set (needs xvfb-run);
+                with --baseline OTHER_BUILD: this build against the other one, both with the whole database
 
 Each pair runs A B A B ... after one warm-up of each; every run's output goes to a file, as a person's
 terminal or pipe would take it. Printed: the median wall time and processor time (user + system) of each
@@ -132,12 +133,12 @@ def startup_once(program_dir, ready, env):
     return took, cpu / 1e9
 
 
-def make_program_copy(args, work, name, with_database, dialogues):
+def make_program_copy(args, work, name, with_database, dialogues, build=None):
     """A program folder of its own (the program keeps its settings and symbol database beside itself)."""
     folder = os.path.join(work, name)
     if os.path.isdir(folder):
         shutil.rmtree(folder)
-    shutil.copytree(os.path.join(args.build, "bin"), folder, symlinks=True,
+    shutil.copytree(os.path.join(build or args.build, "bin"), folder, symlinks=True,
                     ignore=shutil.ignore_patterns("*_tests", "*.log"))
     data = os.path.join(folder, "data")
     for stale in ("hlp_lst.dat", "dsc_lst.dat", "tbs_dat.dat", "rpn_dat.dat"):
@@ -158,8 +159,13 @@ def case_startup(args, work):
         return
     dialogue_folder = os.path.join(args.corpus, "_work", "Data", "Scripts", "Content", "Story", "Dialoge")
     dialogues = sorted(script_files(dialogue_folder), key=os.path.getsize, reverse=True)[:20]
-    empty = make_program_copy(args, work, "empty", False, dialogues)
     full = make_program_copy(args, work, "full", True, dialogues)
+    if args.baseline:
+        empty = make_program_copy(args, work, "baseline", True, dialogues, args.baseline)
+        title = f"A = this build, B = {args.baseline}, both with the whole script set's symbol database"
+    else:
+        empty = make_program_copy(args, work, "empty", False, dialogues)
+        title = "A = the program with the whole script set's symbol database, B = with none"
     inner = os.path.join(work, "startup_inner.py")
     with open(inner, "w") as f:
         f.write(f"""
@@ -170,7 +176,7 @@ env = dict(os.environ, MERVALIND_NO_SPLASH="1", MERVALIND_WINDOW_SIZE="1280x800"
            MERVALIND_READY_FILE={os.path.join(work, 'ready')!r}, XDG_RUNTIME_DIR={os.path.join(work, 'run')!r})
 os.makedirs(env["XDG_RUNTIME_DIR"], mode=0o700, exist_ok=True)
 ready = env["MERVALIND_READY_FILE"]
-print("startup:   A = the program with the whole script set's symbol database, B = with none")
+print("startup:   " + {title!r})
 w.paired("startup", lambda: w.startup_once({full!r}, ready, env), lambda: w.startup_once({empty!r}, ready, env),
          {args.runs}, {work!r})
 """)
@@ -181,10 +187,12 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--build", default=os.path.join(ROOT, "build"))
     parser.add_argument("--runs", type=int, default=9)
+    parser.add_argument("--baseline", help="another build folder to time the start-up against")
     parser.add_argument("--corpus", default=os.path.join(ROOT, "..", "shared", "corpus", "gothic2"))
     parser.add_argument("cases", nargs="*", default=["search-many", "search-rare", "ou-update", "startup"])
     args = parser.parse_args()
     args.build = os.path.abspath(args.build)
+    args.baseline = os.path.abspath(args.baseline) if args.baseline else None
     args.corpus = os.path.abspath(args.corpus)
     if not os.path.isdir(args.corpus):
         raise SystemExit(f"the corpus is absent: {args.corpus}")
