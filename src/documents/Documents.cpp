@@ -6,16 +6,22 @@
 #include "documents/DocumentLines.h"
 #include "documents/Encodings.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHashFunctions>
 
 namespace {
 
+// What a file's bytes were, to tell later whether the file on disk is still the same: the size and two hashes
+// of the bytes with different seeds. It stays in memory, so the fast hash of this run does; a cryptographic
+// one took longer than loading the text into the editor.
 QByteArray hashOf(const QByteArray& bytes)
 {
-    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha1);
+    const quint64 parts[3] = {quint64(bytes.size()),
+                              quint64(qHashBits(bytes.constData(), size_t(bytes.size()), 0x5bd1e995)),
+                              quint64(qHashBits(bytes.constData(), size_t(bytes.size()), 0x9e3779b9))};
+    return QByteArray(reinterpret_cast<const char*>(parts), sizeof(parts));
 }
 
 // The 1-based line of the first character that `codePage` cannot hold.
