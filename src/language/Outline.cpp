@@ -108,7 +108,14 @@ OutlineEntries BuildOutlineEntries(QStringView text)
         const QChar n = next(i);
         switch (phase) {
         case PHASEVOID:
-            if (isBreak(c)) {
+            if (isOutlineWordChar(c)) {
+                // A run of word characters goes to the word at once.
+                qsizetype end = i + 1;
+                while (end < length && isOutlineWordChar(text[end]))
+                    ++end;
+                reader.word.append(reinterpret_cast<const char16_t*>(text.data() + i), size_t(end - i));
+                i = end;
+            } else if (isBreak(c)) {
                 reader.TestWords();
                 i = skipBreak(i);
             } else if (c == u'/' && n == u'*') {
@@ -120,8 +127,6 @@ OutlineEntries BuildOutlineEntries(QStringView text)
             } else {
                 if (c == u'"')
                     phase = PHASESTRING;
-                else if (isOutlineWordChar(c))
-                    reader.word.push_back(c.unicode());
                 else if (endsWord(c))
                     reader.TestWords();
                 ++i;
