@@ -633,6 +633,28 @@ TEST_F(MainWindowTest, RenameWritesTheNewFileAndRemovesTheOld)
     EXPECT_EQ(tabText(0), "renamed.d");
 }
 
+TEST_F(MainWindowTest, TheNpcToolWindowsAreMadeWhenFirstAskedFor)
+{
+    // Made on the first command, shown, and the same window again on the next.
+    for (const char* command : {"tools.define_camp", "dialog.more_npcs", "dialog.npc_appearance"}) {
+        SCOPED_TRACE(command);
+        const auto windowsBefore = window->findChildren<ToolWindow*>();
+        window->action(command)->trigger();
+        QApplication::processEvents();
+        QList<ToolWindow*> shown;
+        for (ToolWindow* w : window->findChildren<ToolWindow*>())
+            if (w->isVisible() && !windowsBefore.contains(w))
+                shown << w;
+        ASSERT_EQ(shown.size(), 1);
+        const auto windowsMade = window->findChildren<ToolWindow*>().size();
+        shown[0]->hide();
+        window->action(command)->trigger();
+        EXPECT_TRUE(shown[0]->isVisible());
+        EXPECT_EQ(window->findChildren<ToolWindow*>().size(), windowsMade);
+        shown[0]->hide();
+    }
+}
+
 TEST_F(MainWindowTest, MissingLibraryWindowNamesWhatIsNeeded)
 {
     FeatureNotAvailableWindow* missing = window->missingWindow();

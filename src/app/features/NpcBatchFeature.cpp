@@ -14,10 +14,43 @@ namespace {
 
 class NpcBatchFeature : public Feature {
 public:
-    explicit NpcBatchFeature(FeatureHost& host)
-        : campsite_(new CampsiteWindow(*host.context.store, host.context.captions, host.context.language,
-                                       host.context.APPLICATIONFOLDER, host.parent))
+    explicit NpcBatchFeature(FeatureHost& host) : host_(host) {}
+
+    CommandTable commands() override
     {
+        return {
+            {QStringLiteral("tools.define_camp"), [this] { ToolWindows::bringUp(campsite()); }},
+            {QStringLiteral("dialog.more_npcs"), [this] { ToolWindows::bringUp(batch()); }},
+            {QStringLiteral("dialog.npc_appearance"), [this] { ToolWindows::bringUp(appearance()); }},
+        };
+    }
+    // A window made later takes the settings when it shows.
+    void applySettings(const TSettings&) override
+    {
+        for (ToolWindow* w : {static_cast<ToolWindow*>(campsite_), static_cast<ToolWindow*>(batch_),
+                              static_cast<ToolWindow*>(appearance_)}) {
+            if (w)
+                w->applySettings();
+        }
+    }
+
+private:
+    // The windows are made when first asked for: most sessions never open them, and making them took a
+    // noticeable part of the program's start.
+    CampsiteWindow* campsite()
+    {
+        if (!campsite_) {
+            AppContext& c = host_.context;
+            campsite_ = new CampsiteWindow(*c.store, c.captions, c.language, c.APPLICATIONFOLDER, host_.parent);
+        }
+        return campsite_;
+    }
+
+    BatchNpcWindow* batch()
+    {
+        if (batch_)
+            return batch_;
+        FeatureHost& host = host_;
         DocumentTabs& documents = host.documents;
         BatchNpcHost batchHost;
         batchHost.newDocument = [&documents, refresh = host.refreshLabels](
@@ -35,11 +68,19 @@ public:
         batchHost.saveAll = [&documents] { documents.saveAll(); };
         batchHost.areYouSure = [&documents] { return documents.AreYouSure(0); };
         batchHost.showError = host.showError;
-        batchHost.defineCamp = [this] { campsite_->exec(); };
+        batchHost.defineCamp = [this] { campsite()->exec(); };
         batch_ = new BatchNpcWindow(*host.context.store, host.context.captions, host.context.language,
-                                    host.context.APPLICATIONFOLDER, host.context.identity, campsite_,
+                                    host.context.APPLICATIONFOLDER, host.context.identity, campsite(),
                                     std::move(batchHost), host.parent);
+        return batch_;
+    }
 
+    NpcAppearanceWindow* appearance()
+    {
+        if (appearance_)
+            return appearance_;
+        FeatureHost& host = host_;
+        DocumentTabs& documents = host.documents;
         NpcAppearanceHost appearanceHost;
         appearanceHost.currentText = [&documents] {
             const TEdit* e = documents.currentEdit();
@@ -65,25 +106,11 @@ public:
         };
         appearance_ = new NpcAppearanceWindow(*host.context.store, host.context.captions, host.context.language,
                                               host.context.APPLICATIONFOLDER, std::move(appearanceHost), host.parent);
+        return appearance_;
     }
 
-    CommandTable commands() override
-    {
-        return {
-            {QStringLiteral("tools.define_camp"), [this] { ToolWindows::bringUp(campsite_); }},
-            {QStringLiteral("dialog.more_npcs"), [this] { ToolWindows::bringUp(batch_); }},
-            {QStringLiteral("dialog.npc_appearance"), [this] { ToolWindows::bringUp(appearance_); }},
-        };
-    }
-    void applySettings(const TSettings&) override
-    {
-        campsite_->applySettings();
-        batch_->applySettings();
-        appearance_->applySettings();
-    }
-
-private:
-    CampsiteWindow* campsite_;
+    FeatureHost& host_;
+    CampsiteWindow* campsite_ = nullptr;
     BatchNpcWindow* batch_ = nullptr;
     NpcAppearanceWindow* appearance_ = nullptr;
 };
