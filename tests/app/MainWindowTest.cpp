@@ -908,6 +908,16 @@ std::vector<std::pair<QString, QString>> visibleCaptions(MainWindow& window)
     return out;
 }
 
+// The windows made when first asked for, made now (and hidden again) so that their captions are checked too.
+void makeTheWindowsMadeOnDemand(MainWindow& window)
+{
+    for (const char* command : {"tools.define_camp", "dialog.more_npcs", "dialog.npc_appearance"}) {
+        window.action(command)->trigger();
+        for (ToolWindow* w : window.findChildren<ToolWindow*>())
+            w->hide();
+    }
+}
+
 QStringList languageLines(const QString& path)
 {
     QFile f(path);
@@ -933,6 +943,7 @@ TEST_F(MainWindowTest, SwitchingTheLanguageRecaptionsEverything)
         f.write(numbered);
     }
     window->documents().OpenFile(write("a.d", "a"), false);
+    makeTheWindowsMadeOnDemand(*window);
     window->action("settings.language.deutsch")->trigger();
     EXPECT_EQ(context.settings().LANGUAGE, 1);
     EXPECT_TRUE(window->action("settings.language.deutsch")->isChecked());
@@ -981,6 +992,7 @@ TEST_P(RealLanguageTest, NoCaptionStaysEnglish)
                 englishCaptions[english[n] + QLatin1String(suffix)] << n;
 
     window->documents().OpenFile(write("a.d", "a"), false);
+    makeTheWindowsMadeOnDemand(*window);
     window->action(GetParam().action)->trigger();
     ASSERT_TRUE(window->action(GetParam().action)->isChecked());
 
