@@ -911,7 +911,8 @@ std::vector<std::pair<QString, QString>> visibleCaptions(MainWindow& window)
 // The windows made when first asked for, made now (and hidden again) so that their captions are checked too.
 void makeTheWindowsMadeOnDemand(MainWindow& window)
 {
-    for (const char* command : {"tools.define_camp", "dialog.more_npcs", "dialog.npc_appearance"}) {
+    for (const char* command :
+         {"tools.define_camp", "dialog.more_npcs", "dialog.npc_appearance", "settings.user.user_panel"}) {
         window.action(command)->trigger();
         for (ToolWindow* w : window.findChildren<ToolWindow*>())
             w->hide();

@@ -23,32 +23,50 @@ public:
         };
         panel.showAdvancedSettings = host.showAdvancedSettings;
         panel.musicSwitchesChanged = [&host] { host.musicSwitchesChanged(); };
-        AppContext& c = host.context;
-        window_ =
-            new UserPanelWindow(*c.store, c.captions, c.language,
-                                c.APPLICATIONFOLDER + QStringLiteral("gfx/userpanel/"), std::move(panel), host.parent);
+        panel_ = std::move(panel);
         // The player panel changed the music switches: the boxes show them without answering.
-        host.musicSwitchesChanged += [this] { window_->showSwitches(); };
+        host.musicSwitchesChanged += [this] {
+            if (window_)
+                window_->showSwitches();
+        };
         host.startup.splashClosed += [this] {
             // Above every window for the show; then as its own "Top" box says.
             const TSettings& s = host_.context.settings();
             if (!s.SHOWUSERPANEL)
                 return;
-            ToolWindows::setStayOnTop(window_, true);
-            ToolWindows::bringUp(window_);
-            ToolWindows::setStayOnTop(window_, s.STAYONTOP.USERPANEL);
+            ToolWindows::setStayOnTop(window(), true);
+            ToolWindows::bringUp(window());
+            ToolWindows::setStayOnTop(window(), s.STAYONTOP.USERPANEL);
         };
     }
 
     CommandTable commands() override
     {
-        return {{QStringLiteral("settings.user.user_panel"), [this] { ToolWindows::bringUp(window_); }}};
+        return {{QStringLiteral("settings.user.user_panel"), [this] { ToolWindows::bringUp(window()); }}};
     }
-    void applySettings(const TSettings&) override { window_->applySettings(); }
+    // A panel made later takes the settings when it shows.
+    void applySettings(const TSettings&) override
+    {
+        if (window_)
+            window_->applySettings();
+    }
 
 private:
+    // Made when it is first shown: a start without the splash (scripted runs) never shows it.
+    UserPanelWindow* window()
+    {
+        if (!window_) {
+            AppContext& c = host_.context;
+            window_ = new UserPanelWindow(*c.store, c.captions, c.language,
+                                          c.APPLICATIONFOLDER + QStringLiteral("gfx/userpanel/"), std::move(panel_),
+                                          host_.parent);
+        }
+        return window_;
+    }
+
     FeatureHost& host_;
-    UserPanelWindow* window_;
+    UserPanelHost panel_;
+    UserPanelWindow* window_ = nullptr;
 };
 
 }  // namespace
