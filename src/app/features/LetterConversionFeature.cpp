@@ -20,6 +20,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -76,9 +77,11 @@ public:
             text = c.text;
             return true;
         });
+        // The online version is asked for a moment after start: the first request wakes the network library,
+        // which takes noticeable time, and the answer is never urgent.
         host.startup.letterConverterCheck += [this] {
             CheckRuneshiftVersion();
-            fetchOnlineVersion();
+            QTimer::singleShot(1000, panel_, [this] { fetchOnlineVersion(); });
         };
     }
 
