@@ -36,6 +36,8 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -206,6 +208,19 @@ void MainWindow::showAdvancedSettings()
         windowHooks.gameFolderReplaced();
 }
 
+// The dialog panel is as wide as its widest page needs, so that no page scrolls sideways (some languages have
+// longer captions), 240 pixels at least and 340 at most.
+int MainWindow::dialogPanelWidth() const
+{
+    int need = 0;
+    for (QScrollArea* area : dialogPanel_->findChildren<QScrollArea*>()) {
+        if (QWidget* body = area->widget())
+            need = std::max(need, body->minimumSizeHint().width() + area->verticalScrollBar()->sizeHint().width());
+    }
+    // The panel's frame and the page's margins around the scrolled page.
+    return std::clamp(need + 16, 240, 340);
+}
+
 void MainWindow::relayoutPanels()
 {
     const TPanels& p = context_.settings().PANELS;
@@ -215,7 +230,7 @@ void MainWindow::relayoutPanels()
         bool right;
         int width;
     } const places[] = {
-        {dialogPanel_, p.DIALOGPANEL, p.DIALOGONRIGHT, 240},
+        {dialogPanel_, p.DIALOGPANEL, p.DIALOGONRIGHT, dialogPanelWidth()},
         {outlinePanel_, p.TREEVIEWPANEL, p.TREEVIEWONRIGHT, panelWidthFor(p.TREEVIEWWIDTH)},
         {folderPanel_, p.FOLDERVIEWPANEL, p.FOLDERVIEWONRIGHT, panelWidthFor(p.FOLDERVIEWWIDTH)},
     };
@@ -579,6 +594,17 @@ void MainWindow::languageChanged()
 {
     for (const auto& feature : features_)
         feature->languageChanged();
+    // Longer captions may need a wider dialog panel; a wider one stays as the user made it.
+    if (dialogPanel_->isVisibleTo(this)) {
+        QList<int> sizes = panelSplitter_->sizes();
+        const int column = dialogPanel_->parentWidget() == rightColumn_ ? 2 : 0;
+        const int need = dialogPanelWidth();
+        if (sizes.size() == 3 && sizes[column] < need) {
+            sizes[1] = std::max(200, sizes[1] - (need - sizes[column]));
+            sizes[column] = need;
+            panelSplitter_->setSizes(sizes);
+        }
+    }
 }
 
 void MainWindow::installFeatures()

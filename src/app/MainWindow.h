@@ -67,6 +67,7 @@ public:
     void SetSynsColors();
     // Puts the side panels, tool bars and status lines where the settings say.
     void relayoutPanels();
+    int dialogPanelWidth() const;
     std::function<bool(int index, const TVersion& version)> pluginAvailable;
 
     // The sequence that runs when the splash shows the window for the first time.

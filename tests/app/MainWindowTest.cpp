@@ -33,6 +33,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSet>
 #include <QTabBar>
 #include <QTabWidget>
@@ -1071,6 +1073,29 @@ TEST_P(RealLanguageTest, SmallWindowsFitTheirCaptions)
     ASSERT_NE(quick, nullptr);
     EXPECT_GT(quick->width(), QFontMetrics(quick->font()).horizontalAdvance(quick->placeholderText()) + quick->height())
         << quick->placeholderText().toStdString();
+}
+
+// The pages of the dialog panel fit its width in every language: none needs a sideways scroll bar.
+TEST_P(RealLanguageTest, TheDialogPanelsPagesNeedNoSidewaysScrolling)
+{
+    const QString source = QDir::cleanPath(QStringLiteral(MERVALIND_TEST_FIXTURES "/../../../data/data")) + u'/';
+    ASSERT_TRUE(QDir().mkpath(dir.filePath("data")));
+    for (const QString& name : {QStringLiteral("lng_eng.dat"), QString::fromLatin1(GetParam().file)})
+        ASSERT_TRUE(QFile::copy(source + name, dir.filePath("data/" + name)));
+    window->action(GetParam().action)->trigger();
+    // The panel hidden and shown again takes the width the program gives it.
+    window->action("view.dialog_panel")->trigger();
+    window->action("view.dialog_panel")->trigger();
+    QApplication::processEvents();
+    auto* pages = window->findChild<QTabWidget*>("dialogPanel");
+    ASSERT_TRUE(pages);
+    ASSERT_TRUE(pages->isVisible());
+    for (int i = 0; i < pages->count(); ++i) {
+        pages->setCurrentIndex(i);
+        QApplication::processEvents();
+        for (QScrollArea* area : pages->widget(i)->findChildren<QScrollArea*>())
+            EXPECT_EQ(area->horizontalScrollBar()->maximum(), 0) << pages->tabText(i).toStdString();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, RealLanguageTest,
