@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 
 namespace {
 
@@ -210,6 +211,50 @@ TEST_F(SpellingWindowTest, RestoredTabsAreCheckedAsTheyComeToTheFront)
     EXPECT_EQ(marked(behind), QStringList({"Fehlr"}));
 }
 
+namespace {
+
+bool byPlace(const TextRange& a, const TextRange& b)
+{
+    return std::pair(a.offset, a.length) < std::pair(b.offset, b.length);
+}
+
+// The editor's own whole-word, case-sensitive search, term by term over [from, to), as the marks used it.
+QList<TextRange> editorSearch(ScintillaEditor& editor, const QStringList& terms, long from, long to)
+{
+    QList<TextRange> found;
+    editor.SendScintilla(QsciScintilla::SCI_SETSEARCHFLAGS,
+                         QsciScintilla::SCFIND_WHOLEWORD | QsciScintilla::SCFIND_MATCHCASE);
+    for (const QString& term : terms) {
+        const QByteArray word = term.toUtf8();
+        long start = from;
+        while (start < to) {
+            editor.SendScintilla(QsciScintilla::SCI_SETTARGETSTART, start);
+            editor.SendScintilla(QsciScintilla::SCI_SETTARGETEND, to);
+            const long at =
+                editor.SendScintilla(QsciScintilla::SCI_SEARCHINTARGET, uintptr_t(word.size()), word.constData());
+            if (at < 0)
+                break;
+            const long end = editor.SendScintilla(QsciScintilla::SCI_GETTARGETEND);
+            found.append({at, end - at});
+            start = end > at ? end : at + 1;
+        }
+    }
+    std::sort(found.begin(), found.end(), byPlace);
+    return found;
+}
+
+QList<TextRange> onePass(ScintillaEditor& editor, const QStringList& terms, long from, long to)
+{
+    const long length = editor.SendScintilla(QsciScintilla::SCI_GETLENGTH);
+    const auto* bytes = reinterpret_cast<const char*>(editor.SendScintilla(QsciScintilla::SCI_GETCHARACTERPOINTER));
+    QList<TextRange> found =
+        editorWholeWordMatches(QByteArrayView(bytes, length), from, to, terms, defaultEditorAsciiClasses());
+    std::sort(found.begin(), found.end(), byPlace);
+    return found;
+}
+
+}  // namespace
+
 TEST(EditorWholeWords, MarksFallWhereTheEditorsOwnSearchFindsEachTerm)
 {
     // The marks are found in one pass over the text; they must be the places the editor's whole-word,
@@ -246,47 +291,60 @@ TEST(EditorWholeWords, MarksFallWhereTheEditorsOwnSearchFindsEachTerm)
                                "\u00A0b",
                                "."};
     const long length = editor.SendScintilla(QsciScintilla::SCI_GETLENGTH);
-    const auto* bytes = reinterpret_cast<const char*>(editor.SendScintilla(QsciScintilla::SCI_GETCHARACTERPOINTER));
-    const QByteArray utf8(bytes, length);
+    const QByteArray utf8 = text.toUtf8();
 
-    auto bySearch = [&](long from, long to) {
-        QList<TextRange> found;
-        editor.SendScintilla(QsciScintilla::SCI_SETSEARCHFLAGS,
-                             QsciScintilla::SCFIND_WHOLEWORD | QsciScintilla::SCFIND_MATCHCASE);
-        for (const QString& term : terms) {
-            const QByteArray word = term.toUtf8();
-            long start = from;
-            while (start < to) {
-                editor.SendScintilla(QsciScintilla::SCI_SETTARGETSTART, start);
-                editor.SendScintilla(QsciScintilla::SCI_SETTARGETEND, to);
-                const long at =
-                    editor.SendScintilla(QsciScintilla::SCI_SEARCHINTARGET, uintptr_t(word.size()), word.constData());
-                if (at < 0)
-                    break;
-                const long end = editor.SendScintilla(QsciScintilla::SCI_GETTARGETEND);
-                found.append({at, end - at});
-                start = end > at ? end : at + 1;
-            }
-        }
-        std::sort(found.begin(), found.end(), [](const TextRange& a, const TextRange& b) {
-            return std::pair(a.offset, a.length) < std::pair(b.offset, b.length);
-        });
-        return found;
-    };
-    auto byPass = [&](long from, long to) {
-        QList<TextRange> found = editorWholeWordMatches(utf8, from, to, terms, defaultEditorAsciiClasses());
-        std::sort(found.begin(), found.end(), [](const TextRange& a, const TextRange& b) {
-            return std::pair(a.offset, a.length) < std::pair(b.offset, b.length);
-        });
-        return found;
-    };
-    ASSERT_GT(bySearch(0, length).size(), 20);
-    EXPECT_EQ(byPass(0, length), bySearch(0, length));
+    ASSERT_GT(editorSearch(editor, terms, 0, length).size(), 20);
+    EXPECT_EQ(onePass(editor, terms, 0, length), editorSearch(editor, terms, 0, length));
     for (long from : {1L, 2L, 7L, long(utf8.indexOf("xWlet") + 1), long(utf8.indexOf("a'a'a") + 2),
                       long(utf8.indexOf("gehtz") + 1)}) {
         for (long to : {long(utf8.indexOf("x42")), long(utf8.lastIndexOf("gehtz") + 3), length}) {
             SCOPED_TRACE(std::to_string(from) + ".." + std::to_string(to));
-            EXPECT_EQ(byPass(from, to), bySearch(from, to));
+            EXPECT_EQ(onePass(editor, terms, from, to), editorSearch(editor, terms, from, to));
         }
     }
+}
+
+TEST(EditorWholeWords, GeneratedTextsGiveWhatTheEditorsSearchGives)
+{
+    // Texts strung together from pieces that sit on every kind of boundary, each searched for pieces of
+    // itself, over the whole text and over ranges that start and end anywhere.
+    spellApp();
+    const QStringList pieces = {"a",      "b",      "A", "_",  "1",    "'",      "\u2019", ".", "\u00AB", "\u00E4",
+                                "\u00DF", "\u00A0", " ", "\t", "\r\n", "\u041F", "\u4E2D", "-", "ab",     "Ab"};
+    std::mt19937 random(7);
+    auto pick = [&](int n) { return int(random() % unsigned(n)); };
+    ScintillaEditor editor(EditorLook{});
+    int compared = 0;
+    for (int round = 0; round < 150; ++round) {
+        QStringList parts;
+        for (int i = 0; i < 60; ++i)
+            parts << pieces[pick(int(pieces.size()))];
+        const QString text = parts.join(QString());
+        editor.loadText(text);
+        QStringList terms;
+        for (int t = 0; t < 8; ++t) {
+            const int first = pick(int(parts.size()));
+            const int count = 1 + pick(4);
+            const QString term = parts.mid(first, count).join(QString());
+            if (!term.trimmed().isEmpty() && !term.contains(u'\r') && !term.contains(u'\n'))
+                terms << term;
+        }
+        // Range ends on character boundaries: the byte offsets where pieces meet.
+        QList<long> bounds{0};
+        for (const QString& p : parts)
+            bounds << bounds.last() + long(p.toUtf8().size());
+        for (int r = 0; r < 4; ++r) {
+            long from = bounds[pick(int(bounds.size()))], to = bounds[pick(int(bounds.size()))];
+            if (r == 0)
+                from = 0, to = bounds.last();
+            if (from > to)
+                std::swap(from, to);
+            SCOPED_TRACE(text.toStdString() + " | " + terms.join(u'|').toStdString() + " | " + std::to_string(from) +
+                         ".." + std::to_string(to));
+            const QList<TextRange> expected = editorSearch(editor, terms, from, to);
+            ASSERT_EQ(onePass(editor, terms, from, to), expected);
+            compared += int(expected.size());
+        }
+    }
+    EXPECT_GT(compared, 500);
 }
