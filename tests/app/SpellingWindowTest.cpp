@@ -46,17 +46,22 @@ protected:
 
     void start(int spellLanguage, int interfaceLanguage = 0)
     {
+        makeWindow(spellLanguage, interfaceLanguage);
+        window->startupHooks.initSpelling();
+        // The dictionary loads beside the window; the language field says so until it is there.
+        auto* field = window->findChild<QLabel*>("spellLanguage");
+        ASSERT_TRUE(field);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !field->property("loading").toBool(); }, 20000));
+    }
+
+    void makeWindow(int spellLanguage, int interfaceLanguage = 0)
+    {
         context.settings().LANGUAGE = interfaceLanguage;
         context.settings().SPELLCHECK.LANGUAGE = spellLanguage;
         window = std::make_unique<MainWindow>(context);
         window->answerQuestion = [](const QString&) { return true; };
         window->resize(1200, 800);
         window->show();
-        window->startupHooks.initSpelling();
-        // The dictionary loads beside the window; the language field says so until it is there.
-        auto* field = window->findChild<QLabel*>("spellLanguage");
-        ASSERT_TRUE(field);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !field->property("loading").toBool(); }, 20000));
     }
 
     ScintillaEditor* open(const char* name, const QByteArray& bytes)
@@ -183,6 +188,40 @@ TEST_F(SpellingWindowTest, SuggestionReplacesTheWholeWordAndWordsCanBeAdded)
 }
 
 }  // namespace
+
+TEST_F(SpellingWindowTest, WhatIsAskedForWhileTheDictionaryLoadsWaitsForIt)
+{
+    // The dictionary loads on its own thread from the start until the program next handles its events; a check
+    // asked for in between waits for it, and so does a change of language. Nothing is told or installed twice.
+    context.settings().SPELLCHECK.SETSTRINGSCHECK = false;
+    context.settings().SPELLCHECK.SETLONGCOMMENTSCHECK = false;
+    context.settings().SPELLCHECK.ACTIVATED = false;
+    makeWindow(1);
+    ScintillaEditor* e = open("DIA_Test.d", kDialogue);
+    ASSERT_TRUE(e);
+    auto* field = window->findChild<QLabel*>("spellLanguage");
+    window->startupHooks.initSpelling();
+    EXPECT_TRUE(field->property("loading").toBool());
+    window->action("tools.spell.on_settings")->trigger();
+    EXPECT_EQ(marked(e), QStringList({"Wlet", "gehtz", "Wlet"}));
+    EXPECT_FALSE(field->property("loading").toBool());
+    EXPECT_EQ(field->toolTip(), "Spelling language");
+
+    // A new start, and English chosen while German still loads: English it is, also after the load's end.
+    makeWindow(1);
+    e = open("DIA_Test.d", "// Hallo world\r\n");
+    window->startupHooks.initSpelling();
+    window->action("tools.spell.language.en_us")->trigger();
+    window->action("tools.spell.on_settings")->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(statusText(), "English US");
+    EXPECT_EQ(marked(e), QStringList({"Hallo"}));
+
+    // Closed while the dictionary loads: the load is waited for and dropped.
+    makeWindow(1);
+    window->startupHooks.initSpelling();
+    window.reset();
+}
 
 TEST_F(SpellingWindowTest, RestoredTabsAreCheckedAsTheyComeToTheFront)
 {

@@ -186,8 +186,8 @@ private:
         const QString personal = personalListPath(*language);
         loader_ = QThread::create([load, folders, personal] { load->run(folders, personal); });
         load_ = load;
-        QObject::connect(loader_, &QThread::finished, &guard_, [this] {
-            if (!loader_)
+        QObject::connect(loader_, &QThread::finished, &guard_, [this, thread = loader_] {
+            if (loader_ != thread)
                 return;
             finishLoading();
             // Tabs still being restored: the one in front is checked when they are all open.
@@ -322,7 +322,7 @@ private:
             host_.setChecked(QString::fromLatin1(l.id), l.value == value);
         const SpellLanguage* language = SpellLanguages::find(value, interfaceLanguage());
         status_->setText(language ? language->caption : QString());
-        status_->setToolTip(QStringLiteral("Spelling language"));
+        showLoading(loader_ != nullptr);
         if (!apply)
             return;
         Init(value);
@@ -392,9 +392,15 @@ private:
     void CheckActualFile(bool automatic, const SpellRegions& regions, bool fiftyLines, bool fullMarking)
     {
         ScintillaEditor* editor = editorOf(host_.documents.current());
-        // While the dictionary loads, the marks stay as they are; the tab in front is checked when it is there.
-        if (!editor || loader_)
+        if (!editor)
             return;
+        // While the dictionary loads, the automatic check leaves the marks as they are (the tab in front is
+        // checked when it is there); a check the user asked for waits for it.
+        if (loader_) {
+            if (automatic)
+                return;
+            finishLoading();
+        }
         // The text and the lines to read.
         QString text;
         int first = 0, last = INT_MAX;
@@ -453,9 +459,10 @@ private:
             editor->SendScintilla(QsciScintilla::SCI_SETINDICATORCURRENT, indicator);
             editor->SendScintilla(QsciScintilla::SCI_INDICATORCLEARRANGE, from, to - from);
         }
+        const QList<TextRange> matches = wholeWordMatches(editor, terms, from, to);
         for (int indicator : {kIndicatorMark, kIndicatorMarkText, kIndicatorMarkFrame}) {
             editor->SendScintilla(QsciScintilla::SCI_SETINDICATORCURRENT, indicator);
-            for (const TextRange& r : wholeWordMatches(editor, terms, from, to))
+            for (const TextRange& r : matches)
                 editor->SendScintilla(QsciScintilla::SCI_INDICATORFILLRANGE, r.offset, r.length);
         }
     }
@@ -609,6 +616,7 @@ private:
     {
         if (!suggestions_)
             return;
+        finishLoading();
         suggestions_->clear();
         const QString title = host_.context.language.GetLangString(kSuggestionsLine);
         QAction* menuAction = suggestions_->menuAction();

@@ -249,6 +249,9 @@ EditorAsciiClasses defaultEditorAsciiClasses()
 
 namespace {
 
+// By Unicode category, as the editor sorts characters from 128 up. Qt's tables may be of a newer Unicode
+// version than the editor's: a character assigned only lately could be sorted differently (none the game's
+// scripts use).
 EditorCharClass unicodeClass(char32_t c)
 {
     switch (QChar::category(c)) {

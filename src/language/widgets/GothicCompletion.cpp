@@ -85,8 +85,10 @@ void GothicCompletion::buildWords()
 {
     if (!source_)
         return;
-    words_ = source_();
+    // Taken out first: the source may set a newer one while it runs (the symbol database coming in).
+    const std::function<QStringList()> source = std::move(source_);
     source_ = nullptr;
+    words_ = source();
 }
 
 const QStringList& GothicCompletion::words()

@@ -140,7 +140,11 @@ void ObjectPanel::loadSymbolDatabaseInBackground(std::function<void(const QStrin
     });
     load_ = load;
     loaded_ = std::move(loaded);
-    connect(loader_, &QThread::finished, this, [this] { waitForSymbolDatabase(); });
+    connect(loader_, &QThread::finished, this, [this, thread = loader_] {
+        // The end of a load that was already waited for (and replaced by a newer one) is no news.
+        if (loader_ == thread)
+            waitForSymbolDatabase();
+    });
     progress_->setText(QStringLiteral("Loading the symbol database..."));
     loader_->start();
 }

@@ -251,12 +251,27 @@ TEST(ObjectPanel, TheDatabaseLoadingAtStartIsWaitedForNeverUnknown)
     QCoreApplication::processEvents();
     EXPECT_EQ(told.size(), 1) << "told once, also when the load's end arrives later";
 
+    // The other readers wait as well: a Ctrl link and F2 asked for while the tables are being read again.
+    EditorLookup lookup(list, table, f.language);
+    lookup.beforeLookup = [&] { panel.waitForSymbolDatabase(); };
+    TestScintillaEditor* editor = f.document(QStringLiteral("x = ItMi_Gold;"), QStringLiteral("ItMi"));
+    panel.loadSymbolDatabaseInBackground([&](const QStringList& problems) { told << problems; });
+    list = THelpList{};
+    EXPECT_TRUE(lookup.testLink(*editor, pointAtText(*editor, "Gold")));
+    EXPECT_FALSE(panel.symbolDatabaseLoading());
+    panel.loadSymbolDatabaseInBackground([&](const QStringList& problems) { told << problems; });
+    list = THelpList{};
+    ASSERT_TRUE(panel.showObjectDescription());
+    EXPECT_FALSE(panel.symbolDatabaseLoading());
+    EXPECT_EQ(list.ITEMS.size(), 20001u);
+    EXPECT_EQ(told.size(), 3);
+
     // A damaged file leaves the tables as they were, with its reason.
     f.write(QStringLiteral("app/data/hlp_lst.dat"), "12\r\nconst\r\n");
     panel.loadSymbolDatabaseInBackground([&](const QStringList& problems) { told << problems; });
     ASSERT_TRUE(QTest::qWaitFor([&] { return !panel.symbolDatabaseLoading(); }, 20000));
-    ASSERT_EQ(told.size(), 2);
-    EXPECT_EQ(told[1].size(), 1);
+    ASSERT_EQ(told.size(), 4);
+    EXPECT_EQ(told[3].size(), 1);
     EXPECT_EQ(list.ITEMS.size(), 20001u);
 }
 
