@@ -657,6 +657,16 @@ TEST_F(MainWindowTest, TheNpcToolWindowsAreMadeWhenFirstAskedFor)
     }
 }
 
+TEST_F(MainWindowTest, EveryDrawnCommandPictureRenders)
+{
+    // The program checks the picture engine on the first picture only; every picture must draw.
+    const QDir drawn(QStringLiteral(":/icons/commands"));
+    const QStringList names = drawn.entryList({QStringLiteral("*.svg")}, QDir::Files);
+    ASSERT_GT(names.size(), 10);
+    for (const QString& name : names)
+        EXPECT_FALSE(QIcon(drawn.filePath(name)).pixmap(16).isNull()) << name.toStdString();
+}
+
 TEST_F(MainWindowTest, MissingLibraryWindowNamesWhatIsNeeded)
 {
     FeatureNotAvailableWindow* missing = window->missingWindow();
