@@ -6,6 +6,7 @@
 #include "app/IconList.h"
 #include "app/ScintillaEditor.h"
 #include "app/features/Feature.h"
+#include "core/BackgroundLoad.h"
 #include "core/StringHelpers.h"
 #include "documents/Documents.h"
 #include "language/spelling/Letters.h"
@@ -22,7 +23,6 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPointer>
-#include <QThread>
 
 namespace {
 
@@ -120,7 +120,7 @@ public:
 
     ~SpellingFeature() override
     {
-        abandonLoading();
+        loading_.drop();
         savePersonalList();
     }
 
@@ -156,7 +156,7 @@ public:
 
     void shutdown() override
     {
-        abandonLoading();
+        loading_.drop();
         savePersonalList();
     }
 
@@ -174,53 +174,45 @@ private:
         markUnavailableLanguages();
         SpellLanguageChange(spell().LANGUAGE, false);
         const SpellLanguage* language = SpellLanguages::find(spell().LANGUAGE, interfaceLanguage());
-        if (!language || loader_) {
+        if (!language || loading_.running()) {
             Init(spell().LANGUAGE);
             if (spell().ACTIVATED)
                 CheckFile(true);
             return;
         }
-        auto load = std::make_shared<Load>();
-        load->language = *language;
         const QStringList folders = SpellLanguages::searchFolders(host_.context.APPLICATIONFOLDER);
         const QString personal = personalListPath(*language);
-        loader_ = QThread::create([load, folders, personal] { load->run(folders, personal); });
-        load_ = load;
-        QObject::connect(loader_, &QThread::finished, &guard_, [this, thread = loader_] {
-            if (loader_ != thread)
-                return;
-            finishLoading();
-            // Tabs still being restored: the one in front is checked when they are all open.
-            if (spell().ACTIVATED && !host_.documents.restoringTabs)
-                CheckFile(true, true);
-        });
+        loading_.start([language = *language, folders, personal] { return Load::of(language, folders, personal); },
+                       [this] {
+                           finishLoading();
+                           // Tabs still being restored: the one in front is checked when they are all open.
+                           if (spell().ACTIVATED && !host_.documents.restoringTabs)
+                               CheckFile(true, true);
+                       });
         showLoading(true);
-        loader_->start(QThread::LowPriority);
     }
 
     // A dictionary loaded apart from the window: the session, or why there is none.
     struct Load {
-        SpellLanguage language;
         std::unique_ptr<SpellLanguageSession> session;
         QString error;
         QString listError;
-        void run(const QStringList& folders, const QString& personalList)
+        static Load of(const SpellLanguage& language, const QStringList& folders, const QString& personalList)
         {
-            session = SpellLanguageSession::open(language, folders, &error);
-            if (session)
-                session->dictionary().loadPersonal(personalList, &listError);
+            Load load;
+            load.session = SpellLanguageSession::open(language, folders, &load.error);
+            if (load.session)
+                load.session->dictionary().loadPersonal(personalList, &load.listError);
+            return load;
         }
     };
 
     // Waits for the dictionary loading at start and takes it into use.
     void finishLoading()
     {
-        if (!loader_)
+        std::optional<Load> load = loading_.take();
+        if (!load)
             return;
-        loader_->wait();
-        loader_->deleteLater();
-        loader_ = nullptr;
-        const std::shared_ptr<Load> load = std::move(load_);
         showLoading(false);
         if (!load->session) {
             host_.showNotice(QStringLiteral("Spelling: ") + load->error +
@@ -232,17 +224,6 @@ private:
             host_.showNotice(QStringLiteral("Spelling: ") + load->listError);
         if (!session_)
             session_ = std::move(load->session);
-    }
-
-    // The program closes before the dictionary is there: nothing of it is needed any more.
-    void abandonLoading()
-    {
-        if (!loader_)
-            return;
-        loader_->wait();
-        delete loader_;
-        loader_ = nullptr;
-        load_.reset();
     }
 
     void showLoading(bool loading)
@@ -322,7 +303,7 @@ private:
             host_.setChecked(QString::fromLatin1(l.id), l.value == value);
         const SpellLanguage* language = SpellLanguages::find(value, interfaceLanguage());
         status_->setText(language ? language->caption : QString());
-        showLoading(loader_ != nullptr);
+        showLoading(loading_.running());
         if (!apply)
             return;
         Init(value);
@@ -396,7 +377,7 @@ private:
             return;
         // While the dictionary loads, the automatic check leaves the marks as they are (the tab in front is
         // checked when it is there); a check the user asked for waits for it.
-        if (loader_) {
+        if (loading_.running()) {
             if (automatic)
                 return;
             finishLoading();
@@ -682,8 +663,7 @@ private:
     ClickableLabel* status_ = nullptr;
     QMenu* suggestions_ = nullptr;
     std::unique_ptr<SpellLanguageSession> session_;
-    QThread* loader_ = nullptr;
-    std::shared_ptr<Load> load_;
+    BackgroundLoad<Load> loading_;
     QHash<ScintillaEditor*, EditorState> states_;
     bool personalChanged_ = false;
     bool started_ = false;

@@ -17,7 +17,6 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QThread>
 #include <QVBoxLayout>
 
 ObjectPanel::ObjectPanel(THelpList& helpList, TDescriptions& descriptions, DocumentTabs& documents,
@@ -113,50 +112,32 @@ ObjectPanel::ObjectPanel(THelpList& helpList, TDescriptions& descriptions, Docum
 
 ObjectPanel::~ObjectPanel()
 {
-    if (loader_) {
-        loader_->wait();
-        delete loader_;
-    }
     captions_.removeOwner(this);
 }
 
-// The tables as read apart from the window.
-struct ObjectPanel::Load {
-    THelpList helpList;
-    TDescriptions descriptions;
-    LoadResult help;
-    LoadResult descriptionsResult;
-};
+ObjectPanel::Load ObjectPanel::Load::of(const QString& helpPath, const QString& descriptionsPath)
+{
+    Load load;
+    load.help = HelpListLoad(load.helpList, helpPath);
+    load.descriptionsResult = DescriptionsLoad(load.descriptions, descriptionsPath);
+    return load;
+}
 
 void ObjectPanel::loadSymbolDatabaseInBackground(std::function<void(const QStringList&)> loaded)
 {
     waitForSymbolDatabase();
-    auto load = std::make_shared<Load>();
-    const QString helpPath = HelpListPath(applicationFolder_);
-    const QString descriptionsPath = DescriptionsPath(applicationFolder_);
-    loader_ = QThread::create([load, helpPath, descriptionsPath] {
-        load->help = HelpListLoad(load->helpList, helpPath);
-        load->descriptionsResult = DescriptionsLoad(load->descriptions, descriptionsPath);
-    });
-    load_ = load;
     loaded_ = std::move(loaded);
-    connect(loader_, &QThread::finished, this, [this, thread = loader_] {
-        // The end of a load that was already waited for (and replaced by a newer one) is no news.
-        if (loader_ == thread)
-            waitForSymbolDatabase();
-    });
+    loading_.start([help = HelpListPath(applicationFolder_),
+                    descriptions = DescriptionsPath(applicationFolder_)] { return Load::of(help, descriptions); },
+                   [this] { waitForSymbolDatabase(); });
     progress_->setText(QStringLiteral("Loading the symbol database..."));
-    loader_->start();
 }
 
 void ObjectPanel::waitForSymbolDatabase()
 {
-    if (!loader_)
+    std::optional<Load> load = loading_.take();
+    if (!load)
         return;
-    loader_->wait();
-    loader_->deleteLater();
-    loader_ = nullptr;
-    const std::shared_ptr<Load> load = std::move(load_);
     // A table whose file is missing or damaged stays as it was, as with the load on this thread.
     QStringList problems;
     if (load->help.found && load->help.ok())

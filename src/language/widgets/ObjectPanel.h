@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/BackgroundLoad.h"
 #include "language/HelpList.h"
 
 #include <QWidget>
@@ -15,7 +16,6 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QsciScintilla;
-class QThread;
 
 // The lower panel of the main window with its two areas:
 // - object information (F1): the declaration of the word at the caret from the help list, its description and
@@ -42,7 +42,7 @@ public:
     // nothing ever looks up a name in a half-loaded or not yet loaded database.
     void loadSymbolDatabaseInBackground(std::function<void(const QStringList& problems)> loaded);
     void waitForSymbolDatabase();
-    bool symbolDatabaseLoading() const { return loader_ != nullptr; }
+    bool symbolDatabaseLoading() const { return loading_.running(); }
 
     // F1 and F2 on the current document's editor. False when there is no word at the caret.
     bool showObjectInformation();
@@ -92,10 +92,15 @@ protected:
 
 private:
     QsciScintilla* currentEditor() const;
-    struct Load;
-
-    QThread* loader_ = nullptr;
-    std::shared_ptr<Load> load_;
+    // The tables as read apart from the window.
+    struct Load {
+        THelpList helpList;
+        TDescriptions descriptions;
+        LoadResult help;
+        LoadResult descriptionsResult;
+        static Load of(const QString& helpPath, const QString& descriptionsPath);
+    };
+    BackgroundLoad<Load> loading_;
     std::function<void(const QStringList&)> loaded_;
 
     THelpList& helpList_;
