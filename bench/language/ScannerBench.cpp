@@ -151,17 +151,26 @@ void BM_LoadHelpList(benchmark::State& state)
 }
 BENCHMARK(BM_LoadHelpList)->Unit(benchmark::kMillisecond);
 
+// Every script's text, read once for the benchmarks that work on text in memory.
+const std::vector<QString>& scriptTexts()
+{
+    static const std::vector<QString> texts = [] {
+        std::vector<QString> read;
+        for (const QString& f : scriptFiles())
+            read.push_back(TextFile::readText(f).value.text);
+        return read;
+    }();
+    return texts;
+}
+
 // The scanner's own work on text already in memory: comment removal and the declaration reader.
 void BM_ScanTextOnly(benchmark::State& state)
 {
-    const QStringList& files = scriptFiles();
-    if (files.isEmpty()) {
+    const std::vector<QString>& texts = scriptTexts();
+    if (texts.empty()) {
         state.SkipWithError("the script corpus is not there");
         return;
     }
-    std::vector<QString> texts;
-    for (const QString& f : files)
-        texts.push_back(TextFile::readText(f).value.text);
     for (auto _ : state) {
         THelpList list;
         ScriptScanner scanner;
@@ -175,17 +184,14 @@ BENCHMARK(BM_ScanTextOnly)->Unit(benchmark::kMillisecond);
 // The outline of every script in memory (the program builds one for each tab it opens).
 void BM_OutlineOfScripts(benchmark::State& state)
 {
-    const QStringList& files = scriptFiles();
-    if (files.isEmpty()) {
+    const std::vector<QString>& texts = scriptTexts();
+    if (texts.empty()) {
         state.SkipWithError("the script corpus is not there");
         return;
     }
-    std::vector<QString> texts;
     qint64 chars = 0;
-    for (const QString& f : files) {
-        texts.push_back(TextFile::readText(f).value.text);
-        chars += texts.back().size();
-    }
+    for (const QString& t : texts)
+        chars += t.size();
     for (auto _ : state) {
         int entries = 0;
         for (const QString& t : texts)
