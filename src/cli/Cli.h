@@ -14,6 +14,9 @@ namespace Cli {
 struct Io {
     QTextStream& out;
     QTextStream& err;
+    // The process ends when the command returns: a command may leave large structures for the system to
+    // take back instead of freeing them piece by piece.
+    bool processEndsAfter = false;
 };
 
 // Receives the arguments after the command words; returns the exit code (0 success).

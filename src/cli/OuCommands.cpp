@@ -9,6 +9,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QScopeGuard>
+
+#include <memory>
 
 namespace Cli {
 
@@ -62,7 +65,15 @@ int ouUpdate(const QStringList& args, Io& io)
         return 1;
 
     const LanguageText lang = language();
-    Ou::OuUpdater updater(lang);
+    auto owner = std::make_unique<Ou::OuUpdater>(lang);
+    // The updater holds three strings for each of tens of thousands of units. When the process ends right after
+    // the command, the system takes that memory back at once; giving it back string by string would cost a
+    // tenth of the whole update.
+    const auto keep = qScopeGuard([&] {
+        if (io.processEndsAfter)
+            (void)owner.release();
+    });
+    Ou::OuUpdater& updater = *owner;
     updater.gameFolder = pos[0];
     updater.ansiCodePage = CodePage::systemAnsiCodePage();
     // Neither flag: both archives, as the window's defaults.

@@ -26,7 +26,7 @@ int main(int argc, char* argv[])
     if (const Cli::Command* command = Cli::findCommand(table, args)) {
         QTextStream out(stdout);
         QTextStream err(stderr);
-        Cli::Io io{out, err};
+        Cli::Io io{out, err, true};
         const int code = Cli::runCommand(*command, args, io);
         out.flush();
         err.flush();
