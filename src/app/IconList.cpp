@@ -12,6 +12,9 @@
 #include <QStyle>
 #include <QStyleOption>
 
+#include <memory>
+#include <optional>
+
 namespace {
 
 QPixmap drawTile(const IconDef& def, int size)
@@ -81,6 +84,80 @@ private:
     QHash<quint64, QPixmap> cache_;
 };
 
+// A picture from the desktop's icon theme or from the program's drawn pictures, looked up and read when it is
+// first shown; where it cannot be drawn (no such theme icon, no picture engine for SVG), the tile stands in, or
+// nothing for a position without one. Reading and checking every picture at start cost more than building the
+// rest of the window.
+class PictureOrTileEngine : public QIconEngine {
+public:
+    PictureOrTileEngine(QString themeName, QString file, std::optional<IconDef> tile)
+        : themeName_(std::move(themeName)), file_(std::move(file)), tile_(std::move(tile))
+    {
+    }
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+        const QPixmap pm = pixmap(rect.size() * ratio, mode, state);
+        if (pm.isNull())
+            return;
+        QSize shown = pm.size() / ratio;
+        shown.scale(rect.size(), Qt::KeepAspectRatio);
+        painter->drawPixmap(
+            QRect(rect.topLeft() + QPoint((rect.width() - shown.width()) / 2, (rect.height() - shown.height()) / 2),
+                  shown),
+            pm);
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        const QPixmap pm = picture().pixmap(size, mode, state);
+        if (!pm.isNull() || !tile_)
+            return pm;
+        return tileEngine().pixmap(size, mode, state);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        if (!picture().isNull()) {
+            const QSize found = picture().actualSize(size, mode, state);
+            if (found.isValid() && !found.isEmpty())
+                return found;
+        }
+        return tile_ ? tileEngine().actualSize(size, mode, state) : QSize();
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
+    {
+        const QList<QSize> sizes = picture().availableSizes(mode, state);
+        if (!sizes.isEmpty() || !tile_)
+            return sizes;
+        return tileEngine().availableSizes(mode, state);
+    }
+    QIconEngine* clone() const override { return new PictureOrTileEngine(themeName_, file_, tile_); }
+    QString key() const override { return QStringLiteral("MervalindPictureOrTile"); }
+
+private:
+    const QIcon& picture()
+    {
+        if (!lookedUp_) {
+            lookedUp_ = true;
+            picture_ = themeName_.isEmpty() ? QIcon(file_) : QIcon::fromTheme(themeName_);
+        }
+        return picture_;
+    }
+    TileEngine& tileEngine()
+    {
+        if (!tileEngine_)
+            tileEngine_ = std::make_unique<TileEngine>(*tile_);
+        return *tileEngine_;
+    }
+
+    QString themeName_;
+    QString file_;
+    std::optional<IconDef> tile_;
+    bool lookedUp_ = false;
+    QIcon picture_;
+    std::unique_ptr<TileEngine> tileEngine_;
+};
+
 // The common commands in the desktop's icon theme (freedesktop names), so they look as in every other program;
 // the game-specific ones keep the program's own tiles.
 // clang-format off
@@ -113,7 +190,27 @@ void chooseIconTheme()
     }
 }
 
+std::optional<IconDef> tileOf(int index)
+{
+    for (std::size_t i = 0; i < kIconCount; ++i) {
+        if (kIcons[i].index == index)
+            return kIcons[i];
+    }
+    return std::nullopt;
+}
+
 }  // namespace
+
+QIcon tileIcon(int index)
+{
+    const std::optional<IconDef> tile = tileOf(index);
+    return tile ? QIcon(new TileEngine(*tile)) : QIcon();
+}
+
+QIcon pictureOrTileIcon(const QString& themeName, const QString& file, int index)
+{
+    return QIcon(new PictureOrTileEngine(themeName, file, tileOf(index)));
+}
 
 IconList::IconList()
 {
@@ -123,28 +220,14 @@ IconList::IconList()
     chooseIconTheme();
     for (std::size_t i = 0; i < kIconCount; ++i)
         icons_.insert(kIcons[i].index, QIcon(new TileEngine(kIcons[i])));
-    for (const auto& themed : kThemeIcons) {
-        const QIcon icon = QIcon::fromTheme(QLatin1String(themed.name));
-        if (!icon.isNull() && !icon.pixmap(16).isNull())
-            icons_.insert(themed.index, icon);
-    }
+    for (const auto& themed : kThemeIcons)
+        icons_.insert(themed.index, pictureOrTileIcon(QLatin1String(themed.name), {}, themed.index));
     // The game-specific commands: pictures of our own (tools/make-command-icons.py), one SVG per list position.
-    // Where the SVG icon engine is missing, the tile stays.
-    // They all come from the same script, so the first one tells whether the engine is there; each is drawn
-    // when it is first shown.
     const QDir drawn(QStringLiteral(":/icons/commands"));
-    bool engineChecked = false;
     for (const QString& name : drawn.entryList({QStringLiteral("*.svg")}, QDir::Files)) {
         bool ok = false;
         const int index = QFileInfo(name).completeBaseName().toInt(&ok);
-        if (!ok)
-            continue;
-        const QIcon icon(drawn.filePath(name));
-        if (!engineChecked) {
-            if (icon.pixmap(16).isNull())
-                break;
-            engineChecked = true;
-        }
-        icons_.insert(index, icon);
+        if (ok)
+            icons_.insert(index, pictureOrTileIcon({}, drawn.filePath(name), index));
     }
 }

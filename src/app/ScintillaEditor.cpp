@@ -292,34 +292,45 @@ int ScintillaEditor::selectedLengthInBytes() const
     return int(SendScintilla(SCI_GETSELECTIONEND) - SendScintilla(SCI_GETSELECTIONSTART));
 }
 
-void ScintillaEditor::markAll(const QByteArray& word, int indicator, int skipPosition)
+void ScintillaEditor::markAll(const QByteArray& word, std::initializer_list<int> indicators, long skipPosition)
 {
     const long length = SendScintilla(SCI_GETLENGTH);
-    SendScintilla(SCI_SETINDICATORCURRENT, indicator);
     SendScintilla(SCI_SETSEARCHFLAGS, SCFIND_WHOLEWORD);
+    QList<std::pair<long, long>> found;
     long from = 0;
     while (from < length) {
         SendScintilla(SCI_SETTARGETSTART, from);
         SendScintilla(SCI_SETTARGETEND, length);
-        const long found = SendScintilla(SCI_SEARCHINTARGET, uintptr_t(word.size()), word.constData());
-        if (found < 0)
+        const long start = SendScintilla(SCI_SEARCHINTARGET, uintptr_t(word.size()), word.constData());
+        if (start < 0)
             break;
         const long end = SendScintilla(SCI_GETTARGETEND);
-        if (found != skipPosition)
-            SendScintilla(SCI_INDICATORFILLRANGE, found, end - found);
-        from = end > found ? end : found + 1;
+        if (start != skipPosition)
+            found.append({start, end - start});
+        from = end > start ? end : start + 1;
+    }
+    for (int indicator : indicators) {
+        SendScintilla(SCI_SETINDICATORCURRENT, indicator);
+        for (const auto& [start, size] : found)
+            SendScintilla(SCI_INDICATORFILLRANGE, start, size);
     }
 }
 
 void ScintillaEditor::highlightWords()
 {
+    // The marks of a tab in the background are set when it comes to the front: a whole-text search in every
+    // restored tab would only delay the start.
+    if (!isVisible()) {
+        wordsWaitForShow_ = true;
+        return;
+    }
+    wordsWaitForShow_ = false;
     const long length = SendScintilla(SCI_GETLENGTH);
     for (int ind : {kIndicatorWordFill, kIndicatorWordFrame, kIndicatorNameFore, kIndicatorNameBack}) {
         SendScintilla(SCI_SETINDICATORCURRENT, ind);
         SendScintilla(SCI_INDICATORCLEARRANGE, 0, length);
     }
-    markAll(QByteArrayLiteral("Mervalind"), kIndicatorNameFore, -1);
-    markAll(QByteArrayLiteral("Mervalind"), kIndicatorNameBack, -1);
+    markAll(QByteArrayLiteral("Mervalind"), {kIndicatorNameFore, kIndicatorNameBack}, -1);
 
     const long pos = SendScintilla(SCI_GETCURRENTPOS);
     const long start = SendScintilla(SCI_WORDSTARTPOSITION, pos, true);
@@ -331,6 +342,12 @@ void ScintillaEditor::highlightWords()
     const QByteArray word = QByteArray(buffer.constData()).trimmed();
     if (word.isEmpty())
         return;
-    markAll(word, kIndicatorWordFill, start);
-    markAll(word, kIndicatorWordFrame, start);
+    markAll(word, {kIndicatorWordFill, kIndicatorWordFrame}, start);
+}
+
+void ScintillaEditor::showEvent(QShowEvent* event)
+{
+    QsciScintilla::showEvent(event);
+    if (wordsWaitForShow_)
+        wordTimer_.start();
 }

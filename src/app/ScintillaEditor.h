@@ -8,6 +8,8 @@
 #include <QFont>
 #include <QTimer>
 
+#include <initializer_list>
+
 // How document editors look until the appearance settings take over.
 struct EditorLook {
     QColor background{0x2F, 0x2F, 0x2F};
@@ -69,15 +71,18 @@ signals:
 
 protected:
     void keyReleaseEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void highlightWords();
     void markChangedLines(int position, int modificationType, int linesAdded);
     void trimTrailingBlanks(int line);
     EditorLook look_;
-    void markAll(const QByteArray& word, int indicator, int skipPosition);
+    // Every whole-word occurrence, in any letter case, of `word` but the one at `skipPosition` gets the indicators.
+    void markAll(const QByteArray& word, std::initializer_list<int> indicators, long skipPosition);
 
     QTimer wordTimer_;
+    bool wordsWaitForShow_ = false;
     QList<int> bookmarkHandles_;
     int lastBookmarkHandle_ = -1;
     bool loading_ = false;

@@ -1,5 +1,6 @@
 #include "app/EditorSettingsWindow.h"
 #include "app/FolderViewPanel.h"
+#include "app/IconList.h"
 #include "app/MainWindow.h"
 #include "app/NewFileWindow.h"
 #include "app/ScintillaEditor.h"
@@ -504,6 +505,46 @@ TEST_F(MainWindowTest, TrailingBlanksOfAnEditedLineAreTrimmedWhenTheCaretLeavesI
     EXPECT_EQ(editor.text(), QStringLiteral("first  \r\nsecondX\r\nthird\r\n\r\n"));
 }
 
+// The word under the caret is marked wherever else it stands as a whole word, and the program's name
+// everywhere; an editor in the background marks nothing until it is shown.
+TEST_F(MainWindowTest, TheCaretsWordAndTheProgramsNameAreMarkedOnceTheEditorShows)
+{
+    ScintillaEditor editor(EditorLook{});
+    editor.resize(400, 200);
+    const QString text = QStringLiteral("alpha beta alphabet Alpha\r\nalpha Mervalind xMervalind alpha_\r\nalpha");
+    editor.loadText(text);
+    editor.setCaret(0, 2);
+    // Indicators 8 and 9 mark the caret's word, 10 and 11 the name.
+    auto marksAt = [&](int position) {
+        return int(editor.SendScintilla(QsciScintillaBase::SCI_INDICATORALLONFOR, position)) >> 8 & 0xF;
+    };
+    auto marked = [&](int bits) {
+        QList<int> starts;
+        const QByteArray bytes = editor.text().toUtf8();
+        for (int i = 0; i < bytes.size(); ++i) {
+            if ((marksAt(i) & bits) == bits && (i == 0 || (marksAt(i - 1) & bits) != bits))
+                starts.append(i);
+        }
+        return starts;
+    };
+    QTest::qWait(250);
+    EXPECT_TRUE(marked(0x3).isEmpty());
+    EXPECT_TRUE(marked(0xC).isEmpty());
+
+    editor.show();
+    QTest::qWait(250);
+    // In any letter case; not the caret's own "alpha", not "alphabet" or "alpha_".
+    EXPECT_EQ(marked(0x3), QList<int>({20, 27, 62}));
+    EXPECT_EQ(marked(0xC), QList<int>({33}));
+    EXPECT_EQ(marksAt(28) & 0x3, 0x3);
+    EXPECT_EQ(marksAt(32) & 0x3, 0);  // the mark ends with the word
+
+    editor.setCaret(0, 7);  // "beta": once
+    QTest::qWait(250);
+    EXPECT_TRUE(marked(0x3).isEmpty());
+    EXPECT_EQ(marked(0xC), QList<int>({33}));
+}
+
 // Ctrl+W closes the current tab and Ctrl+Shift+W all the others, from the keyboard.
 TEST_F(MainWindowTest, CloseKeysCloseTabs)
 {
@@ -655,6 +696,22 @@ TEST_F(MainWindowTest, TheNpcToolWindowsAreMadeWhenFirstAskedFor)
         EXPECT_EQ(window->findChildren<ToolWindow*>().size(), windowsMade);
         shown[0]->hide();
     }
+}
+
+// The theme's pictures and the drawn ones are read when first shown; a picture that cannot be had leaves the
+// program's own tile in its place.
+TEST_F(MainWindowTest, APictureThatCannotBeHadLeavesTheTile)
+{
+    const QImage tile = tileIcon(38).pixmap(16).toImage();
+    ASSERT_FALSE(tile.isNull());
+    EXPECT_EQ(pictureOrTileIcon({}, QStringLiteral("/no/such/picture.svg"), 38).pixmap(16).toImage(), tile);
+    EXPECT_EQ(pictureOrTileIcon(QStringLiteral("no-such-icon-anywhere"), {}, 38).pixmap(16).toImage(), tile);
+    EXPECT_TRUE(pictureOrTileIcon({}, QStringLiteral("/no/such/picture.svg"), 1000).pixmap(16).isNull());  // no tile
+    const QImage drawn = pictureOrTileIcon({}, QStringLiteral(":/icons/commands/38.svg"), 38).pixmap(16).toImage();
+    EXPECT_FALSE(drawn.isNull());
+    EXPECT_NE(drawn, tile);
+    const IconList list;
+    EXPECT_EQ(list.icon(38).pixmap(16).toImage(), drawn);
 }
 
 TEST_F(MainWindowTest, EveryDrawnCommandPictureRenders)
