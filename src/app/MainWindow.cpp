@@ -34,6 +34,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -56,7 +57,9 @@ MainWindow::MainWindow(AppContext& context, QWidget* parent)
     setObjectName(QStringLiteral("MainWindow"));
     setMinimumSize(900, 600);
     setAcceptDrops(true);
-    setWindowIcon(QIcon(QStringLiteral(":/icons/mervalind.png")));
+    // The program's picture lives in this library's resources, which a static library registers only when asked.
+    Q_INIT_RESOURCE(resources);
+    setWindowIcon(QIcon(QPixmap(QStringLiteral(":/icons/mervalind.png"), "PNG")));
 
     actions_.buildMenus();
     actions_.buildToolBars();

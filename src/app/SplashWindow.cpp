@@ -12,8 +12,6 @@ SplashWindow::SplashWindow(const AppContext& context, QWidget* parent)
 {
     setObjectName(QStringLiteral("SplashWindow"));
     setFixedSize(482, 240);
-    const int n = QRandomGenerator::global()->bounded(1, 7);
-    picture_.load(context_.folder(QStringLiteral("gfx")) + QStringLiteral("s%1.jpg").arg(n));
     versionLine_ =
         QStringLiteral("v%1 %2").arg(VersionToDottedStr(context_.identity.VERSION), context_.identity.VERSIONNAME);
     setWindowOpacity(0.0);
@@ -23,6 +21,9 @@ SplashWindow::SplashWindow(const AppContext& context, QWidget* parent)
 
 void SplashWindow::start()
 {
+    // Read here, not when made: a start without the splash never shows it.
+    const int n = QRandomGenerator::global()->bounded(1, 7);
+    picture_.load(context_.folder(QStringLiteral("gfx")) + QStringLiteral("s%1.jpg").arg(n));
     if (QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
     show();

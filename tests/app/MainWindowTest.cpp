@@ -163,6 +163,7 @@ TEST_F(MainWindowTest, CaptionTellsVersionAndBitness)
 {
     EXPECT_TRUE(window->windowTitle().startsWith(
         QStringLiteral("Mervalind %1bit v4.9.0 Emberfall by Kestrovar - ").arg(sizeof(void*) * 8)));
+    EXPECT_FALSE(window->windowIcon().pixmap(32).isNull());  // the program's own picture
 }
 
 TEST_F(MainWindowTest, OpenedFilesShowAsTabsWithStatus)
