@@ -50,6 +50,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
 namespace {
 
 QApplication& app()
@@ -1361,10 +1366,81 @@ public:
     }
 };
 
+// A converter that answers its version only when the test lets it, and tells whether two runs ever overlapped.
+class GatedLetterTool : public RecordingProcessRunner {
+public:
+    ProcessResult run(const ProcessRequest& request) override
+    {
+        std::unique_lock lock(mutex_);
+        requests.append(request);
+        maxRunning_ = std::max(maxRunning_, ++running_);
+        opened_.wait_for(lock, std::chrono::seconds(5), [this] { return open_; });
+        --running_;
+        TextFile::writeBytes(request.arguments.value(1), "1\r\n9\r\n64\r\n");
+        ProcessResult r;
+        r.started = r.finished = true;
+        return r;
+    }
+    void open()
+    {
+        const std::lock_guard lock(mutex_);
+        open_ = true;
+        opened_.notify_all();
+    }
+    int runs()
+    {
+        const std::lock_guard lock(mutex_);
+        return int(requests.size());
+    }
+    int maxRunning()
+    {
+        const std::lock_guard lock(mutex_);
+        return maxRunning_;
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable opened_;
+    bool open_ = false;
+    int running_ = 0;
+    int maxRunning_ = 0;
+};
+
 }  // namespace
 
 // The letter-conversion buttons of the three translation windows run the program's letter converter; a converter
 // that hangs, leaves an empty file or is missing leaves the pane as it was and the window says why.
+// At start the converter is asked for its version beside the window; the panel tells the answer when it comes.
+// A check asked for meanwhile waits for it: the two share the converter's answer file.
+TEST(MainWindowLetters, TheConverterIsAskedForItsVersionBesideTheStart)
+{
+    auto runner = std::make_unique<GatedLetterTool>();
+    GatedLetterTool* tool = runner.get();
+    FakedWindow w({}, std::move(runner));
+    ASSERT_TRUE(TextFile::writeBytes(w.context.APPLICATIONFOLDER + "mervalind-letters", "#!/bin/sh\n").isEmpty());
+    auto* toPseudo = w.window->findChild<QPushButton*>("runeshiftToPseudo");
+    auto* toolLabel = w.window->findChild<QLabel*>("runeshiftTool");
+    ASSERT_TRUE(toPseudo && toolLabel);
+
+    w.window->startupHooks.letterConverterCheck();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tool->runs() == 1; }, 5000));
+    EXPECT_FALSE(toPseudo->isEnabled());  // still asking: the window did not wait
+    std::thread opener([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        tool->open();
+    });
+    w.window->action("tools.check_runeshift")->trigger();
+    opener.join();
+    EXPECT_EQ(tool->runs(), 2);
+    EXPECT_EQ(tool->maxRunning(), 1);
+    EXPECT_TRUE(toPseudo->isEnabled());
+    EXPECT_TRUE(toolLabel->text().contains("v1.9")) << toolLabel->text().toStdString();
+
+    // Left to itself, the answer arrives through the event loop.
+    w.window->startupHooks.letterConverterCheck();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return tool->runs() == 3 && toPseudo->isEnabled(); }, 5000));
+}
+
 TEST(MainWindowLetters, TranslationWindowsConvertTheirPanesThroughTheLetterTool)
 {
     auto runner = std::make_unique<FakeLetterTool>();

@@ -4,6 +4,7 @@
 #include "app/AppContext.h"
 #include "app/ScintillaEditor.h"
 #include "app/features/Feature.h"
+#include "core/BackgroundLoad.h"
 #include "core/CodePage.h"
 #include "documents/Documents.h"
 #include "language/spelling/LetterConversion.h"
@@ -80,7 +81,7 @@ public:
         // The online version is asked for a moment after start: the first request wakes the network library,
         // which takes noticeable time, and the answer is never urgent.
         host.startup.letterConverterCheck += [this] {
-            CheckRuneshiftVersion();
+            checkVersionInBackground();
             QTimer::singleShot(1000, panel_, [this] { fetchOnlineVersion(); });
         };
     }
@@ -154,6 +155,7 @@ private:
                             if (!alive)
                                 return;
                             online_ = v.version;
+                            finishVersionCheck();
                             note();
                         });
     }
@@ -195,8 +197,34 @@ private:
         return temp_->isValid() ? temp_->path() : QString();
     }
 
+    // At start the converter is asked for its version on a thread of its own: starting a program takes longer
+    // than building the window. The panel tells what it answered when it answered.
+    void checkVersionInBackground()
+    {
+        installed_.reset();
+        const QString t = tool();
+        const QString temp = t.isEmpty() ? QString() : tempFolder();
+        if (temp.isEmpty()) {
+            note();
+            return;
+        }
+        ProcessRunner& runner = host_.processes;
+        versionCheck_.start([&runner, t, temp] { return LetterConversion::queryVersion(runner, t, temp); },
+                            [this] { finishVersionCheck(); });
+    }
+
+    // Everything else that runs the converter waits for that answer first: they share its answer file.
+    void finishVersionCheck()
+    {
+        if (std::optional<std::optional<LetterConversion::ToolVersion>> answer = versionCheck_.take()) {
+            installed_ = *answer;
+            note();
+        }
+    }
+
     void CheckRuneshiftVersion()
     {
+        finishVersionCheck();
         installed_.reset();
         const QString t = tool();
         if (!t.isEmpty() && !tempFolder().isEmpty())
@@ -208,6 +236,7 @@ private:
     // no tool (the tool would leave an empty file, which counts as a failure).
     LetterConversion::Conversion convertText(const QString& text, bool toPseudo)
     {
+        finishVersionCheck();
         LetterConversion::Conversion c;
         const QString t = tool();
         if (t.isEmpty()) {
@@ -243,6 +272,7 @@ private:
     // Kind 0: the current document. The text panes of the translation windows go through `host.letters`.
     void Runeshift(bool toPseudo)
     {
+        finishVersionCheck();
         ScintillaEditor* editor = host_.currentEditor ? host_.currentEditor() : nullptr;
         if (!editor)
             return;
@@ -293,6 +323,8 @@ private:
     TVersion online_;
     LetterConversion::Status status_;
     std::unique_ptr<QTemporaryDir> temp_;
+    // Last, so that the program's end waits for a check still running before anything it uses goes.
+    BackgroundLoad<std::optional<LetterConversion::ToolVersion>> versionCheck_;
 };
 
 }  // namespace
