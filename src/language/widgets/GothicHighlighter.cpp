@@ -110,6 +110,10 @@ void GothicLexer::styleText(int start, int end)
     QsciScintilla* ed = editor();
     if (!ed || end <= start)
         return;
+    // An editor nobody sees does not wait for the vocabulary: left unstyled, its lines are asked for again
+    // when they are shown.
+    if (!ed->isVisible() && set_.vocabularyLoading())
+        return;
     const int firstLine = int(ed->SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION, start));
     const int lastLine = int(ed->SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION, end - 1));
     const int length = int(ed->SendScintilla(QsciScintillaBase::SCI_GETLENGTH));

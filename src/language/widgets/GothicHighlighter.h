@@ -13,6 +13,7 @@
 #include <QPointer>
 
 #include <array>
+#include <chrono>
 #include <future>
 
 class QsciScintilla;
@@ -53,6 +54,11 @@ public:
         if (pending_.valid())
             vocabulary_ = pending_.get();
         return vocabulary_;
+    }
+    // True while the vocabulary is still being read.
+    bool vocabularyLoading() const
+    {
+        return pending_.valid() && pending_.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
     }
 
     // The editors' background, text colour and font, which every highlighter keeps.

@@ -6,7 +6,14 @@
 #include <Qsci/qscilexerproperties.h>
 #include <Qsci/qsciscintilla.h>
 
+#include <QApplication>
+
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <future>
+#include <thread>
 
 namespace {
 
@@ -100,6 +107,44 @@ TEST(GothicHighlighter, StylesAScript)
     EXPECT_EQ(styleOf(editor, "aiv_mm_real_id"), GothicConstant);
     EXPECT_EQ(styleOf(editor, "B_SAY"), GothicObject);
     EXPECT_EQ(styleOf(editor, "self"), GothicKeyword);
+}
+
+// At start the vocabulary is read beside the window. An editor nobody sees does not wait for it; a shown one
+// does, and the hidden one is styled like it once shown.
+TEST(GothicHighlighter, AHiddenEditorDoesNotWaitForTheVocabulary)
+{
+    testApp();
+    std::promise<GothicVocabulary> vocabulary;
+    HighlighterSet set(vocabulary.get_future());
+    std::atomic<bool> given = false;
+    std::thread reader([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        given = true;
+        vocabulary.set_value(GothicVocabulary::fromDataFolder(QStringLiteral(MERVALIND_DATA_TREE "/data")));
+    });
+    QsciScintilla hidden;
+    hidden.setUtf8(true);
+    hidden.setText(QString::fromUtf8(kScript));
+    set.attach(&hidden, HIGHGOTHIC);
+    colourise(hidden);
+    EXPECT_FALSE(given);  // it did not wait
+    EXPECT_EQ(styleOf(hidden, "FUNC"), 0);
+
+    QsciScintilla shown;
+    shown.setUtf8(true);
+    shown.setText(QString::fromUtf8(kScript));
+    shown.show();
+    set.attach(&shown, HIGHGOTHIC);
+    colourise(shown);
+    EXPECT_TRUE(given);  // it waited
+    EXPECT_EQ(styleOf(shown, "FUNC"), GothicKeyword);
+    reader.join();
+
+    hidden.resize(600, 300);
+    hidden.show();
+    QApplication::processEvents();  // it paints, and asks for the styles of what it shows
+    EXPECT_EQ(styleOf(hidden, "FUNC"), GothicKeyword);
+    EXPECT_EQ(styleOf(hidden, "b_say"), GothicObject);
 }
 
 TEST(GothicHighlighter, FoldLevelsFollowBraces)
