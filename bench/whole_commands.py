@@ -6,7 +6,9 @@
 Cases (all by default):
   search-many   mervalind-cli search self <Scripts>       against  rg -i -F self <Scripts>
   search-rare   mervalind-cli search <rare word> <Scripts> against  rg -i -F <rare word> <Scripts>
-  ou-update     mervalind-cli ou-update <copy of the game> against  cat of every script file it reads
+  ou-update     mervalind-cli ou-update <copy of the game> against  cat of every script file it reads, and
+                against the least a safe update does: that cat, then both archives written beside themselves,
+                synced and moved over the old ones
   startup       the program to its ready window (no splash, the 20 largest dialogue files restored) with an
                 empty symbol database and with the database of the whole script set (needs xvfb-run);
                 with --baseline OTHER_BUILD: this build against the other one, both with the whole database
@@ -19,6 +21,7 @@ machine's load is printed first; quote medians, not single runs. Falls back to g
 """
 import argparse
 import os
+import shlex
 import shutil
 import signal
 import statistics
@@ -101,6 +104,18 @@ def case_ou(args, work):
     print(f"ou-update: A = {' '.join(a_cmd)}\n           B = cat <the {len(files)} .d files below Content>")
     paired("ou-update", lambda: run_once(a_cmd, os.path.join(work, "a.txt")),
            lambda: run_once(b_cmd, os.path.join(work, "b.txt")), args.runs, work)
+    # The same reading plus what replacing the two archives safely costs on this file system, with no work in
+    # between: copies of the archives the update wrote go to temporary files beside them, reach the disk and
+    # take their places. An update can be no faster than this.
+    cutscene = os.path.join(content, "Cutscene")
+    archives = [os.path.join(cutscene, n) for n in ("OU.CSL", "OU.BIN")]
+    temps = [a + ".floor" for a in archives]
+    floor = ("cat \"$@\" > /dev/null && cp {0} {2} && cp {1} {3} && sync -d {2} {3} && mv {2} {0} && mv {3} {1}"
+             .format(*[shlex.quote(x) for x in archives + temps]))
+    c_cmd = ["sh", "-c", floor, "sh"] + files
+    print("           C = cat, then OU.CSL and OU.BIN copied to temporary files, synced and moved over the old ones")
+    paired("ou-vs-floor", lambda: run_once(a_cmd, os.path.join(work, "a.txt")),
+           lambda: run_once(c_cmd, os.path.join(work, "c.txt")), args.runs, work)
 
 
 def startup_once(program_dir, ready, env):
