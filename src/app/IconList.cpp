@@ -108,9 +108,15 @@ public:
                   shown),
             pm);
     }
+    // `size` in device pixels, as QIconEngine has it; the picture is asked at ratio 1 so that it does not scale
+    // by the screens' ratio a second time.
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
     {
-        const QPixmap pm = picture().pixmap(size, mode, state);
+        return scaledPixmap(size, mode, state, 1.0);
+    }
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale) override
+    {
+        const QPixmap pm = picture().pixmap(size / scale, scale, mode, state);
         if (!pm.isNull() || !tile_)
             return pm;
         return tileEngine().pixmap(size, mode, state);

@@ -718,6 +718,11 @@ TEST_F(MainWindowTest, APictureThatCannotBeHadLeavesTheTile)
     EXPECT_NE(drawn, tile);
     const IconList list;
     EXPECT_EQ(list.icon(38).pixmap(16).toImage(), drawn);
+    // Asked for at ratio 1 it is 16 pixels wide, also where the screens are scaled (run again with
+    // QT_SCALE_FACTOR=2); at ratio 2 it has the pixels of 32.
+    EXPECT_EQ(list.icon(38).pixmap(QSize(16, 16), 1.0).size(), QSize(16, 16));
+    EXPECT_EQ(list.icon(23).pixmap(QSize(16, 16), 1.0).size(), QSize(16, 16));
+    EXPECT_EQ(list.icon(38).pixmap(QSize(16, 16), 2.0).size(), QSize(32, 32));
 }
 
 TEST_F(MainWindowTest, EveryDrawnCommandPictureRenders)
@@ -1397,6 +1402,11 @@ public:
         const std::lock_guard lock(mutex_);
         return maxRunning_;
     }
+    int running()
+    {
+        const std::lock_guard lock(mutex_);
+        return running_;
+    }
 
 private:
     std::mutex mutex_;
@@ -1425,6 +1435,9 @@ TEST(MainWindowLetters, TheConverterIsAskedForItsVersionBesideTheStart)
     w.window->startupHooks.letterConverterCheck();
     ASSERT_TRUE(QTest::qWaitFor([&] { return tool->runs() == 1; }, 5000));
     EXPECT_FALSE(toPseudo->isEnabled());  // still asking: the window did not wait
+    EXPECT_TRUE(toolLabel->text().isEmpty()) << toolLabel->text().toStdString();  // nor says "not found"
+    QTest::qWait(1500);  // the online version is asked for and answered meanwhile
+    EXPECT_EQ(tool->running(), 1) << "the answer from the web waited for the converter";
     std::thread opener([&] {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         tool->open();

@@ -155,8 +155,9 @@ private:
                             if (!alive)
                                 return;
                             online_ = v.version;
-                            finishVersionCheck();
-                            note();
+                            // A check still running tells both answers when it ends.
+                            if (!versionCheck_.running())
+                                note();
                         });
     }
 
@@ -211,7 +212,11 @@ private:
         ProcessRunner& runner = host_.processes;
         versionCheck_.start([&runner, t, temp] { return LetterConversion::queryVersion(runner, t, temp); },
                             [this] { finishVersionCheck(); });
+        showChecking();
     }
+
+    // While the converter is asked: nothing is known yet, and nothing converts.
+    void showChecking() { show(LetterConversion::Status{}); }
 
     // Everything else that runs the converter waits for that answer first: they share its answer file.
     void finishVersionCheck()

@@ -7,6 +7,7 @@
 #include <Qsci/qsciscintilla.h>
 
 #include <QApplication>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -117,8 +118,9 @@ TEST(GothicHighlighter, AHiddenEditorDoesNotWaitForTheVocabulary)
     std::promise<GothicVocabulary> vocabulary;
     HighlighterSet set(vocabulary.get_future());
     std::atomic<bool> given = false;
-    std::thread reader([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    std::promise<void> gate;
+    std::thread reader([&, opened = gate.get_future()] {
+        opened.wait_for(std::chrono::seconds(5));  // the test opens it; a styling that waits would see it later
         given = true;
         vocabulary.set_value(GothicVocabulary::fromDataFolder(QStringLiteral(MERVALIND_DATA_TREE "/data")));
     });
@@ -129,6 +131,7 @@ TEST(GothicHighlighter, AHiddenEditorDoesNotWaitForTheVocabulary)
     colourise(hidden);
     EXPECT_FALSE(given);  // it did not wait
     EXPECT_EQ(styleOf(hidden, "FUNC"), 0);
+    gate.set_value();
 
     QsciScintilla shown;
     shown.setUtf8(true);
@@ -142,8 +145,8 @@ TEST(GothicHighlighter, AHiddenEditorDoesNotWaitForTheVocabulary)
 
     hidden.resize(600, 300);
     hidden.show();
-    QApplication::processEvents();  // it paints, and asks for the styles of what it shows
-    EXPECT_EQ(styleOf(hidden, "FUNC"), GothicKeyword);
+    // It paints, and asks for the styles of what it shows.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return styleOf(hidden, "FUNC") == GothicKeyword; }, 5000));
     EXPECT_EQ(styleOf(hidden, "b_say"), GothicObject);
 }
 
