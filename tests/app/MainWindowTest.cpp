@@ -1427,10 +1427,15 @@ TEST(MainWindowLetters, TheConverterIsAskedForItsVersionBesideTheStart)
     auto runner = std::make_unique<GatedLetterTool>();
     GatedLetterTool* tool = runner.get();
     FakedWindow w({}, std::move(runner));
-    ASSERT_TRUE(TextFile::writeBytes(w.context.APPLICATIONFOLDER + "mervalind-letters", "#!/bin/sh\n").isEmpty());
+    QStringList lines(10);
+    lines[5] = QStringLiteral("Runeshift not detected");
+    w.context.language.setLines(lines);
     auto* toPseudo = w.window->findChild<QPushButton*>("runeshiftToPseudo");
     auto* toolLabel = w.window->findChild<QLabel*>("runeshiftTool");
     ASSERT_TRUE(toPseudo && toolLabel);
+    w.window->action("tools.check_runeshift")->trigger();
+    EXPECT_EQ(toolLabel->text(), "Runeshift not detected");
+    ASSERT_TRUE(TextFile::writeBytes(w.context.APPLICATIONFOLDER + "mervalind-letters", "#!/bin/sh\n").isEmpty());
 
     w.window->startupHooks.letterConverterCheck();
     ASSERT_TRUE(QTest::qWaitFor([&] { return tool->runs() == 1; }, 5000));
